@@ -1,0 +1,39 @@
+# Shared build settings and the helpers every folder uses to declare its target.
+
+add_library(ks_options INTERFACE)
+target_compile_features(ks_options INTERFACE cxx_std_20)
+target_compile_options(ks_options INTERFACE -Wall -Wextra -Werror)
+target_include_directories(ks_options INTERFACE ${PROJECT_SOURCE_DIR})
+if(KS_SANITIZE)
+  target_compile_options(ks_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(ks_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# ks_library(NAME [DEPS targets...]): a static library of every .cpp below the current folder.
+function(ks_library name)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_link_libraries(${name} PUBLIC ks_options ${A_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ks_options ${A_DEPS})
+  endif()
+endfunction()
+
+# ks_test(NAME DEPS targets...): one GoogleTest executable of every *_test.cpp below the folder.
+function(ks_test name)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ks_options ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    KS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    KS_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
