@@ -1,0 +1,100 @@
+#pragma once
+// An object of a scene: name, tag, layer, active flag, transform, components, owning scene.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+class TypeInfo;
+class World;
+
+class SceneObject : public Object {
+public:
+    SceneObject(World& world, std::string name);
+    ~SceneObject() override;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void setLayer(int layer) { layer_ = layer; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Takes effect at once: enable and disable hooks of the affected components run inside.
+    void setActive(bool active);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    SceneObject* parent() const { return transform_.parent() ? &transform_.parent()->object() : nullptr; }
+
+    Scene* scene() const { return scene_; }
+    World* world() const { return world_; }
+    bool keptAcrossLoads() const;
+    bool destroyQueued() const { return destroyQueued_; }
+
+    template <class T>
+    T* getComponent() const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) out.push_back(t);
+        }
+        return out;
+    }
+    template <class T>
+    T* getComponentInParent() const {
+        for (const SceneObject* o = this; o; o = o->parent()) {
+            if (T* t = o->getComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    Component* getComponent(std::string_view typeName) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Adds a component; on an active object its creation and enable hooks run at once.
+    template <class T>
+    T& addComponent() {
+        auto owned = std::make_unique<T>();
+        T& ref = *owned;
+        owned->hooks_ = hooksOf<T>();
+        attach(std::move(owned), typeInfoOf(typeid(T)));
+        return ref;
+    }
+    Component& addComponent(const TypeInfo& type);
+
+private:
+    friend class World;
+    void attach(std::unique_ptr<Component> component, const TypeInfo* type);
+    const TypeInfo* typeInfoOf(const std::type_info& type) const;
+
+    World* world_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyQueued_ = false;
+    bool built_ = false;  // set once the object's hooks may run (a scene being loaded is not yet)
+    Transform transform_;
+    Scene* scene_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine

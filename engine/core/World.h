@@ -1,0 +1,132 @@
+#pragma once
+// Owns the scene objects and scenes of a run and drives their lifecycle: creation, enable and
+// start hooks, the per-frame lists, copies, and destroys at the end of the frame.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameTime.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/ServiceRegistry.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+class Engine;
+
+class World {
+public:
+    World(Log& log, TypeRegistry& types);
+    ~World();
+    // Destroys every object (their hooks run) and then the services: the end of a run.
+    void shutdown();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Log& log() { return log_; }
+    TypeRegistry& types() { return types_; }
+    GameTime& time() { return time_; }
+    const GameTime& time() const { return time_; }
+    Scheduler& scheduler() { return scheduler_; }
+    ServiceRegistry& services() { return services_; }
+    Engine& engine() const { return *engine_; }
+    void setEngine(Engine* engine) { engine_ = engine; }
+
+    // --- Scenes ------------------------------------------------------------------------------
+    Scene& addScene(std::string name);
+    Scene& persistentScene() { return *persistent_; }
+    // Loaded scenes in load order, the keep-across-loads scene excluded.
+    std::vector<Scene*> scenes() const;
+    Scene* findScene(std::string_view name) const;
+    Scene* activeScene() const { return active_; }
+    void setActiveScene(Scene* scene) { active_ = scene; }
+    // Destroys every object of the scene at once (hooks run) and forgets the scene.
+    void removeScene(Scene& scene);
+
+    // --- Objects -----------------------------------------------------------------------------
+    // A new object in `scene` (the active scene when null); its hooks run as components are added.
+    SceneObject& createObject(std::string name, Scene* scene = nullptr);
+    // An object whose hooks wait for activateBuilt(): a scene file under construction.
+    SceneObject& createUnbuilt(std::string name, Scene& scene);
+    // Runs creation and enable hooks of objects made by createUnbuilt, in order, and queues starts.
+    void activateBuilt(const std::vector<SceneObject*>& objects);
+    // Throws away objects made by createUnbuilt without running any hook.
+    void discardUnbuilt(const std::vector<SceneObject*>& objects);
+
+    void keepAcrossLoads(SceneObject& object);
+    // Destroys at the end of the frame, or after `delay` seconds of scaled game time.
+    void destroy(SceneObject& object, float delay = 0);
+    void destroy(Component& component);
+    // A copy of the object with all its children and components, placed at a world pose.
+    SceneObject& instantiate(const SceneObject& original, glm::vec3 position, glm::quat rotation);
+
+    // First live object in load order named `path` ("Name" or "Parent/Child").
+    SceneObject* findObject(std::string_view path) const;
+    const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+    template <class T>
+    std::vector<T*> findAll() const {
+        std::vector<T*> out;
+        for (const auto& o : objects_) {
+            if (!o->built_ || o->destroyQueued_) continue;
+            for (T* t : o->getComponents<T>()) out.push_back(t);
+        }
+        return out;
+    }
+    std::vector<Component*> findAllByTypeName(std::string_view typeName) const;
+
+    // --- Frame steps (the Engine calls these in frame order) ----------------------------------
+    void runStarts();
+    void runUpdates();
+    void runLateUpdates();
+    void runGui();
+    void runDestroys();
+
+    // Transforms changed since the last call (for the physics sync).
+    void noteMoved(Transform& t) { moved_.push_back(&t); }
+    std::vector<Transform*> takeMoved();
+
+    // Called by SceneObject and Component when active or enabled flags change.
+    void refreshActive(SceneObject& object);
+    void refreshComponent(Component& component);
+    void attached(Component& component);
+    void startRoutine(Component& owner, Routine routine);
+    void invoke(Component& owner, std::string method, float delay);
+
+private:
+    void destroyNow(SceneObject& object);
+    void destroyComponentNow(Component& component);
+    void collectSubtree(SceneObject& object, std::vector<SceneObject*>& out);
+    void setSceneRecursive(SceneObject& object, Scene* scene);
+    void callHook(Component& c, void (Component::*hook)(), const char* name);
+    void reap();
+
+    Log& log_;
+    TypeRegistry& types_;
+    Engine* engine_ = nullptr;
+    GameTime time_;
+    Scheduler scheduler_;
+    ServiceRegistry services_;
+
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* persistent_ = nullptr;
+    Scene* active_ = nullptr;
+    std::uint32_t nextSceneHandle_ = 1;
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
+    std::vector<Component*> guiUsers_;
+    std::vector<SceneObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<Transform*> moved_;
+    bool listsDirty_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "engine/runtime/Engine.h"
+
+namespace engine {
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
+    log_.setEcho(config_.echoLog);
+    world_ = std::make_unique<World>(log_, types_);
+    world_->setEngine(this);
+    scenes_ = std::make_unique<SceneManager>(*world_, config_.assetsDir / "scenes");
+}
+
+Engine::~Engine() { shutdown(); }
+
+void Engine::addHook(FrameStage stage, std::function<void()> hook) {
+    hooks_[static_cast<int>(stage)].push_back(std::move(hook));
+}
+
+void Engine::runHooks(FrameStage stage) {
+    for (auto& hook : hooks_[static_cast<int>(stage)]) hook();
+}
+
+void Engine::runFrame(float realSeconds) {
+    World& w = *world_;
+    GameTime& t = w.time();
+    input_.beginFrame();
+    mainThread_.drain();
+    runHooks(FrameStage::Begin);
+    scenes_->applyPendingLoads();
+    const int steps = t.beginFrame(realSeconds);
+    // Start hooks of what was just loaded run before the first fixed step can touch it.
+    w.runStarts();
+    for (int i = 0; i < steps; ++i) {
+        t.setInFixedStep(true);
+        runHooks(FrameStage::FixedStep);
+        t.setInFixedStep(false);
+    }
+    w.runStarts();
+    w.runUpdates();
+    w.scheduler().runDue(t.timePrecise(), t.frameCount());
+    w.runLateUpdates();
+    w.runGui();
+    runHooks(FrameStage::Render);
+    w.scheduler().runEndOfFrame(t.timePrecise(), t.frameCount());
+    w.runDestroys();
+    scenes_->advanceAsync();
+    runHooks(FrameStage::End);
+}
+
+void Engine::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    for (auto& hook : shutdownHooks_) hook();
+    world_->shutdown();
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+// One run of the game: owns the objects, scenes, time and services, and runs the frame loop.
+// Tests make a fresh Engine each; nothing of a run outlives it.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+
+struct EngineConfig {
+    std::filesystem::path assetsDir;  // holds scenes/
+    std::filesystem::path dataDir;    // the persistent data folder
+    bool headless = true;
+    std::uint32_t seed = 1;
+    bool echoLog = true;  // log lines also to stderr
+};
+
+// The points of the frame where subsystems of other layers take part.
+enum class FrameStage {
+    Begin,      // before scene loads take effect: devices, SDK callbacks
+    FixedStep,  // once per fixed step: physics and trigger events
+    Render,     // after late updates and the GUI pass: drawing
+    End,        // after destroys and asynchronous scene work
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    const EngineConfig& config() const { return config_; }
+    Log& log() { return log_; }
+    TypeRegistry& types() { return types_; }
+    World& world() { return *world_; }
+    GameTime& time() { return world_->time(); }
+    SceneManager& scenes() { return *scenes_; }
+    Input& input() { return input_; }
+    Platform& platform() { return platform_; }
+    MainThreadQueue& mainThread() { return mainThread_; }
+    ServiceRegistry& services() { return world_->services(); }
+    std::mt19937& random() { return random_; }
+
+    void addHook(FrameStage stage, std::function<void()> hook);
+    // Called (in order) when the run ends, before objects are destroyed: flushing stores.
+    void addShutdownHook(std::function<void()> hook) { shutdownHooks_.push_back(std::move(hook)); }
+
+    // One frame of `realSeconds` (capped for game time as engines do).
+    void runFrame(float realSeconds);
+    std::int64_t frameCount() const { return world_->time().frameCount(); }
+
+    // Ends the run as quitting does: shutdown hooks, then every object's destroy hooks.
+    void shutdown();
+
+private:
+    void runHooks(FrameStage stage);
+
+    EngineConfig config_;
+    Log log_;
+    TypeRegistry types_;
+    Input input_;
+    Platform platform_;
+    MainThreadQueue mainThread_;
+    std::mt19937 random_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::vector<std::function<void()>> hooks_[4];
+    std::vector<std::function<void()>> shutdownHooks_;
+    bool shutDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,261 @@
+#include "engine/scene/SceneLoader.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/core/Euler.h"
+#include "engine/scene/SceneFileError.h"
+
+namespace engine {
+
+namespace {
+
+const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",      "layer",    "active",
+                                                        "keep",     "position", "rotation", "scale",
+                                                        "template", "components", "children"};
+
+std::vector<std::string_view> splitPath(std::string_view path) {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const auto slash = path.find('/', start);
+        parts.push_back(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return parts;
+}
+
+bool matchesPath(const SceneObject& o, const std::vector<std::string_view>& parts) {
+    if (o.name() != parts.back()) return false;
+    const SceneObject* at = &o;
+    for (std::size_t i = parts.size() - 1; i-- > 0;) {
+        at = at->parent();
+        if (!at || at->name() != parts[i]) return false;
+    }
+    return true;
+}
+
+// Names resolve first among the objects of the file being loaded, then among objects already live.
+class LoaderResolver : public RefResolver {
+public:
+    LoaderResolver(const std::vector<SceneObject*>& made, const World& world) : made_(made), world_(world) {}
+    SceneObject* resolve(std::string_view path) const override {
+        const auto parts = splitPath(path);
+        for (SceneObject* o : made_) {
+            if (matchesPath(*o, parts)) return o;
+        }
+        return world_.findObject(path);
+    }
+
+private:
+    const std::vector<SceneObject*>& made_;
+    const World& world_;
+};
+
+struct PendingFields {
+    Component* component;
+    const TypeInfo* type;
+    Json spec;
+    std::string objectPath;
+};
+
+class Builder {
+public:
+    Builder(World& world, const std::string& file, Scene& scene, const Json& templates)
+        : world_(world), file_(file), scene_(scene), templates_(templates) {}
+
+    std::vector<SceneObject*> made;
+
+    void buildAll(const Json& objects) {
+        if (!objects.is_array()) fail("", "", "'objects' must be an array");
+        for (std::size_t i = 0; i < objects.size(); ++i) buildObject(objects[i], nullptr, "", i);
+        const LoaderResolver resolver(made, world_);
+        for (auto& p : pending_) applyFields(p, resolver);
+        for (SceneObject* o : keep_) world_.keepAcrossLoads(*o);
+    }
+
+private:
+    [[noreturn]] void fail(const std::string& object, const std::string& field, const std::string& reason) const {
+        throw SceneFileError(file_, object, field, reason);
+    }
+
+    Json expand(const Json& spec, const std::string& path) const {
+        Json result = spec;
+        for (int depth = 0; result.contains("template"); ++depth) {
+            if (depth > 8) fail(path, "template", "templates nest too deeply (a cycle?)");
+            if (!result["template"].is_string()) fail(path, "template", "expected a template name");
+            const std::string name = result["template"].get<std::string>();
+            if (!templates_.is_object() || !templates_.contains(name)) fail(path, "template", "no template named '" + name + "'");
+            const Json& base = templates_[name];
+            if (!base.is_object()) fail(path, "template", "template '" + name + "' is not an object");
+            Json merged = base;
+            merged.erase("template");
+            if (base.contains("template")) merged["template"] = base["template"];
+            for (auto it = result.begin(); it != result.end(); ++it) {
+                if (it.key() == "template") continue;
+                if (it.key() == "components" && merged.contains("components")) {
+                    merged["components"] = mergeComponents(merged["components"], it.value(), path);
+                } else if (it.key() == "children" && merged.contains("children")) {
+                    for (const auto& c : it.value()) merged["children"].push_back(c);
+                } else {
+                    merged[it.key()] = it.value();
+                }
+            }
+            result = std::move(merged);
+        }
+        return result;
+    }
+
+    Json mergeComponents(Json base, const Json& extra, const std::string& path) const {
+        if (!base.is_array() || !extra.is_array()) fail(path, "components", "expected an array");
+        for (const auto& c : extra) {
+            bool merged = false;
+            if (c.is_object() && c.contains("type")) {
+                for (auto& b : base) {
+                    if (b.is_object() && b.value("type", Json()) == c["type"]) {
+                        for (auto it = c.begin(); it != c.end(); ++it) b[it.key()] = it.value();
+                        merged = true;
+                        break;
+                    }
+                }
+            }
+            if (!merged) base.push_back(c);
+        }
+        return base;
+    }
+
+    glm::vec3 vec3(const Json& spec, const char* key, glm::vec3 fallback, const std::string& path) const {
+        if (!spec.contains(key)) return fallback;
+        const Json& v = spec[key];
+        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+            fail(path, key, "expected three numbers [x, y, z]");
+        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    }
+
+    void buildObject(const Json& raw, SceneObject* parent, const std::string& parentPath, std::size_t index) {
+        const std::string placeholder = (parentPath.empty() ? "" : parentPath + "/") + "#" + std::to_string(index);
+        if (!raw.is_object()) fail(placeholder, "", "an object must be a JSON object");
+        const Json spec = expand(raw, placeholder);
+        if (!spec.contains("name") || !spec["name"].is_string() || spec["name"].get<std::string>().empty())
+            fail(placeholder, "name", "every object needs a non-empty name");
+        const std::string name = spec["name"].get<std::string>();
+        if (name.find('/') != std::string::npos) fail(name, "name", "a name cannot hold '/'");
+        const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        for (auto it = spec.begin(); it != spec.end(); ++it) {
+            if (!kObjectKeys.count(it.key())) fail(path, it.key(), "unknown key");
+        }
+
+        SceneObject& o = world_.createUnbuilt(name, scene_);
+        made.push_back(&o);
+        if (parent) o.transform().setParent(&parent->transform(), false);
+        if (spec.contains("tag")) {
+            if (!spec["tag"].is_string()) fail(path, "tag", "expected a string");
+            o.setTag(spec["tag"].get<std::string>());
+        }
+        if (spec.contains("layer")) {
+            if (!spec["layer"].is_number_integer() || spec["layer"].get<int>() < 0 || spec["layer"].get<int>() > 31)
+                fail(path, "layer", "expected a layer number 0 to 31");
+            o.setLayer(spec["layer"].get<int>());
+        }
+        if (spec.contains("active")) {
+            if (!spec["active"].is_boolean()) fail(path, "active", "expected true or false");
+            o.setActive(spec["active"].get<bool>());
+        }
+        if (spec.contains("keep")) {
+            if (!spec["keep"].is_boolean()) fail(path, "keep", "expected true or false");
+            if (spec["keep"].get<bool>()) {
+                if (parent) fail(path, "keep", "only a top-level object can be kept across loads");
+                keep_.push_back(&o);
+            }
+        }
+        o.transform().setLocalPosition(vec3(spec, "position", glm::vec3(0), path));
+        o.transform().setLocalRotation(Euler::toQuat(vec3(spec, "rotation", glm::vec3(0), path)));
+        o.transform().setLocalScale(vec3(spec, "scale", glm::vec3(1), path));
+
+        if (spec.contains("components")) {
+            const Json& comps = spec["components"];
+            if (!comps.is_array()) fail(path, "components", "expected an array");
+            for (const auto& c : comps) addComponent(o, c, path);
+        }
+        if (spec.contains("children")) {
+            const Json& children = spec["children"];
+            if (!children.is_array()) fail(path, "children", "expected an array");
+            for (std::size_t i = 0; i < children.size(); ++i) buildObject(children[i], &o, path, i);
+        }
+    }
+
+    void addComponent(SceneObject& o, const Json& c, const std::string& path) {
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+            fail(path, "components", "each component needs a \"type\"");
+        const std::string typeName = c["type"].get<std::string>();
+        const TypeInfo* type = world_.types().find(typeName);
+        if (!type) fail(path, "component " + typeName, "unknown component type");
+        Component& component = o.addComponent(*type);
+        if (c.contains("enabled")) {
+            if (!c["enabled"].is_boolean()) fail(path, "component " + typeName + ": field 'enabled'", "expected true or false");
+            component.setEnabled(c["enabled"].get<bool>());
+        }
+        pending_.push_back({&component, type, c, path});
+    }
+
+    void applyFields(PendingFields& p, const RefResolver& resolver) {
+        for (auto it = p.spec.begin(); it != p.spec.end(); ++it) {
+            if (it.key() == "type" || it.key() == "enabled") continue;
+            const std::string where = "component " + p.type->name + ": field '" + it.key() + "'";
+            const FieldInfo* f = p.type->field(it.key());
+            if (!f) fail(p.objectPath, where, "no such field");
+            try {
+                f->fromJson(*p.component, it.value(), resolver);
+            } catch (const FieldError& e) {
+                fail(p.objectPath, where, e.what());
+            } catch (const Json::exception& e) {
+                fail(p.objectPath, where, e.what());
+            }
+        }
+    }
+
+    World& world_;
+    const std::string& file_;
+    Scene& scene_;
+    const Json& templates_;
+    std::vector<PendingFields> pending_;
+    std::vector<SceneObject*> keep_;
+};
+
+}  // namespace
+
+std::vector<SceneObject*> SceneLoader::build(const std::filesystem::path& file, Scene& scene) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw SceneFileError(file.string(), "", "", "cannot be opened");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return buildFromText(text.str(), file.string(), scene);
+}
+
+std::vector<SceneObject*> SceneLoader::buildFromText(const std::string& text, const std::string& fileName,
+                                                     Scene& scene) {
+    Json doc;
+    try {
+        doc = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        throw SceneFileError(fileName, "", "", std::string("not valid JSON: ") + e.what());
+    }
+    if (!doc.is_object() || !doc.contains("objects"))
+        throw SceneFileError(fileName, "", "", "expected an object with an \"objects\" array");
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (it.key() != "objects" && it.key() != "templates")
+            throw SceneFileError(fileName, "", it.key(), "unknown key");
+    }
+    const Json templates = doc.value("templates", Json::object());
+    Builder builder(world_, fileName, scene, templates);
+    try {
+        builder.buildAll(doc["objects"]);
+    } catch (...) {
+        world_.discardUnbuilt(builder.made);
+        throw;
+    }
+    return builder.made;
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// Builds the objects of a scene file (JSON, see docs/scenes.md) into the world. A file with an
+// unknown component or field, a wrong value type or a reference that does not resolve is refused
+// whole: nothing of it stays, and no hook of it has run.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+class SceneLoader {
+public:
+    explicit SceneLoader(World& world) : world_(world) {}
+
+    // Builds every object of the file into `scene` without running hooks; throws SceneFileError.
+    std::vector<SceneObject*> build(const std::filesystem::path& file, Scene& scene);
+    // The same from JSON text; `fileName` names it in errors.
+    std::vector<SceneObject*> buildFromText(const std::string& text, const std::string& fileName, Scene& scene);
+
+private:
+    World& world_;
+};
+
+}  // namespace engine

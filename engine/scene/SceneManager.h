@@ -1,0 +1,57 @@
+#pragma once
+// Loads and unloads scenes of the build by name: single mode (takes effect in the next frame and
+// destroys everything not kept across loads), additive and unload (asynchronous, complete over
+// later frames). The build's scene list is the set of files in the scenes folder.
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/scene/SceneLoader.h"
+
+namespace engine {
+
+enum class LoadMode { Single, Additive };
+
+class SceneManager {
+public:
+    SceneManager(World& world, std::filesystem::path scenesDir);
+
+    const std::map<std::string, std::filesystem::path, std::less<>>& buildList() const { return build_; }
+    bool inBuild(std::string_view name) const { return build_.count(name) > 0; }
+
+    // Single: takes effect at the start of the next frame. Additive: as loadAsync.
+    void load(std::string_view name, LoadMode mode = LoadMode::Single);
+    // Begins an additive load; the scene's objects appear over later frames.
+    void loadAsync(std::string_view name);
+    // Begins an unload of the loaded scene of that name.
+    void unloadAsync(std::string_view name);
+    // Loads at once (start-up and tests); returns false when the scene could not be loaded.
+    bool loadNow(std::string_view name, LoadMode mode = LoadMode::Single);
+
+    std::string activeSceneName() const;
+    bool busy() const { return pendingSingle_.has_value() || !async_.empty(); }
+
+    // Frame steps: single loads due at the start of a frame; asynchronous work at its end.
+    void applyPendingLoads();
+    void advanceAsync();
+
+private:
+    struct AsyncOp {
+        bool load;
+        std::string name;
+        int framesLeft;
+    };
+    bool checkInBuild(std::string_view name);
+    Scene* build(const std::string& name, std::vector<SceneObject*>& made);
+
+    World& world_;
+    SceneLoader loader_;
+    std::map<std::string, std::filesystem::path, std::less<>> build_;
+    std::optional<std::string> pendingSingle_;
+    std::vector<AsyncOp> async_;
+};
+
+}  // namespace engine
