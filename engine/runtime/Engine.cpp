@@ -1,12 +1,15 @@
 #include "engine/runtime/Engine.h"
 
+#include "engine/runtime/EngineTypes.h"
+
 namespace engine {
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
     log_.setEcho(config_.echoLog);
+    EngineTypes::registerAll(types_);
     world_ = std::make_unique<World>(log_, types_);
     world_->setEngine(this);
-    scenes_ = std::make_unique<SceneManager>(*world_, config_.assetsDir / "scenes");
+    scenes_ = std::make_unique<SceneManager>(*world_, config_.assetsDir / "scenes", config_.assetsDir / "prefabs");
 }
 
 Engine::~Engine() { shutdown(); }

@@ -247,7 +247,10 @@ std::vector<SceneObject*> SceneLoader::buildFromText(const std::string& text, co
         if (it.key() != "objects" && it.key() != "templates")
             throw SceneFileError(fileName, "", it.key(), "unknown key");
     }
-    const Json templates = doc.value("templates", Json::object());
+    Json templates = prefabs_ ? *prefabs_ : Json::object();
+    const Json own = doc.value("templates", Json::object());
+    if (!own.is_object()) throw SceneFileError(fileName, "", "templates", "expected an object of templates");
+    for (auto it = own.begin(); it != own.end(); ++it) templates[it.key()] = it.value();
     Builder builder(world_, fileName, scene, templates);
     try {
         builder.buildAll(doc["objects"]);

@@ -13,7 +13,9 @@ namespace engine {
 
 class SceneLoader {
 public:
-    explicit SceneLoader(World& world) : world_(world) {}
+    // `prefabs` maps template names to object specs shared by every scene file; a file's own
+    // "templates" take precedence.
+    explicit SceneLoader(World& world, const Json* prefabs = nullptr) : world_(world), prefabs_(prefabs) {}
 
     // Builds every object of the file into `scene` without running hooks; throws SceneFileError.
     std::vector<SceneObject*> build(const std::filesystem::path& file, Scene& scene);
@@ -22,6 +24,7 @@ public:
 
 private:
     World& world_;
+    const Json* prefabs_;
 };
 
 }  // namespace engine

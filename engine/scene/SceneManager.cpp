@@ -1,5 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
+#include <fstream>
+
 #include "engine/scene/SceneFileError.h"
 
 namespace engine {
@@ -9,8 +11,22 @@ namespace {
 constexpr int kAsyncFrames = 1;
 }  // namespace
 
-SceneManager::SceneManager(World& world, std::filesystem::path scenesDir) : world_(world), loader_(world) {
+SceneManager::SceneManager(World& world, const std::filesystem::path& scenesDir,
+                           const std::filesystem::path& prefabsDir)
+    : world_(world), loader_(world, &prefabs_) {
     std::error_code ec;
+    if (!prefabsDir.empty() && std::filesystem::is_directory(prefabsDir, ec)) {
+        for (const auto& entry : std::filesystem::directory_iterator(prefabsDir, ec)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            try {
+                prefabs_[entry.path().stem().string()] = Json::parse(in);
+            } catch (const Json::exception& e) {
+                world_.log().error("prefab '" + entry.path().string() + "' is not valid JSON: " + e.what());
+            }
+        }
+    }
+    ec.clear();
     for (const auto& entry : std::filesystem::directory_iterator(scenesDir, ec)) {
         if (entry.is_regular_file() && entry.path().extension() == ".json") {
             build_.emplace(entry.path().stem().string(), entry.path());

@@ -17,7 +17,8 @@ enum class LoadMode { Single, Additive };
 
 class SceneManager {
 public:
-    SceneManager(World& world, std::filesystem::path scenesDir);
+    // Scenes are the *.json files of `scenesDir`; shared templates the *.json files of `prefabsDir`.
+    SceneManager(World& world, const std::filesystem::path& scenesDir, const std::filesystem::path& prefabsDir = {});
 
     const std::map<std::string, std::filesystem::path, std::less<>>& buildList() const { return build_; }
     bool inBuild(std::string_view name) const { return build_.count(name) > 0; }
@@ -48,6 +49,7 @@ private:
     Scene* build(const std::string& name, std::vector<SceneObject*>& made);
 
     World& world_;
+    Json prefabs_ = Json::object();
     SceneLoader loader_;
     std::map<std::string, std::filesystem::path, std::less<>> build_;
     std::optional<std::string> pendingSingle_;

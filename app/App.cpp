@@ -1,0 +1,86 @@
+#include "app/App.h"
+
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/AssetLocator.h"
+#include "app/DataDir.h"
+#include "app/GameHost.h"
+#include "app/script/ScriptRunner.h"
+
+namespace app {
+
+namespace {
+
+int runScriptFile(GameHost& host, const std::filesystem::path& file, const std::string& label) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::cerr << "kestrune2: cannot read script '" << file.string() << "'\n";
+        return 2;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    ScriptRunner runner(host, std::cout, std::cerr);
+    return runner.runText(text.str(), label);
+}
+
+}  // namespace
+
+int App::main(int argc, char** argv) {
+    CLI::App cli{"Kestrune 2: a third-person open-world town game", "kestrune2"};
+    cli.set_version_flag("--version", std::string("kestrune2 ") + KS_VERSION);
+    bool headless = false;
+    std::string dataDir;
+    std::string scene = "ToMenu";
+    std::string script;
+    std::string assets;
+    float dt = 1.0f / 60.0f;
+    std::uint32_t seed = 1;
+    cli.add_flag("--headless", headless, "no window, no sound device: every service runs headless");
+    cli.add_option("--data-dir", dataDir, "the persistent data folder (created if missing)");
+    cli.add_option("--scene", scene, "the first scene")->capture_default_str();
+    cli.add_option("--script", script, "run this playtest script")->check(CLI::ExistingFile);
+    cli.add_option("--dt", dt, "the length of one frame in seconds")->check(CLI::PositiveNumber)->capture_default_str();
+    cli.add_option("--seed", seed, "the seed of everything random")->capture_default_str();
+    cli.add_option("--assets", assets, "the folder that holds the game's assets");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = cli.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+
+    RunOptions options;
+    const auto assetsDir = AssetLocator::find(assets);
+    if (!assetsDir) {
+        std::cerr << "kestrune2: the game's assets were not found" << (assets.empty() ? "" : " in '" + assets + "'")
+                  << " (give --assets DIR)\n";
+        return 2;
+    }
+    options.assetsDir = *assetsDir;
+    try {
+        options.dataDir = DataDir::resolve(dataDir);
+    } catch (const std::exception& e) {
+        std::cerr << "kestrune2: " << e.what() << "\n";
+        return 2;
+    }
+    options.firstScene = scene;
+    options.dt = dt;
+    options.seed = seed;
+    options.headless = true;
+    if (!headless) {
+        std::cerr << "kestrune2: this build has no window yet; running headless\n";
+    }
+
+    GameHost host(options);
+    if (!host.start()) {
+        std::cerr << "kestrune2: the first scene '" << scene << "' could not be loaded (see the log)\n";
+        return 2;
+    }
+    if (!script.empty()) return runScriptFile(host, script, script);
+    return runScriptFile(host, options.assetsDir / "tour.play", "tour.play");
+}
+
+}  // namespace app

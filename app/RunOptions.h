@@ -1,0 +1,20 @@
+#pragma once
+// How one run of the game is set up: where its assets and data live, the first scene, the clock.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace app {
+
+struct RunOptions {
+    std::filesystem::path assetsDir;
+    std::filesystem::path dataDir;
+    std::string firstScene = "ToMenu";
+    float dt = 1.0f / 60.0f;
+    std::uint32_t seed = 1;
+    bool headless = true;
+    bool echoLog = true;
+};
+
+}  // namespace app
