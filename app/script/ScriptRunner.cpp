@@ -11,6 +11,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/ValueText.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace app {
 
@@ -205,7 +207,11 @@ void ScriptRunner::execute(const ScriptLine& line) {
     } else if (cmd == "expect") {
         expect(line);
     } else if (cmd == "click") {
-        notYet(cmd, "the UI buttons");
+        engine::SceneObject& o = object(word(line, 1, "button object"));
+        auto* button = o.getComponent<engine::Button>();
+        if (!button) throw ScriptError("object '" + o.name() + "' has no button");
+        if (!button->pressable()) throw ScriptError("button '" + o.name() + "' is not active and cannot be pressed");
+        eng.ui().queueClick(*button);
     } else if (cmd == "ads") {
         notYet(cmd, "the ad network stand-ins");
     } else if (cmd == "pref") {
@@ -305,12 +311,28 @@ std::vector<std::string> ScriptRunner::print(const ScriptLine& line, std::size_t
         return out;
     }
     if (what == "pref") notYet("print pref", "the preference store");
-    if (what == "text") notYet("print text", "the UI text widgets");
-    if (what == "volume") notYet("print volume", "the audio listener");
+    if (what == "text") {
+        const std::string& name = arg(1, "object");
+        auto* text = object(name).getComponent<engine::Text>();
+        if (!text) throw ScriptError("object '" + name + "' has no text widget");
+        return {"text " + name + " = " + ValueText::quoted(text->text)};
+    }
+    if (what == "volume") return {"volume = " + ValueText::ofFloat(eng.audio().listenerVolume())};
     if (what == "animator") notYet("print animator", "animators");
     if (what == "ads") notYet("print ads", "the ad network stand-ins");
     if (what == "shared") notYet("print shared", "the Android bridge");
-    if (what == "labels") notYet("print labels", "the immediate-mode GUI");
+    if (what == "labels") {
+        const auto& labels = eng.ui().labels();
+        std::vector<std::string> out{"labels = " + std::to_string(labels.size())};
+        for (const auto& l : labels) {
+            const auto& c = l.style.color;
+            out.push_back("  " + ValueText::ofFloat(l.x) + " " + ValueText::ofFloat(l.y) + " " + ValueText::ofFloat(l.w) +
+                          " " + ValueText::ofFloat(l.h) + " size=" + std::to_string(l.style.fontSize) + " color=" +
+                          ValueText::ofFloat(c.r) + "," + ValueText::ofFloat(c.g) + "," + ValueText::ofFloat(c.b) + "," +
+                          ValueText::ofFloat(c.a) + " " + ValueText::quoted(l.text));
+        }
+        return out;
+    }
     if (what == "camera") {
         const std::string& name = arg(1, "object");
         auto* cam = object(name).getComponent<engine::Camera>();

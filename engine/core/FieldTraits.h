@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -143,6 +144,21 @@ struct FieldTraits<glm::vec3> {
         auto w = detail::splitWords(s);
         if (w.size() != 3) throw FieldError("expected three numbers X Y Z");
         v = {detail::textFloat(w[0]), detail::textFloat(w[1]), detail::textFloat(w[2])};
+    }
+};
+
+template <>
+struct FieldTraits<glm::vec2> {
+    static constexpr const char* kind = "2d vector";
+    static void fromJson(const Json& j, glm::vec2& v, const RefResolver&) {
+        if (!j.is_array() || j.size() != 2) throw FieldError("expected a 2d vector [x, y]");
+        v = {detail::jsonFloat(j[0]), detail::jsonFloat(j[1])};
+    }
+    static std::string toText(const glm::vec2& v) { return ValueText::ofFloat(v.x) + " " + ValueText::ofFloat(v.y); }
+    static void fromText(std::string_view s, glm::vec2& v, const RefResolver&) {
+        auto w = detail::splitWords(s);
+        if (w.size() != 2) throw FieldError("expected two numbers X Y");
+        v = {detail::textFloat(w[0]), detail::textFloat(w[1])};
     }
 };
 

@@ -9,6 +9,10 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     EngineTypes::registerAll(types_);
     world_ = std::make_unique<World>(log_, types_);
     world_->setEngine(this);
+    // Services live in the world's registry so that engine components reach them without the
+    // runtime; they go after every object when the run ends.
+    ui_ = &world_->services().provide(std::make_shared<UiSystem>(log_));
+    audio_ = &world_->services().provide(std::make_shared<AudioSystem>());
     scenes_ = std::make_unique<SceneManager>(*world_, config_.assetsDir / "scenes", config_.assetsDir / "prefabs");
 }
 
@@ -38,9 +42,11 @@ void Engine::runFrame(float realSeconds) {
         t.setInFixedStep(false);
     }
     w.runStarts();
+    ui_->dispatchClicks();
     w.runUpdates();
     w.scheduler().runDue(t.timePrecise(), t.frameCount());
     w.runLateUpdates();
+    ui_->beginGui();
     w.runGui();
     runHooks(FrameStage::Render);
     w.scheduler().runEndOfFrame(t.timePrecise(), t.frameCount());

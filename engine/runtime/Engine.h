@@ -13,6 +13,8 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SceneManager.h"
@@ -53,6 +55,8 @@ public:
     MainThreadQueue& mainThread() { return mainThread_; }
     ServiceRegistry& services() { return world_->services(); }
     std::mt19937& random() { return random_; }
+    UiSystem& ui() { return *ui_; }
+    AudioSystem& audio() { return *audio_; }
 
     void addHook(FrameStage stage, std::function<void()> hook);
     // Called (in order) when the run ends, before objects are destroyed: flushing stores.
@@ -77,6 +81,8 @@ private:
     std::mt19937 random_;
     std::unique_ptr<World> world_;
     std::unique_ptr<SceneManager> scenes_;
+    UiSystem* ui_ = nullptr;
+    AudioSystem* audio_ = nullptr;
     std::vector<std::function<void()>> hooks_[4];
     std::vector<std::function<void()>> shutdownHooks_;
     bool shutDown_ = false;

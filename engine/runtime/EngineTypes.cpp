@@ -1,13 +1,23 @@
 #include "engine/runtime/EngineTypes.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
 void EngineTypes::registerAll(TypeRegistry& types) {
     types.add<ShapeRenderer>("ShapeRenderer");
     types.add<Camera>("Camera");
+    types.add<AudioSource>("AudioSource");
+    types.add<Canvas>("Canvas");
+    types.add<Panel>("Panel");
+    types.add<Text>("Text");
+    types.add<Button>("Button");
 }
 
 }  // namespace engine

@@ -1,0 +1,27 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+
+namespace engine {
+
+float AudioSystem::clipLength(const std::string& clip) const {
+    auto it = lengths_.find(clip);
+    return it == lengths_.end() ? 1.0f : it->second;
+}
+
+void AudioSystem::play(const std::string& object, const std::string& clip, float volume, bool loop,
+                       const void* source, double now) {
+    plays_.push_back({object, clip, now});
+    if (backend_) backend_->play(clip, volume, loop, source);
+}
+
+void AudioSystem::stop(const void* source) {
+    if (backend_) backend_->stop(source);
+}
+
+void AudioSystem::setListenerVolume(float volume) {
+    listenerVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (backend_) backend_->setListenerVolume(listenerVolume_);
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+void Button::press() {
+    // Copy: a call may change the button's own list or destroy it.
+    const std::vector<ButtonCall> calls = onClick;
+    for (const ButtonCall& call : calls) {
+        SceneObject* target = call.target.get();
+        if (!target) {
+            world().log().warning("button '" + object().name() + "': the target of " + call.method + " is gone");
+            continue;
+        }
+        Component* c = target->getComponent(call.component);
+        if (!c) {
+            world().log().error("button '" + object().name() + "': object '" + target->name() + "' has no component " +
+                                call.component);
+            continue;
+        }
+        try {
+            TypeRegistry::call(*c, call.method, call.arg ? &*call.arg : nullptr);
+        } catch (const std::exception& e) {
+            world().log().error("button '" + object().name() + "': " + call.component + "." + call.method +
+                                " failed: " + e.what());
+        }
+    }
+}
+
+void Button::reflect(TypeBuilder<Button>& b) {
+    reflectWidget(b);
+    b.field("label", &Button::label).field("interactable", &Button::interactable).field("onClick", &Button::onClick);
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+// The root of a tree of UI widgets; canvases draw in order of `sortOrder`.
+
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+class Canvas : public Component {
+public:
+    int sortOrder = 0;
+    static void reflect(TypeBuilder<Canvas>& b) { b.field("sortOrder", &Canvas::sortOrder); }
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// The UI service: button presses waiting for the next frame, and the immediate-mode labels of the
+// last GUI pass. Drawing belongs to the renderer; this holds what there is to draw.
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GuiLabel.h"
+
+namespace engine {
+
+class Log;
+
+class UiSystem {
+public:
+    explicit UiSystem(Log& log) : log_(log) {}
+
+    // The button is pressed in the next frame, as a person's click would.
+    void queueClick(Button& button) { clicks_.emplace_back(&button); }
+    // Presses the queued buttons that can still be pressed.
+    void dispatchClicks();
+
+    void beginGui() { labels_.clear(); }
+    void label(const GuiLabel& label) { labels_.push_back(label); }
+    const std::vector<GuiLabel>& labels() const { return labels_; }
+
+private:
+    Log& log_;
+    std::vector<Ref<Button>> clicks_;
+    std::vector<GuiLabel> labels_;
+};
+
+}  // namespace engine
