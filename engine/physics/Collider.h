@@ -1,0 +1,35 @@
+#pragma once
+// A collision shape on a scene object (box, sphere or capsule), solid or a trigger. Trigger events
+// reach the components of the object as onTriggerEnter/Stay/Exit with the other collider.
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+class Collider : public Component {
+public:
+    std::string shape = "box";  // "box", "sphere" or "capsule" (along y)
+    glm::vec3 center{0.0f};
+    glm::vec3 size{1.0f};  // box: full size
+    float radius = 0.5f;   // sphere, capsule
+    float height = 2.0f;   // capsule: full height
+    bool isTrigger = false;
+
+    // The physics world's handle while the collider is enabled; 0 otherwise.
+    std::uint32_t physicsId() const { return physicsId_; }
+
+    void onEnable() override;
+    void onDisable() override;
+    static void reflect(TypeBuilder<Collider>& b);
+
+private:
+    friend class PhysicsSystem;
+    std::uint32_t physicsId_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// Makes the object's colliders a body: it has a velocity, moves by it in each fixed step unless
+// kinematic, and lets its colliders raise trigger events.
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+
+class Rigidbody : public Component {
+public:
+    bool isKinematic = false;
+    bool useGravity = false;
+
+    glm::vec3 velocity() const;
+    void setVelocity(glm::vec3 v);
+
+    void onEnable() override;
+    void onDisable() override;
+    static void reflect(TypeBuilder<Rigidbody>& b);
+
+private:
+    friend class PhysicsSystem;
+    glm::vec3 velocity_{0.0f};
+};
+
+}  // namespace engine

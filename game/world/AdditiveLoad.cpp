@@ -1,0 +1,32 @@
+#include "game/world/AdditiveLoad.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/runtime/Engine.h"
+
+namespace game {
+
+void AdditiveLoad::start() { loaded = false; }
+
+void AdditiveLoad::onTriggerEnter(engine::Collider& other) {
+    if (!other.object().compareTag("Target") || loaded) return;
+    loaded = true;
+    engine().scenes().loadAsync(OpenScene);
+}
+
+void AdditiveLoad::onTriggerExit(engine::Collider& other) {
+    if (!other.object().compareTag("Target") || OpenScene == "Airport") return;
+    loaded = false;
+    scenesToUnload.push_back(OpenScene);
+}
+
+void AdditiveLoad::update() {
+    if (scenesToUnload.empty()) return;
+    for (const std::string& name : scenesToUnload) engine().scenes().unloadAsync(name);
+    scenesToUnload.clear();
+}
+
+void AdditiveLoad::reflect(engine::TypeBuilder<AdditiveLoad>& b) {
+    b.field("Target", &AdditiveLoad::Target).field("OpenScene", &AdditiveLoad::OpenScene);
+}
+
+}  // namespace game

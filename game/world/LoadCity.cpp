@@ -1,0 +1,19 @@
+#include "game/world/LoadCity.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/runtime/Engine.h"
+#include "game/ads/Ad.h"
+
+namespace game {
+
+void LoadCity::onTriggerEnter(engine::Collider& other) {
+    if (!tuft || &other.object() != tuft.get()) return;
+    if (Ad* ad = Ad::ad.get()) ad->AdOrvane();
+    engine().scenes().load(scene);
+}
+
+void LoadCity::reflect(engine::TypeBuilder<LoadCity>& b) {
+    b.field("tuft", &LoadCity::tuft).field("scene", &LoadCity::scene);
+}
+
+}  // namespace game
