@@ -249,7 +249,7 @@ TEST(PlayerDataCodec, RefusesEveryOtherRecordTypeByte) {
     }
 }
 
-TEST(PlayerDataCodec, RoundTripsLengthPrefixBoundariesAndSpecialFloats) {
+TEST(PlayerDataCodec, RoundTripsLengthPrefixBoundariesAndUnusualFloats) {
     const struct {
         std::size_t length;
         Bytes prefix;
