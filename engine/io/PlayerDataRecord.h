@@ -1,0 +1,19 @@
+#pragma once
+// The content of the save file: the re-entry point (x, y, z), its heading r, and the level name l.
+
+#include <optional>
+#include <string>
+
+namespace engine {
+
+struct PlayerDataRecord {
+    float x = 0;
+    float y = 0;
+    float z = 0;
+    float r = 0;
+    std::optional<std::string> l;
+
+    bool operator==(const PlayerDataRecord&) const = default;
+};
+
+}  // namespace engine
