@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "app/AssetLocator.h"
-#include "app/DataDir.h"
 #include "app/GameHost.h"
 #include "app/script/ScriptRunner.h"
+#include "engine/io/DataFolder.h"
 
 namespace app {
 
@@ -61,7 +61,9 @@ int App::main(int argc, char** argv) {
     }
     options.assetsDir = *assetsDir;
     try {
-        options.dataDir = DataDir::resolve(dataDir);
+        options.dataDir = engine::DataFolder(dataDir.empty() ? std::nullopt
+                                                               : std::optional<std::filesystem::path>(dataDir))
+                              .path();
     } catch (const std::exception& e) {
         std::cerr << "kestrune2: " << e.what() << "\n";
         return 2;

@@ -2,6 +2,7 @@
 
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileReader.h"
+#include "engine/io/IoError.h"
 #include "engine/io/PlayerDataCodec.h"
 #include "engine/runtime/Engine.h"
 #include "game/state/PlayerData.h"
@@ -71,7 +72,12 @@ void SaveSystem::Load() {
         saved = false;
         return;
     }
-    const PlayerData data = engine::PlayerDataCodec::decode(*bytes);
+    PlayerData data;
+    try {
+        data = engine::PlayerDataCodec::decode(*bytes);
+    } catch (const engine::IoError& e) {
+        throw engine::IoError(saveFilePath() + ": " + e.what());
+    }
     pos = data.l && *data.l == "xxHome" ? kOldHomePoint : glm::vec3{data.x + 2, data.y, data.z};
     rot = data.r;
     saved = true;

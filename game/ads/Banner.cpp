@@ -1,0 +1,24 @@
+#include "game/ads/Banner.h"
+
+#include "engine/core/World.h"
+#include "game/ads/AdConfig.h"
+#include "sdk/ads/AdRequest.h"
+#include "sdk/ads/AdsPlatform.h"
+#include "sdk/ads/BannerView.h"
+
+namespace game {
+
+void Banner::RequestBanner() {
+    auto* platform = world().services().find<sdk::AdsPlatform>();
+    if (!platform) return;
+    const auto* config = world().services().find<AdConfig>();
+    const AdConfig none;
+    const AdConfig& c = config ? *config : none;
+    sdk::BannerView view(*platform, c.standaloneBannerId, sdk::kBannerSize, sdk::AdPosition::Top);
+    view.load(sdk::AdRequest::Builder()
+                  .addTestDevice(std::string(sdk::AdRequest::kTestDeviceSimulator))
+                  .addTestDevice(c.standaloneTestDevice)
+                  .build());
+}
+
+}  // namespace game

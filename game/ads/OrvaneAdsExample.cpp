@@ -1,0 +1,23 @@
+#include "game/ads/OrvaneAdsExample.h"
+
+#include "engine/core/World.h"
+#include "game/ads/AdConfig.h"
+#include "sdk/ads/AdsPlatform.h"
+#include "sdk/ads/OrvaneAds.h"
+
+namespace game {
+
+void OrvaneAdsExample::start() {
+    auto* platform = world().services().find<sdk::AdsPlatform>();
+    if (!platform) return;
+    if (gameId.empty()) {
+        if (const auto* config = world().services().find<AdConfig>()) gameId = config->gameId;
+    }
+    if (platform->orvane().isSupported()) platform->orvane().initialize(gameId);
+}
+
+void OrvaneAdsExample::reflect(engine::TypeBuilder<OrvaneAdsExample>& b) {
+    b.field("gameId", &OrvaneAdsExample::gameId);
+}
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#include "game/state/MoneySave.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/NumberFormat.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/runtime/Engine.h"
+#include "game/ads/Ad.h"
+
+namespace game {
+
+engine::Ref<MoneySave> MoneySave::save;
+
+std::string MoneySave::slotKey(int slot) { return slot == 0 ? "aaa" : "aaa" + std::to_string(slot); }
+
+void MoneySave::awake() { save = this; }
+
+void MoneySave::start() {
+    engine::PrefsStore& prefs = engine().prefs();
+    ind1 = prefs.getInt("ind1", 0);
+    ind2 = prefs.getInt("ind2", 0);
+    ind3 = prefs.getInt("ind3", 0);
+    ind4 = prefs.getInt("ind4", 0);
+    pox = prefs.getInt("Int", 0);
+    for (int slot = 0; slot < kSlots; ++slot) sum[slot] = prefs.getInt(slotKey(slot), 0);
+    if (rewardpanel) rewardpanel->setActive(false);
+}
+
+void MoneySave::update() {
+    engine::Engine& e = engine();
+    engine::PrefsStore& prefs = e.prefs();
+    prefs.setInt("ind1", ind1);
+    prefs.setInt("ind2", ind2);
+    prefs.setInt("ind3", ind3);
+    prefs.setInt("ind4", ind4);
+    for (int slot = 0; slot < kSlots; ++slot) prefs.setInt(slotKey(slot), sum[slot]);
+    if (Text) Text->text = engine::NumberFormat::grouped(pox, e.platform().groupSeparator());
+    prefs.setInt("Int", pox);
+    prefs.flush();
+}
+
+void MoneySave::ShowRewardedAd() {
+    if (Ad* ad = Ad::ad.get()) ad->AdReward();
+}
+
+void MoneySave::Reward() { invoke("RewardInvoke", 0.6f); }
+
+void MoneySave::RewardInvoke() {
+    pox += 1000;
+    if (auto* coin = object().getComponent<engine::AudioSource>()) coin->Play();
+}
+
+void MoneySave::RewardUnsucces() {
+    if (rewardpanel) rewardpanel->setActive(true);
+    startRoutine(pan());
+}
+
+engine::Routine MoneySave::pan() {
+    co_await engine::WaitForSeconds{1.0f};
+    if (rewardpanel) rewardpanel->setActive(false);
+}
+
+void MoneySave::reflect(engine::TypeBuilder<MoneySave>& b) {
+    b.field("pox", &MoneySave::pox)
+        .field("ind1", &MoneySave::ind1)
+        .field("ind2", &MoneySave::ind2)
+        .field("ind3", &MoneySave::ind3)
+        .field("ind4", &MoneySave::ind4)
+        .field("sum", &MoneySave::sum)
+        .field("Text", &MoneySave::Text)
+        .field("rewardpanel", &MoneySave::rewardpanel)
+        .method("ShowRewardedAd", &MoneySave::ShowRewardedAd)
+        .method("Reward", &MoneySave::Reward)
+        .method("RewardUnsucces", &MoneySave::RewardUnsucces)
+        .method("RewardInvoke", &MoneySave::RewardInvoke);
+}
+
+}  // namespace game
