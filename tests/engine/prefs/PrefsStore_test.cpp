@@ -282,7 +282,8 @@ TEST_F(PrefsStoreTest, DamagedFileIsMovedAsideWithoutOverwritingAnEarlierOne) {
             for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file_.string() + suffix);
             damage.make(file_);
             const std::string bytes = readBytes(file_);
-            const std::string wal = fs::exists(file_.string() + "-wal") ? readBytes(file_.string() + "-wal") : "";
+            const std::string wal =
+                fs::exists(file_.string() + "-wal") ? readBytes(file_.string() + "-wal") : "";
             if (round == 1) firstBytes = bytes;
             {
                 PrefsStore store(file_, log_);
@@ -304,7 +305,8 @@ TEST_F(PrefsStoreTest, DamagedFileIsMovedAsideWithoutOverwritingAnEarlierOne) {
             EXPECT_EQ(reopened.getInt("Int"), round);
             EXPECT_TRUE(log_.takeNew().empty());
         }
-        EXPECT_TRUE(readBytes(file_.string() + ".damaged-1") == firstBytes) << "the first moved-aside file changed";
+        EXPECT_TRUE(readBytes(file_.string() + ".damaged-1") == firstBytes)
+            << "the first moved-aside file changed";
     }
 }
 
