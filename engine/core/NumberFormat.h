@@ -21,7 +21,7 @@ class NumberFormat {
 
     // A float under the custom format "0" followed by `decimals` places ("0.0", "0." for none),
     // invariant culture: the float first taken to 7 significant digits, then rounded half away from
-    // zero; "Infinity", "-Infinity" and "NaN" for the special values. `decimals` is clamped to 0..20.
+    // zero; "Infinity", "-Infinity" and "NaN" for those floats. `decimals` is clamped to 0..20.
     static std::string fixed(float value, int decimals);
 
     // The frame-rate overlay's "{0:0.0} ms ({1:0.} fps)".

@@ -107,7 +107,10 @@ PrefsStore::OpenResult PrefsStore::tryOpen(std::string& reason) {
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
 
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // An absolute path never starts with "file:", so SQLite cannot take it for a URI with options.
+    const std::filesystem::path path = std::filesystem::absolute(file_, ec);
+    int rc = sqlite3_open_v2((ec ? file_ : path).c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
     db_.reset(raw);
     if (rc != SQLITE_OK) {
         reason = errorText(raw, rc);
