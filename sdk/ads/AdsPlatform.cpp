@@ -130,19 +130,31 @@ bool AdsPlatform::close() {
         return true;
     }
 
-    const detail::AdState& ad = *entry.ad;
-    if (ad.destroyed) return true;
-    // The handlers attached at this moment are the ones that hear of this close.
-    std::vector<RewardedHandler> rewarded;
-    std::vector<ClosedHandler> closed;
-    for (const auto& [id, handler] : ad.rewardedHandlers) rewarded.push_back(handler);
-    for (const auto& [id, handler] : ad.closedHandlers) closed.push_back(handler);
-    worker_.enqueue([rewarded = std::move(rewarded), closed = std::move(closed),
-                     args = AdEventArgs{entry.kind, ad.adUnitId}] {
-        for (const auto& handler : rewarded) handler(kGrantedReward);
-        for (const auto& handler : closed) handler(args);
-    });
+    const detail::AdState& closedAd = *entry.ad;
+    // One task per handler attached at this moment, so that a handler that throws keeps none of
+    // the others from running. Each looks its handler up when it runs: one detached meanwhile, or
+    // of an ad released meanwhile, no longer runs.
+    for (const auto& [id, handler] : closedAd.rewardedHandlers) {
+        worker_.enqueue([this, ad = entry.ad, id = id] {
+            if (auto h = attachedHandler(ad->rewardedHandlers, id)) h(kGrantedReward);
+        });
+    }
+    for (const auto& [id, handler] : closedAd.closedHandlers) {
+        worker_.enqueue([this, ad = entry.ad, id = id, args = AdEventArgs{entry.kind, closedAd.adUnitId}] {
+            if (auto h = attachedHandler(ad->closedHandlers, id)) h(args);
+        });
+    }
     return true;
+}
+
+template <typename Handler>
+Handler AdsPlatform::attachedHandler(const std::vector<std::pair<HandlerId, Handler>>& handlers,
+                                     HandlerId id) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& [attachedId, handler] : handlers) {
+        if (attachedId == id) return handler;
+    }
+    return {};
 }
 
 void AdsPlatform::sync() {
@@ -262,16 +274,18 @@ void AdsPlatform::show(const std::shared_ptr<detail::AdState>& ad) {
 }
 
 void AdsPlatform::destroy(detail::AdState& ad) {
-    // A close of this ad may be running its handlers on the SDK thread right now; wait for it so
-    // that none runs once the owner has gone.
+    {
+        std::lock_guard lock(mutex_);
+        ad.destroyed = true;
+        ad.load = detail::LoadState::Idle;
+        ad.dueAt.reset();
+        ad.displayed = false;
+        ad.closedHandlers.clear();
+        ad.rewardedHandlers.clear();
+    }
+    // No handler of this ad starts any more, but one may be running on the SDK thread: wait for
+    // it, so that none runs once the owner has gone.
     worker_.drain();
-    std::lock_guard lock(mutex_);
-    ad.destroyed = true;
-    ad.load = detail::LoadState::Idle;
-    ad.dueAt.reset();
-    ad.displayed = false;
-    ad.closedHandlers.clear();
-    ad.rewardedHandlers.clear();
 }
 
 HandlerId AdsPlatform::addClosedHandler(detail::AdState& ad, ClosedHandler handler) {
@@ -291,10 +305,12 @@ HandlerId AdsPlatform::addRewardedHandler(detail::AdState& ad, RewardedHandler h
 }
 
 void AdsPlatform::removeHandler(detail::AdState& ad, HandlerId id) {
+    {
+        std::lock_guard lock(mutex_);
+        std::erase_if(ad.closedHandlers, [id](const auto& entry) { return entry.first == id; });
+        std::erase_if(ad.rewardedHandlers, [id](const auto& entry) { return entry.first == id; });
+    }
     worker_.drain();
-    std::lock_guard lock(mutex_);
-    std::erase_if(ad.closedHandlers, [id](const auto& entry) { return entry.first == id; });
-    std::erase_if(ad.rewardedHandlers, [id](const auto& entry) { return entry.first == id; });
 }
 
 void AdsPlatform::setBannerHidden(detail::AdState& banner, bool hidden) {

@@ -125,6 +125,9 @@ class AdsPlatform {
     bool placementReadyLocked(AdKind kind, AdTime now) const;
     void deliverResultLocked(std::function<void(ShowResult)> callback, ShowResult result);
     void pruneLocked();
+    // Takes mutex_ itself: runs on the SDK thread, just before a handler is called.
+    template <typename Handler>
+    Handler attachedHandler(const std::vector<std::pair<HandlerId, Handler>>& handlers, HandlerId id) const;
 
     engine::Log& log_;
     MainThreadPost post_;
