@@ -61,7 +61,7 @@ struct ShowOptions {
 // The full-screen ad on top of the screen, for a renderer.
 struct ShowingAd {
     AdKind kind;
-    std::string name;  // ad unit id, or placement name
+    std::string name;  // ad unit id, or placement name (empty for the default placement)
     bool closable = false;
 };
 

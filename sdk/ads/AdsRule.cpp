@@ -31,21 +31,26 @@ std::optional<AdsRule> AdsRule::parse(std::span<const std::string> words, std::s
         return std::nullopt;
     }
     const std::string_view head = words[0];
-    // How many words each rule takes, the first one included.
-    std::size_t expected = 2;
-    if (head == "close") {
-        expected = 1;
-    } else if (head == "placement") {
-        expected = 3;
+    // Each rule's first word, and how many words the rule has in all.
+    struct Shape {
+        std::string_view head;
+        std::size_t words;
+    };
+    static constexpr Shape kShapes[] = {{"interstitial", 2}, {"rewarded", 2}, {"banner", 2},
+                                        {"placement", 3},    {"result", 2},   {"supported", 2},
+                                        {"close", 1}};
+    const Shape* shape = nullptr;
+    for (const auto& candidate : kShapes) {
+        if (candidate.head == head) shape = &candidate;
     }
-    if (head != "close" && head != "placement" && head != "interstitial" && head != "rewarded" &&
-        head != "banner" && head != "result" && head != "supported") {
+    if (!shape) {
         error = "unknown ads rule '" + std::string(head) + "'";
         return std::nullopt;
     }
-    if (words.size() != expected) {
-        error = "ads " + std::string(head) + " takes " + std::to_string(expected - 1) + " word" +
-                (expected == 2 ? "" : "s") + " after it";
+    if (words.size() != shape->words) {
+        const std::size_t after = shape->words - 1;
+        error = "ads " + std::string(head) + " takes " + std::to_string(after) +
+                (after == 1 ? " word" : " words") + " after it";
         return std::nullopt;
     }
 

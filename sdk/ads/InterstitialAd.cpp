@@ -49,6 +49,7 @@ void InterstitialAd::destroy() {
     if (state_) platform_->destroy(*state_);
 }
 
+// An interstitial's ad unit id never changes after creation, so it is read without the lock.
 const std::string& InterstitialAd::adUnitId() const {
     static const std::string none;
     return state_ ? state_->adUnitId : none;

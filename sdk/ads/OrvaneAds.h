@@ -19,6 +19,7 @@ class OrvaneAds {
     OrvaneAds(const OrvaneAds&) = delete;
     OrvaneAds& operator=(const OrvaneAds&) = delete;
 
+    // Follows the `supported` rule; a network already initialised stays so when it changes.
     bool isSupported() const;
     // Placements become ready only after this; ignored where the platform is not supported.
     void initialize(std::string gameId, bool testMode = false);
