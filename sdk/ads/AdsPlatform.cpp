@@ -288,20 +288,22 @@ void AdsPlatform::destroy(detail::AdState& ad) {
     worker_.drain();
 }
 
-HandlerId AdsPlatform::addClosedHandler(detail::AdState& ad, ClosedHandler handler) {
+template <typename Handler>
+HandlerId AdsPlatform::attach(const detail::AdState& ad, std::vector<std::pair<HandlerId, Handler>>& handlers,
+                              Handler handler) {
     std::lock_guard lock(mutex_);
     if (ad.destroyed || !handler) return 0;
     const HandlerId id = nextHandlerId_++;
-    ad.closedHandlers.emplace_back(id, std::move(handler));
+    handlers.emplace_back(id, std::move(handler));
     return id;
 }
 
+HandlerId AdsPlatform::addClosedHandler(detail::AdState& ad, ClosedHandler handler) {
+    return attach(ad, ad.closedHandlers, std::move(handler));
+}
+
 HandlerId AdsPlatform::addRewardedHandler(detail::AdState& ad, RewardedHandler handler) {
-    std::lock_guard lock(mutex_);
-    if (ad.destroyed || !handler) return 0;
-    const HandlerId id = nextHandlerId_++;
-    ad.rewardedHandlers.emplace_back(id, std::move(handler));
-    return id;
+    return attach(ad, ad.rewardedHandlers, std::move(handler));
 }
 
 void AdsPlatform::removeHandler(detail::AdState& ad, HandlerId id) {

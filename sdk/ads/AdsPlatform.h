@@ -108,7 +108,7 @@ class AdsPlatform {
     bool placementReady(std::string_view name) const;
     void showPlacement(std::string_view name, ShowOptions options);
 
-    // Callers hold mutex_.
+    // Callers hold mutex_ (placementKind needs none).
     AdTime now() const;
     void completeDueLocked(AdTime now);
     void completeLocked(detail::AdState& ad);
@@ -125,7 +125,11 @@ class AdsPlatform {
     bool placementReadyLocked(AdKind kind, AdTime now) const;
     void deliverResultLocked(std::function<void(ShowResult)> callback, ShowResult result);
     void pruneLocked();
-    // Takes mutex_ itself: runs on the SDK thread, just before a handler is called.
+
+    // These take mutex_ themselves; the second runs on the SDK thread, just before a handler is called.
+    template <typename Handler>
+    HandlerId attach(const detail::AdState& ad, std::vector<std::pair<HandlerId, Handler>>& handlers,
+                     Handler handler);
     template <typename Handler>
     Handler attachedHandler(const std::vector<std::pair<HandlerId, Handler>>& handlers, HandlerId id) const;
 
