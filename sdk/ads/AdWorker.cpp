@@ -1,0 +1,68 @@
+#include "sdk/ads/AdWorker.h"
+
+#include <exception>
+#include <string>
+
+namespace sdk {
+
+AdWorker::AdWorker(engine::Log& log) : log_(log), thread_([this] { run(); }) {}
+
+AdWorker::~AdWorker() {
+    stop();
+}
+
+void AdWorker::stop() {
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_) return;
+        stopping_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    idle_.notify_all();
+    if (thread_.joinable() && !onWorkerThread()) thread_.join();
+}
+
+void AdWorker::enqueue(std::function<void()> task) {
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_) return;
+        queue_.push_back(std::move(task));
+    }
+    wake_.notify_one();
+}
+
+void AdWorker::drain() {
+    if (onWorkerThread()) return;
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return stopping_ || (queue_.empty() && !busy_); });
+}
+
+void AdWorker::run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) break;
+        auto task = std::move(queue_.front());
+        queue_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        // A handler that throws must not take the SDK thread, and every later event, with it.
+        try {
+            task();
+        } catch (const std::exception& e) {
+            log_.error(std::string("ad event handler failed: ") + e.what());
+        } catch (...) {
+            log_.error("ad event handler failed");
+        }
+        // Released before relocking: what the task captured may enqueue as it goes.
+        task = nullptr;
+        lock.lock();
+        busy_ = false;
+        if (queue_.empty()) idle_.notify_all();
+    }
+    busy_ = false;
+    idle_.notify_all();
+}
+
+}  // namespace sdk

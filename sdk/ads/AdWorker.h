@@ -1,0 +1,44 @@
+#pragma once
+// The SDK thread: runs the networks' events in the order they were raised, away from the main thread.
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/Log.h"
+
+namespace sdk {
+
+class AdWorker {
+  public:
+    explicit AdWorker(engine::Log& log);
+    // Drops the tasks not yet started, and waits for the one that runs.
+    ~AdWorker();
+    AdWorker(const AdWorker&) = delete;
+    AdWorker& operator=(const AdWorker&) = delete;
+
+    void enqueue(std::function<void()> task);
+    // Returns once every task enqueued so far, and every task those enqueued, has run.
+    // Called on the SDK thread itself it returns at once, since waiting there could never end.
+    void drain();
+    bool onWorkerThread() const { return std::this_thread::get_id() == thread_.get_id(); }
+    // Same as the destructor; later enqueues are dropped.
+    void stop();
+
+  private:
+    void run();
+
+    engine::Log& log_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<std::function<void()>> queue_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    // Last, so that it starts once everything above exists.
+    std::thread thread_;
+};
+
+}  // namespace sdk
