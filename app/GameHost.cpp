@@ -1,6 +1,9 @@
 #include "app/GameHost.h"
 
+#include "game/ads/AdConfig.h"
 #include "game/registry.h"
+#include "sdk/ads/AdsConfig.h"
+#include "sdk/ads/AdsPlatform.h"
 
 namespace app {
 
@@ -17,6 +20,15 @@ void GameHost::makeEngine() {
     config.echoLog = options_.echoLog;
     engine_ = std::make_unique<engine::Engine>(config);
     game::registerTypes(engine_->types());
+    engine::Engine& e = *engine_;
+    e.services().provide(std::make_shared<game::AdConfig>(
+        game::AdConfig::load(options_.assetsDir / "config" / "ads.json", e.log())));
+    auto ads = std::make_shared<sdk::AdsPlatform>(
+        e.log(), [&queue = e.mainThread()](std::function<void()> work) { queue.post(std::move(work)); },
+        options_.scripted ? sdk::AdsConfig::scripted() : sdk::AdsConfig::play(options_.seed));
+    e.services().provide(ads);
+    // Everything the SDK thread raised is delivered before the frame's game code runs.
+    e.addHook(engine::FrameStage::Begin, [platform = ads.get()] { platform->sync(); });
 }
 
 bool GameHost::start(const std::string& scene) {

@@ -15,6 +15,8 @@ struct RunOptions {
     std::uint32_t seed = 1;
     bool headless = true;
     bool echoLog = true;
+    // Driven by a script: the ad networks have only what its `ads` rules give them.
+    bool scripted = true;
 };
 
 }  // namespace app

@@ -13,6 +13,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "sdk/ads/AdsPlatform.h"
+#include "sdk/ads/AdsRule.h"
 
 namespace app {
 
@@ -213,9 +215,19 @@ void ScriptRunner::execute(const ScriptLine& line) {
         if (!button->pressable()) throw ScriptError("button '" + o.name() + "' is not active and cannot be pressed");
         eng.ui().queueClick(*button);
     } else if (cmd == "ads") {
-        notYet(cmd, "the ad network stand-ins");
+        auto& ads = eng.services().get<sdk::AdsPlatform>();
+        std::vector<std::string> words;
+        for (std::size_t i = 1; i < line.words.size(); ++i) words.push_back(line.words[i].text);
+        std::string error;
+        const auto rule = sdk::AdsRule::parse(words, error);
+        if (!rule) throw ScriptError("ads: " + error);
+        if (!ads.apply(*rule)) throw ScriptError("ads close: no ad is showing");
     } else if (cmd == "pref") {
-        notYet(cmd, "the preference store");
+        needWords(line, 3, "pref KEY VALUE");
+        const auto value = ValueText::parseInteger(line.words[2].text);
+        if (!value || *value < INT32_MIN || *value > INT32_MAX) throw ScriptError("pref needs a 32-bit integer value");
+        eng.prefs().setInt(line.words[1].text, static_cast<std::int32_t>(*value));
+        eng.prefs().flush();
     } else if (cmd == "screenshot") {
         notYet(cmd, "screen capture");
     } else {
@@ -310,7 +322,16 @@ std::vector<std::string> ScriptRunner::print(const ScriptLine& line, std::size_t
         for (const auto& l : eng.log().takeNew()) out.push_back("log: " + l.text);
         return out;
     }
-    if (what == "pref") notYet("print pref", "the preference store");
+    if (what == "pref") {
+        const std::string& key = arg(1, "key");
+        const auto value = eng.prefs().find(key);
+        std::string text = "absent";
+        if (value) {
+            if (const auto* i = std::get_if<std::int32_t>(&*value)) text = std::to_string(*i);
+            else text = ValueText::quoted(std::get<std::string>(*value));
+        }
+        return {"pref " + key + " = " + text};
+    }
     if (what == "text") {
         const std::string& name = arg(1, "object");
         auto* text = object(name).getComponent<engine::Text>();
@@ -319,7 +340,7 @@ std::vector<std::string> ScriptRunner::print(const ScriptLine& line, std::size_t
     }
     if (what == "volume") return {"volume = " + ValueText::ofFloat(eng.audio().listenerVolume())};
     if (what == "animator") notYet("print animator", "animators");
-    if (what == "ads") notYet("print ads", "the ad network stand-ins");
+    if (what == "ads") return {eng.services().get<sdk::AdsPlatform>().showCountsText()};
     if (what == "shared") notYet("print shared", "the Android bridge");
     if (what == "labels") {
         const auto& labels = eng.ui().labels();

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <fstream>
+
+#include "engine/core/NumberFormat.h"
 #include <sstream>
 
 namespace engine {
@@ -20,6 +22,11 @@ int Platform::systemMemoryMB() const {
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long pageSize = sysconf(_SC_PAGE_SIZE);
     return pages > 0 && pageSize > 0 ? static_cast<int>(static_cast<long long>(pages) * pageSize / (1024 * 1024)) : 0;
+}
+
+const std::string& Platform::groupSeparator() const {
+    if (!groupSeparator_) groupSeparator_ = NumberFormat::currentGroupSeparator();
+    return *groupSeparator_;
 }
 
 void Platform::openUrl(const std::string& url) {

@@ -23,6 +23,9 @@ public:
     const std::vector<std::string>& openedUrls() const { return opened_; }
     void setOpensForReal(bool real) { opensForReal_ = real; }
 
+    // The user's locale's digit group separator ("," where the locale has none), read once.
+    const std::string& groupSeparator() const;
+
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -32,6 +35,7 @@ private:
     bool opensForReal_ = false;
     bool quitRequested_ = false;
     std::vector<std::string> opened_;
+    mutable std::optional<std::string> groupSeparator_;
 };
 
 }  // namespace engine

@@ -18,6 +18,14 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
 
 Engine::~Engine() { shutdown(); }
 
+PrefsStore& Engine::prefs() {
+    if (!prefs_) {
+        if (config_.dataDir.empty()) throw std::logic_error("the preference store needs a data folder");
+        prefs_ = std::make_unique<PrefsStore>(config_.dataDir / "prefs.sqlite", log_);
+    }
+    return *prefs_;
+}
+
 void Engine::addHook(FrameStage stage, std::function<void()> hook) {
     hooks_[static_cast<int>(stage)].push_back(std::move(hook));
 }
@@ -30,8 +38,8 @@ void Engine::runFrame(float realSeconds) {
     World& w = *world_;
     GameTime& t = w.time();
     input_.beginFrame();
-    mainThread_.drain();
     runHooks(FrameStage::Begin);
+    mainThread_.drain();
     scenes_->applyPendingLoads();
     const int steps = t.beginFrame(realSeconds);
     // Start hooks of what was just loaded run before the first fixed step can touch it.
@@ -60,6 +68,7 @@ void Engine::shutdown() {
     shutDown_ = true;
     for (auto& hook : shutdownHooks_) hook();
     world_->shutdown();
+    if (prefs_) prefs_->flush();
 }
 
 }  // namespace engine

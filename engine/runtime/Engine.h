@@ -17,6 +17,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine {
@@ -57,6 +58,8 @@ public:
     std::mt19937& random() { return random_; }
     UiSystem& ui() { return *ui_; }
     AudioSystem& audio() { return *audio_; }
+    // The preference store in the data folder, opened on first use.
+    PrefsStore& prefs();
 
     void addHook(FrameStage stage, std::function<void()> hook);
     // Called (in order) when the run ends, before objects are destroyed: flushing stores.
@@ -83,6 +86,7 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     UiSystem* ui_ = nullptr;
     AudioSystem* audio_ = nullptr;
+    std::unique_ptr<PrefsStore> prefs_;
     std::vector<std::function<void()>> hooks_[4];
     std::vector<std::function<void()>> shutdownHooks_;
     bool shutDown_ = false;

@@ -1,6 +1,8 @@
 #include "engine/runtime/EngineTypes.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/ui/Button.h"
@@ -13,6 +15,8 @@ namespace engine {
 void EngineTypes::registerAll(TypeRegistry& types) {
     types.add<ShapeRenderer>("ShapeRenderer");
     types.add<Camera>("Camera");
+    types.add<Collider>("Collider");
+    types.add<Rigidbody>("Rigidbody");
     types.add<AudioSource>("AudioSource");
     types.add<Canvas>("Canvas");
     types.add<Panel>("Panel");
