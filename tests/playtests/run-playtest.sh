@@ -8,7 +8,7 @@ out=$(mktemp)
 trap 'rm -rf "$data" "$out"' EXIT
 want=$(sed -n 's/^# expect-exit: *\([0-9]\+\).*/\1/p' "$play" | head -n 1)
 want=${want:-0}
-"$game" --headless --data-dir "$data" --script "$play" >"$out" 2>&1
+LC_ALL=C "$game" --headless --data-dir "$data" --script "$play" >"$out" 2>&1
 status=$?
 cat "$out"
 if [ "$status" -ne "$want" ]; then
