@@ -8,7 +8,9 @@
 #include "app/AssetLocator.h"
 #include "app/GameHost.h"
 #include "app/script/ScriptRunner.h"
+#include "engine/core/ValueText.h"
 #include "engine/io/DataFolder.h"
+#include "engine/prefs/PrefsStore.h"
 
 namespace app {
 
@@ -24,6 +26,27 @@ int runScriptFile(GameHost& host, const std::filesystem::path& file, const std::
     text << in.rdbuf();
     ScriptRunner runner(host, std::cout, std::cerr);
     return runner.runText(text.str(), label);
+}
+
+std::optional<std::filesystem::path> optionalPath(const std::string& s) {
+    return s.empty() ? std::nullopt : std::optional<std::filesystem::path>(s);
+}
+
+int listPrefs(const std::string& dataDir) {
+    engine::Log log;
+    try {
+        const engine::DataFolder folder(optionalPath(dataDir));
+        const engine::PrefsStore store(folder.path() / "prefs.sqlite", log);
+        for (const auto& entry : store.entries()) {
+            std::cout << entry.key << " = ";
+            if (const auto* i = std::get_if<std::int32_t>(&entry.value)) std::cout << *i << "\n";
+            else std::cout << engine::ValueText::quoted(std::get<std::string>(entry.value)) << "\n";
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "kestrune2: " << e.what() << "\n";
+        return 2;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -45,12 +68,17 @@ int App::main(int argc, char** argv) {
     cli.add_option("--dt", dt, "the length of one frame in seconds")->check(CLI::PositiveNumber)->capture_default_str();
     cli.add_option("--seed", seed, "the seed of everything random")->capture_default_str();
     cli.add_option("--assets", assets, "the folder that holds the game's assets");
+    auto* prefsCommand = cli.add_subcommand("prefs", "list every key and value of the preference store");
+    std::string prefsDataDir;
+    prefsCommand->add_option("--data-dir", prefsDataDir, "the persistent data folder");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         const int code = cli.exit(e);
         return code == 0 ? 0 : 2;
     }
+
+    if (*prefsCommand) return listPrefs(prefsDataDir.empty() ? dataDir : prefsDataDir);
 
     RunOptions options;
     const auto assetsDir = AssetLocator::find(assets);
@@ -61,9 +89,7 @@ int App::main(int argc, char** argv) {
     }
     options.assetsDir = *assetsDir;
     try {
-        options.dataDir = engine::DataFolder(dataDir.empty() ? std::nullopt
-                                                               : std::optional<std::filesystem::path>(dataDir))
-                              .path();
+        options.dataDir = engine::DataFolder(optionalPath(dataDir)).path();
     } catch (const std::exception& e) {
         std::cerr << "kestrune2: " << e.what() << "\n";
         return 2;
