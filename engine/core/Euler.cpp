@@ -27,7 +27,8 @@ glm::vec3 Euler::fromQuat(const glm::quat& qIn) {
     const glm::mat3 m = glm::mat3_cast(q);
     const float r12 = m[2][1];  // row 1, column 2
     const float sinPitch = std::clamp(-r12, -1.0f, 1.0f);
-    float pitch = std::asin(sinPitch);
+    // atan2 of sine over cosine, not asin: asin loses about 0.003 degrees near a pitch of 90.
+    float pitch = std::atan2(sinPitch, std::hypot(m[0][1], m[1][1]));  // cos(pitch) from r10, r11
     float yaw;
     float roll;
     if (std::abs(sinPitch) < 0.9999995f) {

@@ -63,10 +63,13 @@ struct FieldTraits<std::int32_t> {
     static constexpr const char* kind = "integer";
     static void fromJson(const Json& j, std::int32_t& v, const RefResolver&) {
         if (!j.is_number_integer()) throw FieldError("expected an integer, got " + std::string(j.type_name()));
-        const auto wide = j.get<std::int64_t>();
-        if (wide < std::numeric_limits<std::int32_t>::min() || wide > std::numeric_limits<std::int32_t>::max())
-            throw FieldError("integer out of range");
-        v = static_cast<std::int32_t>(wide);
+        // Unsigned values are compared as such: read as signed, the largest would wrap into range.
+        const bool fits = j.is_number_unsigned()
+                              ? j.get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<std::int32_t>::max()}
+                              : j.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                                    j.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
+        if (!fits) throw FieldError("integer out of range");
+        v = static_cast<std::int32_t>(j.get<std::int64_t>());
     }
     static std::string toText(const std::int32_t& v) { return std::to_string(v); }
     static void fromText(std::string_view s, std::int32_t& v, const RefResolver&) {

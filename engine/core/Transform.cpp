@@ -23,7 +23,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         setRotation(rot);
     }
     markMoved();
-    if (World* w = owner_.world()) w->refreshActive(owner_);
+    if (World* w = owner_.world()) w->reparented(owner_);
 }
 
 void Transform::detachFromParent() {

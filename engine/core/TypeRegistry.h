@@ -99,10 +99,14 @@ public:
             using E = typename FieldTraits<F>::Element;
             f.size = [member](const Component& c) { return (static_cast<const T&>(c).*member).size(); };
             f.elementToText = [member](const Component& c, std::size_t i) {
-                return FieldTraits<E>::toText((static_cast<const T&>(c).*member).at(i));
+                const auto& array = static_cast<const T&>(c).*member;
+                checkIndex(i, array.size());
+                return FieldTraits<E>::toText(array[i]);
             };
             f.elementFromText = [member](Component& c, std::size_t i, std::string_view s, const RefResolver& r) {
-                FieldTraits<E>::fromText(s, (static_cast<T&>(c).*member).at(i), r);
+                auto& array = static_cast<T&>(c).*member;
+                checkIndex(i, array.size());
+                FieldTraits<E>::fromText(s, array[i], r);
             };
         }
         f.copy = [member](Component& dst, const Component& src) {
@@ -134,6 +138,11 @@ public:
     }
 
 private:
+    static void checkIndex(std::size_t i, std::size_t size) {
+        if (i >= size)
+            throw FieldError("index " + std::to_string(i) + " is outside the array of " + std::to_string(size) +
+                             " elements");
+    }
     TypeInfo& info_;
 };
 

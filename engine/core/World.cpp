@@ -279,6 +279,13 @@ void World::refreshActive(SceneObject& root) {
     }
 }
 
+void World::reparented(SceneObject& object) {
+    // A child whose scene differed from its parent's would outlive that scene's unload and be
+    // left pointing at it; as engines do, the hierarchy moves into the parent's scene.
+    if (const SceneObject* p = object.parent()) setSceneRecursive(object, p->scene_);
+    refreshActive(object);
+}
+
 void World::collectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
     out.push_back(&object);
     for (Transform* c : object.transform_.children()) collectSubtree(c->object(), out);

@@ -93,6 +93,8 @@ public:
 
     // Called by SceneObject and Component when active or enabled flags change.
     void refreshActive(SceneObject& object);
+    // Called by Transform after a new parent: the object joins its parent's scene and activity.
+    void reparented(SceneObject& object);
     void refreshComponent(Component& component);
     void attached(Component& component);
     void startRoutine(Component& owner, Routine routine);

@@ -37,20 +37,28 @@ bool matchesPath(const SceneObject& o, const std::vector<std::string_view>& part
 }
 
 // Names resolve first among the objects of the file being loaded, then among objects already live.
+// With keptOnly (a single load), only objects kept across loads count among the live ones: every
+// other object goes before the new scene runs, and a reference to it would silently read empty.
 class LoaderResolver : public RefResolver {
 public:
-    LoaderResolver(const std::vector<SceneObject*>& made, const World& world) : made_(made), world_(world) {}
+    LoaderResolver(const std::vector<SceneObject*>& made, const World& world, bool keptOnly)
+        : made_(made), world_(world), keptOnly_(keptOnly) {}
     SceneObject* resolve(std::string_view path) const override {
         const auto parts = splitPath(path);
         for (SceneObject* o : made_) {
             if (matchesPath(*o, parts)) return o;
         }
-        return world_.findObject(path);
+        if (!keptOnly_) return world_.findObject(path);
+        for (const auto& o : world_.objects()) {
+            if (o->isAlive() && !o->destroyQueued() && o->keptAcrossLoads() && matchesPath(*o, parts)) return o.get();
+        }
+        return nullptr;
     }
 
 private:
     const std::vector<SceneObject*>& made_;
     const World& world_;
+    bool keptOnly_;
 };
 
 struct PendingFields {
@@ -62,15 +70,15 @@ struct PendingFields {
 
 class Builder {
 public:
-    Builder(World& world, const std::string& file, Scene& scene, const Json& templates)
-        : world_(world), file_(file), scene_(scene), templates_(templates) {}
+    Builder(World& world, const std::string& file, Scene& scene, const Json& templates, bool keptOnly)
+        : world_(world), file_(file), scene_(scene), templates_(templates), keptOnly_(keptOnly) {}
 
     std::vector<SceneObject*> made;
 
     void buildAll(const Json& objects) {
         if (!objects.is_array()) fail("", "", "'objects' must be an array");
         for (std::size_t i = 0; i < objects.size(); ++i) buildObject(objects[i], nullptr, "", i);
-        const LoaderResolver resolver(made, world_);
+        const LoaderResolver resolver(made, world_, keptOnly_);
         for (auto& p : pending_) applyFields(p, resolver);
         for (SceneObject* o : keep_) world_.keepAcrossLoads(*o);
     }
@@ -97,6 +105,8 @@ private:
                 if (it.key() == "components" && merged.contains("components")) {
                     merged["components"] = mergeComponents(merged["components"], it.value(), path);
                 } else if (it.key() == "children" && merged.contains("children")) {
+                    if (!merged["children"].is_array() || !it.value().is_array())
+                        fail(path, "children", "expected an array");
                     for (const auto& c : it.value()) merged["children"].push_back(c);
                 } else {
                     merged[it.key()] = it.value();
@@ -134,7 +144,12 @@ private:
     }
 
     void buildObject(const Json& raw, SceneObject* parent, const std::string& parentPath, std::size_t index) {
-        const std::string placeholder = (parentPath.empty() ? "" : parentPath + "/") + "#" + std::to_string(index);
+        // Until the name is known for sure (after template expansion), errors name the object as
+        // written, or by its place in the list.
+        const bool named = raw.is_object() && raw.contains("name") && raw["name"].is_string() &&
+                           !raw["name"].get<std::string>().empty();
+        const std::string placeholder = (parentPath.empty() ? "" : parentPath + "/") +
+                                        (named ? raw["name"].get<std::string>() : "#" + std::to_string(index));
         if (!raw.is_object()) fail(placeholder, "", "an object must be a JSON object");
         const Json spec = expand(raw, placeholder);
         if (!spec.contains("name") || !spec["name"].is_string() || spec["name"].get<std::string>().empty())
@@ -154,7 +169,9 @@ private:
             o.setTag(spec["tag"].get<std::string>());
         }
         if (spec.contains("layer")) {
-            if (!spec["layer"].is_number_integer() || spec["layer"].get<int>() < 0 || spec["layer"].get<int>() > 31)
+            // Read wide: a narrowing read would turn 4294967297 into layer 1.
+            if (!spec["layer"].is_number_integer() || spec["layer"].get<std::int64_t>() < 0 ||
+                spec["layer"].get<std::int64_t>() > 31)
                 fail(path, "layer", "expected a layer number 0 to 31");
             o.setLayer(spec["layer"].get<int>());
         }
@@ -219,22 +236,23 @@ private:
     const std::string& file_;
     Scene& scene_;
     const Json& templates_;
+    bool keptOnly_;
     std::vector<PendingFields> pending_;
     std::vector<SceneObject*> keep_;
 };
 
 }  // namespace
 
-std::vector<SceneObject*> SceneLoader::build(const std::filesystem::path& file, Scene& scene) {
+std::vector<SceneObject*> SceneLoader::build(const std::filesystem::path& file, Scene& scene, bool replacing) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw SceneFileError(file.string(), "", "", "cannot be opened");
     std::ostringstream text;
     text << in.rdbuf();
-    return buildFromText(text.str(), file.string(), scene);
+    return buildFromText(text.str(), file.string(), scene, replacing);
 }
 
 std::vector<SceneObject*> SceneLoader::buildFromText(const std::string& text, const std::string& fileName,
-                                                     Scene& scene) {
+                                                     Scene& scene, bool replacing) {
     Json doc;
     try {
         doc = Json::parse(text);
@@ -251,7 +269,7 @@ std::vector<SceneObject*> SceneLoader::buildFromText(const std::string& text, co
     const Json own = doc.value("templates", Json::object());
     if (!own.is_object()) throw SceneFileError(fileName, "", "templates", "expected an object of templates");
     for (auto it = own.begin(); it != own.end(); ++it) templates[it.key()] = it.value();
-    Builder builder(world_, fileName, scene, templates);
+    Builder builder(world_, fileName, scene, templates, replacing);
     try {
         builder.buildAll(doc["objects"]);
     } catch (...) {

@@ -18,9 +18,11 @@ public:
     explicit SceneLoader(World& world, const Json* prefabs = nullptr) : world_(world), prefabs_(prefabs) {}
 
     // Builds every object of the file into `scene` without running hooks; throws SceneFileError.
-    std::vector<SceneObject*> build(const std::filesystem::path& file, Scene& scene);
+    // `replacing` (a single load): names outside the file resolve only to objects kept across loads.
+    std::vector<SceneObject*> build(const std::filesystem::path& file, Scene& scene, bool replacing = false);
     // The same from JSON text; `fileName` names it in errors.
-    std::vector<SceneObject*> buildFromText(const std::string& text, const std::string& fileName, Scene& scene);
+    std::vector<SceneObject*> buildFromText(const std::string& text, const std::string& fileName, Scene& scene,
+                                            bool replacing = false);
 
 private:
     World& world_;

@@ -59,10 +59,10 @@ void SceneManager::unloadAsync(std::string_view name) {
     async_.push_back({false, std::string(name), kAsyncFrames});
 }
 
-Scene* SceneManager::build(const std::string& name, std::vector<SceneObject*>& made) {
+Scene* SceneManager::build(const std::string& name, LoadMode mode, std::vector<SceneObject*>& made) {
     Scene& scene = world_.addScene(name);
     try {
-        made = loader_.build(build_.at(name), scene);
+        made = loader_.build(build_.at(name), scene, mode == LoadMode::Single);
         return &scene;
     } catch (const SceneFileError& e) {
         world_.log().error(std::string("scene '") + name + "' not loaded: " + e.what());
@@ -75,7 +75,7 @@ bool SceneManager::loadNow(std::string_view nameView, LoadMode mode) {
     if (!checkInBuild(nameView)) return false;
     const std::string name(nameView);
     std::vector<SceneObject*> made;
-    Scene* scene = build(name, made);
+    Scene* scene = build(name, mode, made);
     if (!scene) return false;
     if (mode == LoadMode::Single) {
         // Everything not kept across loads goes, additive scenes included, before the new scene wakes.

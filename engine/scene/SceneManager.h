@@ -46,7 +46,7 @@ private:
         int framesLeft;
     };
     bool checkInBuild(std::string_view name);
-    Scene* build(const std::string& name, std::vector<SceneObject*>& made);
+    Scene* build(const std::string& name, LoadMode mode, std::vector<SceneObject*>& made);
 
     World& world_;
     Json prefabs_ = Json::object();
