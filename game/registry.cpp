@@ -14,7 +14,14 @@
 #include "game/world/CleanUpAll.h"
 #include "game/world/LoadCity.h"
 #include "game/world/LoadHomeScene.h"
+#include "game/view/CamFar.h"
+#include "game/view/ChangeCamera.h"
+#include "game/view/OrbitCamera.h"
+#include "packages/character/UserControl.h"
 #include "packages/furnishing/InteriorDisplay.h"
+#include "packages/joystick/Joystick.h"
+#include "packages/traffic/AIManager.h"
+#include "packages/traffic/ControlManager.h"
 
 namespace game {
 
@@ -41,6 +48,11 @@ void registerTypes(engine::TypeRegistry& types) {
     types.add<LoadCity>("LoadCity");
     types.add<AdditiveLoad>("AdditiveLoad");
     types.add<CleanUpAll>("CleanUpAll");
+    // Player view
+    types.add<PlayerCamera2>("PlayerCamera2");
+    types.add<PlayerCamera>("PlayerCamera");
+    types.add<ChangeCamera>("ChangeCamera");
+    types.add<CamFar>("CamFar");
     // Advertising
     types.add<Ad>("Ad");
     types.add<OrvaneAdsExample>("OrvaneAdsExample");
@@ -48,6 +60,10 @@ void registerTypes(engine::TypeRegistry& types) {
     types.add<Interstitial>("Interstitial");
     // Package stand-ins
     types.add<packages::InteriorDisplay>("InteriorDisplay");
+    types.add<packages::UserControl>("UserControl");
+    types.add<packages::ControlManager>("ControlManager");
+    types.add<packages::AIManager>("AIManager");
+    types.add<packages::Joystick>("Joystick");
 }
 
 }  // namespace game

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <ostream>
-#include <regex>
 
 #include "app/script/ScriptError.h"
 #include "app/script/ScriptParser.h"
@@ -37,11 +36,16 @@ struct FieldPath {
     std::optional<std::size_t> index;
 };
 
+// "sum[7]" names element 7 of the array field sum.
 FieldPath parseFieldPath(const std::string& text) {
-    static const std::regex element(R"(^([A-Za-z_][A-Za-z0-9_]*)\[([0-9]+)\]$)");
-    std::smatch m;
-    if (std::regex_match(text, m, element)) return {m[1].str(), std::stoul(m[2].str())};
-    return {text, std::nullopt};
+    const auto open = text.find('[');
+    if (open == std::string::npos || open == 0 || text.back() != ']') return {text, std::nullopt};
+    const std::string digits = text.substr(open + 1, text.size() - open - 2);
+    const auto index = ValueText::parseInteger(digits);
+    if (digits.empty() || !index || *index < 0 || digits.find_first_not_of("0123456789") != std::string::npos) {
+        throw ScriptError("'" + text + "' is not a field or an element such as sum[7]");
+    }
+    return {text.substr(0, open), static_cast<std::size_t>(*index)};
 }
 
 }  // namespace

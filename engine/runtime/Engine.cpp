@@ -11,6 +11,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     world_->setEngine(this);
     // Services live in the world's registry so that engine components reach them without the
     // runtime; they go after every object when the run ends.
+    input_ = &world_->services().provide(std::make_shared<Input>());
+    platform_ = &world_->services().provide(std::make_shared<Platform>());
     ui_ = &world_->services().provide(std::make_shared<UiSystem>(log_));
     audio_ = &world_->services().provide(std::make_shared<AudioSystem>());
     scenes_ = std::make_unique<SceneManager>(*world_, config_.assetsDir / "scenes", config_.assetsDir / "prefabs");
@@ -37,7 +39,7 @@ void Engine::runHooks(FrameStage stage) {
 void Engine::runFrame(float realSeconds) {
     World& w = *world_;
     GameTime& t = w.time();
-    input_.beginFrame();
+    input_->beginFrame();
     runHooks(FrameStage::Begin);
     mainThread_.drain();
     scenes_->applyPendingLoads();

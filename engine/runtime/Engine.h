@@ -51,8 +51,8 @@ public:
     World& world() { return *world_; }
     GameTime& time() { return world_->time(); }
     SceneManager& scenes() { return *scenes_; }
-    Input& input() { return input_; }
-    Platform& platform() { return platform_; }
+    Input& input() { return *input_; }
+    Platform& platform() { return *platform_; }
     MainThreadQueue& mainThread() { return mainThread_; }
     ServiceRegistry& services() { return world_->services(); }
     std::mt19937& random() { return random_; }
@@ -78,12 +78,12 @@ private:
     EngineConfig config_;
     Log log_;
     TypeRegistry types_;
-    Input input_;
-    Platform platform_;
     MainThreadQueue mainThread_;
     std::mt19937 random_;
     std::unique_ptr<World> world_;
     std::unique_ptr<SceneManager> scenes_;
+    Input* input_ = nullptr;
+    Platform* platform_ = nullptr;
     UiSystem* ui_ = nullptr;
     AudioSystem* audio_ = nullptr;
     std::unique_ptr<PrefsStore> prefs_;

@@ -1,0 +1,119 @@
+#include "game/view/OrbitCamera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Euler.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Engine.h"
+#include "game/state/SaveSystem.h"
+#include "game/view/SmoothDamp.h"
+#include "packages/joystick/Joystick.h"
+#include "packages/traffic/ControlManager.h"
+
+namespace game {
+
+namespace {
+bool inTown(const engine::World& world) {
+    const engine::Scene* s = world.activeScene();
+    return s && s->name() == "City";
+}
+}  // namespace
+
+float OrbitCameraBase::ClampAngle(float angle, float min, float max) {
+    if (angle < -360) angle += 360;
+    if (angle > 360) angle -= 360;
+    return std::clamp(angle, min, max);
+}
+
+float OrbitCameraBase::CameraMotion(float time, float speed, float angle) {
+    if (angle <= 0) return 0;
+    const float u = time * speed;
+    const float period = 2 * angle;
+    const float p = std::clamp(u - std::floor(u / period) * period, 0.0f, period);
+    return (angle - std::abs(p - angle)) - angle * 0.5f;
+}
+
+void OrbitCameraBase::startCamera() {
+    engine::World& w = world();
+    if (inTown(w)) {
+        SaveSystem* save = SaveSystem::instance.get();
+        if (!save) return;
+        if (save->saved && target) {
+            engine::Transform& t = target->transform();
+            t.setPosition(save->pos);
+            // The quaternion's x and z, read as degrees, tilt the target by less than a degree.
+            glm::quat q = transform().rotation();
+            t.setRotation(engine::Euler::toQuat({q.x, save->rot + 180, q.z}));
+            q = transform().rotation();
+            transform().setRotation(engine::Euler::toQuat({q.x, save->rot + 180, q.z}));
+        }
+    }
+    engine().input().setCursorVisible(visibleMouseCursor);
+    const glm::vec3 angles = transform().eulerAngles();
+    x = angles.y;
+    y = angles.x;
+}
+
+float OrbitCameraBase::AdjustLineOfSight(glm::vec3 pivot, glm::vec3 direction) const {
+    const auto* physics = world().services().find<engine::PhysicsSystem>();
+    if (!physics) return distance;
+    const auto hit = physics->raycast(pivot, direction, distance, lineOfSightMask);
+    return hit ? hit->distance : distance;
+}
+
+void OrbitCameraBase::lateUpdateCamera() {
+    engine::SceneObject* t = target.get();
+    if (!t) return;
+    auto* body = t->getComponent<engine::Rigidbody>();
+    const packages::ControlManager* control = packages::ControlManager::instance.get();
+    if (!control) return;
+    engine::Engine& e = engine();
+    const float dt = e.time().deltaTime();
+
+    float h = 0;
+    float w = 0;
+    bool input = true;
+    if (control->controlMode == packages::ControlManager::kMouse) {
+        h = e.input().getAxis("Mouse X");
+        w = e.input().getAxis("Mouse Y");
+    } else if (control->controlMode == packages::ControlManager::kTouch) {
+        h = packages::Joystick::axis(e.input(), "Camera X");
+        w = packages::Joystick::axis(e.input(), "Camera Y");
+    } else {
+        input = false;
+    }
+    if (input) {
+        // A fixed factor per frame, not the frame time: turning follows the frame rate.
+        x += h * xSpeed * 0.02f;
+        y -= w * ySpeed * 0.02f;
+        xSmooth2 = SmoothDamp::step(xSmooth2, h / 5, xSmooth2Velocity, 0.1f, dt);
+        ySmooth2 = SmoothDamp::step(ySmooth2, w / 5, ySmooth2Velocity, 0.1f, dt);
+    }
+    y = ClampAngle(y, yMinLimit, yMaxLimit);
+    distance = SmoothDamp::step(distance, std::clamp(y / 30, -100.0f, 0.0f) + cameraDistance, distanceVelocity, 0.2f, dt);
+    if (!body) return;
+
+    const float s = glm::length(body->velocity());
+    const float now = e.time().time();
+    xSmooth = SmoothDamp::step(xSmooth, x + CameraMotion(now, sway_.yawSpeed, sway_.yawAngle) * s, xVelocity, smoothTime, dt);
+    ySmooth = SmoothDamp::step(ySmooth, y + CameraMotion(now, sway_.pitchSpeed, sway_.pitchAngle) * s, yVelocity, smoothTime, dt);
+    zSmooth = SmoothDamp::step(zSmooth, CameraMotion(now, sway_.rollSpeed, sway_.rollAngle) * s, zVelocity, smoothTime, dt);
+    rotation = engine::Euler::toQuat({ySmooth, xSmooth, zSmooth});
+
+    // The pivot's sideways shift uses the camera's rotation as it still stands from last frame.
+    const glm::vec3 side = transform().transformDirection({std::clamp(xSmooth2, -0.4f, 0.4f), 0, 0});
+    const glm::vec3 up{0, targetOffset.y - std::clamp(ySmooth2, -0.2f, 0.2f), 0};
+    targetPos = SmoothDamp::step(targetPos, side + up, posVelocity, smoothRotate, dt);
+
+    const glm::vec3 back = rotation * glm::vec3(0, 0, -1);
+    const glm::vec3 targetPosition = t->transform().position();
+    const float reach = AdjustLineOfSight(targetPosition + targetPos, back);
+    transform().setRotation(rotation);
+    glm::vec3 position = targetPosition + targetPos + rotation * glm::vec3(targetOffset.x, 0, 0.1f) + back * reach;
+    if (sway_.clampTownHeight && inTown(world())) position.y = std::clamp(position.y, 20.0f, 100.0f);
+    transform().setPosition(position);
+}
+
+}  // namespace game

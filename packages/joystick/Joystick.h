@@ -1,0 +1,36 @@
+#pragma once
+// An on-screen stick of the joystick package: two named axes ("Camera X"/"Camera Y" for the
+// camera stick, "Move X"/"Move Y" for the movement stick). Its value is what the touch (or, in
+// headless runs, the script's `axis` lines) holds it at, read by axis name.
+
+#include <glm/vec2.hpp>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+class Input;
+}
+
+namespace packages {
+
+class Joystick : public engine::Component {
+public:
+    std::string horizontalAxis = "Camera X";
+    std::string verticalAxis = "Camera Y";
+    // Where the stick is drawn: "left" or "right" half of the screen, bottom corner.
+    std::string side = "right";
+
+    // The value of a joystick axis by name; 0 for an axis no stick feeds.
+    static float axis(const engine::Input& input, std::string_view name);
+
+    static void reflect(engine::TypeBuilder<Joystick>& b) {
+        b.field("horizontalAxis", &Joystick::horizontalAxis)
+            .field("verticalAxis", &Joystick::verticalAxis)
+            .field("side", &Joystick::side);
+    }
+};
+
+}  // namespace packages
