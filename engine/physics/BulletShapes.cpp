@@ -1,0 +1,92 @@
+#include "engine/physics/BulletShapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include <fmt/format.h>
+#include <glm/glm.hpp>
+
+namespace engine::bullet {
+
+namespace {
+
+bool finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+[[noreturn]] void fail(std::string_view what, std::string_view problem) {
+    throw std::invalid_argument(fmt::format("{}: {}", what, problem));
+}
+
+}  // namespace
+
+void checkShape(const ColliderShape& shape, std::string_view what) {
+    if (!finite(shape.center)) fail(what, "shape center is not finite");
+    switch (shape.kind) {
+        case ColliderShape::Kind::Box:
+            if (!finite(shape.size) || shape.size.x < 0 || shape.size.y < 0 || shape.size.z < 0)
+                fail(what, "box size must be finite and not negative");
+            break;
+        case ColliderShape::Kind::Sphere:
+            if (!std::isfinite(shape.radius) || shape.radius < 0)
+                fail(what, "sphere radius must be finite and not negative");
+            break;
+        case ColliderShape::Kind::Capsule:
+            if (!std::isfinite(shape.radius) || shape.radius < 0 || !std::isfinite(shape.height) ||
+                shape.height < 0)
+                fail(what, "capsule radius and height must be finite and not negative");
+            if (shape.direction < 0 || shape.direction > 2)
+                fail(what, fmt::format("capsule direction {} is not 0, 1 or 2", shape.direction));
+            break;
+        default:
+            fail(what, "unknown shape kind");
+    }
+}
+
+void checkPose(const Pose& pose, std::string_view what) {
+    if (!finite(pose.position)) fail(what, "position is not finite");
+    if (!finite(pose.scale)) fail(what, "scale is not finite");
+    const glm::quat& q = pose.rotation;
+    const float len2 = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    if (!std::isfinite(len2) || len2 < 1e-12f) fail(what, "rotation is zero or not finite");
+}
+
+void checkVector(const glm::vec3& v, std::string_view what) {
+    if (!finite(v)) fail(what, "vector is not finite");
+}
+
+Pose normalised(const Pose& pose) {
+    Pose p = pose;
+    p.rotation = glm::normalize(p.rotation);
+    return p;
+}
+
+std::unique_ptr<btConvexShape> makeShape(const ColliderShape& shape, const glm::vec3& scale) {
+    const glm::vec3 s = glm::abs(scale);
+    switch (shape.kind) {
+        case ColliderShape::Kind::Box:
+            return std::make_unique<btBoxShape>(toBt(shape.size * s * 0.5f));
+        case ColliderShape::Kind::Sphere:
+            return std::make_unique<btSphereShape>(shape.radius * std::max({s.x, s.y, s.z}));
+        case ColliderShape::Kind::Capsule: {
+            const int axis = shape.direction;
+            const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+            const float radius = shape.radius * across;
+            // Bullet's capsule height is the straight part between the two caps.
+            const float straight = std::max(0.f, shape.height * s[axis] - 2.f * radius);
+            if (axis == 0) return std::make_unique<btCapsuleShapeX>(radius, straight);
+            if (axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, straight);
+            return std::make_unique<btCapsuleShape>(radius, straight);
+        }
+    }
+    throw std::invalid_argument("unknown collider shape kind");
+}
+
+btTransform shapeTransform(const ColliderShape& shape, const Pose& pose) {
+    const glm::vec3 centre = pose.position + pose.rotation * (shape.center * pose.scale);
+    return btTransform(toBt(pose.rotation), toBt(centre));
+}
+
+}  // namespace engine::bullet

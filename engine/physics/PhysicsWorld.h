@@ -1,0 +1,93 @@
+#pragma once
+// The physics world: colliders and rigid bodies by id, trigger events per fixed step, ray casts, sweeps
+// and overlap queries, on Bullet's collision world.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/physics/PhysicsTypes.h"
+
+namespace engine {
+
+// Rules of the trigger events (one event per pair of colliders, see TriggerEvent):
+// - A pair counts when at least one of the two is a trigger and at least one rides on a rigid
+//   body (kinematic or not), and they are not on the same body. Other pairs raise nothing.
+// - Enter in the step an overlap begins, Stay in every later step while it lasts, Exit in the
+//   step it ends. A body that its velocity carries through a trigger within one step, touching
+//   it at neither end, gets Enter and Exit in that step (its motion is swept). setPose is a
+//   teleport: nothing between the old and the new place is seen.
+// - remove and setEnabled(false) end the collider's overlaps at once; their exits lead the next
+//   step's events. A re-enabled collider starts fresh: an overlap it is in gives Enter.
+// - Changes between steps (add, setPose, setShape, setTrigger, setBody) are judged at the next step.
+// - Events come sorted as TriggerTracker.h describes.
+// Handles that name no live collider or body make every call throw std::invalid_argument; so do
+// bad shapes, non-finite poses and velocities. Main thread only.
+class PhysicsWorld {
+  public:
+    // The length of the fixed step the game runs physics with.
+    static constexpr float kFixedStep = 0.02f;
+
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    BodyId addBody(const BodyDesc& desc, const Pose& pose);
+    // Its colliders stay, as static colliders (their pairs that no longer count end at the next step).
+    void removeBody(BodyId body);
+    bool contains(BodyId body) const;
+    // A teleport of the body; its colliders keep their offsets from it.
+    void setPose(BodyId body, const Pose& pose);
+    // Where the body is; moves with its velocity in each step.
+    Pose pose(BodyId body) const;
+    void setVelocity(BodyId body, glm::vec3 velocity);
+    glm::vec3 velocity(BodyId body) const;
+    void setKinematic(BodyId body, bool kinematic);
+    bool kinematic(BodyId body) const;
+
+    ColliderId add(const ColliderDesc& desc, const Pose& pose);
+    void remove(ColliderId collider);
+    bool contains(ColliderId collider) const;
+    void setEnabled(ColliderId collider, bool enabled);
+    // A teleport; for a collider on a body this also sets its offset from the body.
+    void setPose(ColliderId collider, const Pose& pose);
+    // Where the collider is; follows its body's motion.
+    Pose pose(ColliderId collider) const;
+    void setShape(ColliderId collider, const ColliderShape& shape);
+    void setTrigger(ColliderId collider, bool isTrigger);
+    void setLayer(ColliderId collider, int layer);
+    // Moves the collider onto a body (it keeps its world pose), or off any body with BodyId{}.
+    void setBody(ColliderId collider, BodyId body);
+    // The collider's current definition (shape, trigger flag, layer, body, enabled, user).
+    const ColliderDesc& desc(ColliderId collider) const;
+    std::size_t colliderCount() const;
+
+    // One fixed step: bodies move by velocity * dt (no gravity, no collision response), then
+    // the overlaps are judged. The events stay valid until the next call.
+    const std::vector<TriggerEvent>& step(float dt = kFixedStep);
+
+    // Nearest collider on the layers in `layerMask` along the ray, triggers included when
+    // `hitTriggers`. `direction` need not be unit length; a zero one hits nothing. A collider
+    // that holds the origin is not hit. `maxDistance` is capped at kMaxRayDistance.
+    std::optional<RayHit> raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                  uint32_t layerMask = kAllLayers, bool hitTriggers = true) const;
+    // First solid (non-trigger) collider on the layers in `layerMask` that the collider's shape
+    // meets when moved by `delta` from where it is; distance is along `delta`. It ignores itself
+    // and the colliders on its own body. One it already overlaps is hit at distance 0 when the
+    // motion goes further into it, and not at all when the motion leads out of it.
+    std::optional<SweepHit> sweep(ColliderId collider, glm::vec3 delta,
+                                  uint32_t layerMask = kAllLayers) const;
+    // Every enabled collider on the layers in `layerMask` that overlaps the shape at the pose,
+    // triggers included when `hitTriggers`, sorted by id.
+    std::vector<ColliderId> overlap(const ColliderShape& shape, const Pose& pose,
+                                    uint32_t layerMask = kAllLayers, bool hitTriggers = true) const;
+
+    static constexpr float kMaxRayDistance = 1.0e6f;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
