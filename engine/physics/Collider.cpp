@@ -1,9 +1,23 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsSystem.h"
+
 namespace engine {
 
-void Collider::onEnable() {}
-void Collider::onDisable() {}
+ColliderShape Collider::physicsShape() const {
+    if (shape == "sphere") return ColliderShape::sphere(radius, center);
+    if (shape == "capsule") return ColliderShape::capsule(radius, height, 1, center);
+    return ColliderShape::box(size, center);
+}
+
+void Collider::onEnable() {
+    if (auto* physics = world().services().find<PhysicsSystem>()) physics->colliderEnabled(*this);
+}
+
+void Collider::onDisable() {
+    if (auto* physics = world().services().find<PhysicsSystem>()) physics->colliderDisabled(*this);
+}
 
 void Collider::reflect(TypeBuilder<Collider>& b) {
     b.field("shape", &Collider::shape)

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/PhysicsTypes.h"
 
 namespace engine {
 
@@ -20,8 +21,10 @@ public:
     float height = 2.0f;   // capsule: full height
     bool isTrigger = false;
 
-    // The physics world's handle while the collider is enabled; 0 otherwise.
-    std::uint32_t physicsId() const { return physicsId_; }
+    // The physics world's handle while the collider is enabled.
+    ColliderId physicsId() const { return physicsId_; }
+    // The shape as the physics world takes it.
+    ColliderShape physicsShape() const;
 
     void onEnable() override;
     void onDisable() override;
@@ -29,7 +32,8 @@ public:
 
 private:
     friend class PhysicsSystem;
-    std::uint32_t physicsId_ = 0;
+    ColliderId physicsId_;
+    std::uint64_t user_ = 0;
 };
 
 }  // namespace engine

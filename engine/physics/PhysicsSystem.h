@@ -6,6 +6,8 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
+#include <set>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -17,6 +19,7 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+class Transform;
 class World;
 
 struct RaycastHit {
@@ -48,21 +51,24 @@ public:
     void colliderDisabled(Collider& collider);
     void bodyEnabled(Rigidbody& body);
     void bodyDisabled(Rigidbody& body);
-    void velocityChanged(Rigidbody& body);
-    void kinematicChanged(Rigidbody& body);
 
 private:
-    void syncMoved();
+    using Pair = std::pair<std::uint64_t, std::uint64_t>;  // (trigger, other) by user value
+
+    void syncScene();
     void writeBackBodies();
     void dispatch(const std::vector<TriggerEvent>& events);
-    Collider* colliderOf(ColliderId id) const;
-    Pose poseOf(const Transform& t) const;
-    void attachToBody(Collider& collider);
+    void notify(Collider& receiver, Collider& other, TriggerEvent::Kind kind);
+    Collider* colliderOf(std::uint64_t user) const;
+    static Pose poseOf(const Transform& t);
+    static Rigidbody* bodyFor(const Collider& collider);
 
     World& scene_;
     PhysicsWorld world_;
     std::unordered_map<std::uint64_t, Ref<Collider>> colliders_;  // by user value
     std::vector<Ref<Rigidbody>> bodies_;
+    // Overlaps that have had their enter and not yet their exit, to end them when a side goes.
+    std::set<Pair> overlaps_;
     std::uint64_t nextUser_ = 1;
 };
 

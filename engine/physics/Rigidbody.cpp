@@ -1,14 +1,27 @@
 #include "engine/physics/Rigidbody.h"
 
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsSystem.h"
+
 namespace engine {
 
 glm::vec3 Rigidbody::velocity() const { return velocity_; }
+
+// The physics world takes the velocity at its next step.
 void Rigidbody::setVelocity(glm::vec3 v) { velocity_ = v; }
-void Rigidbody::onEnable() {}
-void Rigidbody::onDisable() {}
+
+void Rigidbody::onEnable() {
+    if (auto* physics = world().services().find<PhysicsSystem>()) physics->bodyEnabled(*this);
+}
+
+void Rigidbody::onDisable() {
+    if (auto* physics = world().services().find<PhysicsSystem>()) physics->bodyDisabled(*this);
+}
 
 void Rigidbody::reflect(TypeBuilder<Rigidbody>& b) {
-    b.field("isKinematic", &Rigidbody::isKinematic).field("useGravity", &Rigidbody::useGravity);
+    b.field("isKinematic", &Rigidbody::isKinematic)
+        .field("useGravity", &Rigidbody::useGravity)
+        .field("velocity", &Rigidbody::velocity_);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/PhysicsTypes.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ public:
 private:
     friend class PhysicsSystem;
     glm::vec3 velocity_{0.0f};
+    BodyId bodyId_;
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     platform_ = &world_->services().provide(std::make_shared<Platform>());
     ui_ = &world_->services().provide(std::make_shared<UiSystem>(log_));
     audio_ = &world_->services().provide(std::make_shared<AudioSystem>());
+    physics_ = &world_->services().provide(std::make_shared<PhysicsSystem>(*world_));
     scenes_ = std::make_unique<SceneManager>(*world_, config_.assetsDir / "scenes", config_.assetsDir / "prefabs");
 }
 
@@ -48,6 +49,7 @@ void Engine::runFrame(float realSeconds) {
     w.runStarts();
     for (int i = 0; i < steps; ++i) {
         t.setInFixedStep(true);
+        physics_->fixedStep();
         runHooks(FrameStage::FixedStep);
         t.setInFixedStep(false);
     }

@@ -16,6 +16,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/SceneManager.h"
@@ -58,6 +59,7 @@ public:
     std::mt19937& random() { return random_; }
     UiSystem& ui() { return *ui_; }
     AudioSystem& audio() { return *audio_; }
+    PhysicsSystem& physics() { return *physics_; }
     // The preference store in the data folder, opened on first use.
     PrefsStore& prefs();
 
@@ -86,6 +88,7 @@ private:
     Platform* platform_ = nullptr;
     UiSystem* ui_ = nullptr;
     AudioSystem* audio_ = nullptr;
+    PhysicsSystem* physics_ = nullptr;
     std::unique_ptr<PrefsStore> prefs_;
     std::vector<std::function<void()>> hooks_[4];
     std::vector<std::function<void()>> shutdownHooks_;
