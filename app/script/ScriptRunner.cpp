@@ -1,6 +1,9 @@
 #include "app/script/ScriptRunner.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <limits>
 #include <ostream>
 
 #include "app/script/ScriptError.h"
@@ -34,18 +37,31 @@ private:
 struct FieldPath {
     std::string name;
     std::optional<std::size_t> index;
+    std::string indexText;  // as written, for messages
 };
 
-// "sum[7]" names element 7 of the array field sum.
+// "name[N]" names element N of an array field; anything else is a whole field's name. An index too
+// large to count is kept as the largest one, which the range check then refuses.
 FieldPath parseFieldPath(const std::string& text) {
     const auto open = text.find('[');
-    if (open == std::string::npos || open == 0 || text.back() != ']') return {text, std::nullopt};
-    const std::string digits = text.substr(open + 1, text.size() - open - 2);
-    const auto index = ValueText::parseInteger(digits);
-    if (digits.empty() || !index || *index < 0 || digits.find_first_not_of("0123456789") != std::string::npos) {
-        throw ScriptError("'" + text + "' is not a field or an element such as sum[7]");
+    if (open == std::string::npos || open == 0 || text.size() < open + 3 || text.back() != ']') {
+        return {text, {}, {}};
     }
-    return {text.substr(0, open), static_cast<std::size_t>(*index)};
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto isWordChar = [&](char c) {
+        return isDigit(c) || c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    };
+    if (isDigit(text[0]) || !std::all_of(text.begin(), text.begin() + open, isWordChar)) {
+        return {text, {}, {}};
+    }
+    const char* first = text.data() + open + 1;
+    const char* last = text.data() + text.size() - 1;
+    if (!std::all_of(first, last, isDigit)) return {text, {}, {}};
+    std::size_t index = 0;
+    if (std::from_chars(first, last, index).ec == std::errc::result_out_of_range) {
+        index = std::numeric_limits<std::size_t>::max();
+    }
+    return {text.substr(0, open), index, std::string(first, last)};
 }
 
 }  // namespace
@@ -187,7 +203,7 @@ void ScriptRunner::execute(const ScriptLine& line) {
         try {
             if (path.index) {
                 if (!f->elementFromText) throw ScriptError("field '" + path.name + "' is not an array");
-                if (*path.index >= f->size(c)) throw ScriptError("index " + std::to_string(*path.index) + " is out of range");
+                if (*path.index >= f->size(c)) throw ScriptError("index " + path.indexText + " is out of range");
                 f->elementFromText(c, *path.index, value, resolver);
             } else {
                 f->fromText(c, value, resolver);
@@ -280,7 +296,7 @@ std::vector<std::string> ScriptRunner::print(const ScriptLine& line, std::size_t
         std::string value;
         if (path.index) {
             if (!f->elementToText) throw ScriptError("field '" + path.name + "' is not an array");
-            if (*path.index >= f->size(c)) throw ScriptError("index " + std::to_string(*path.index) + " is out of range");
+            if (*path.index >= f->size(c)) throw ScriptError("index " + path.indexText + " is out of range");
             value = f->elementToText(c, *path.index);
         } else {
             value = f->toText(c);
