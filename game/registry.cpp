@@ -9,9 +9,11 @@
 #include "game/ads/Interstitial.h"
 #include "game/ads/OrvaneAdsExample.h"
 #include "game/state/MoneySave.h"
+#include "game/state/SaveGame.h"
 #include "game/state/SaveSystem.h"
 #include "game/world/AdditiveLoad.h"
 #include "game/world/CleanUpAll.h"
+#include "game/world/Go.h"
 #include "game/world/LoadCity.h"
 #include "game/world/LoadHomeScene.h"
 #include "game/view/CamFar.h"
@@ -37,6 +39,7 @@ void registerTypes(engine::TypeRegistry& types) {
     // State and persistence
     types.add<SaveSystem>("SaveSystem");
     types.add<MoneySave>("MoneySave");
+    types.add<SaveGame>("SaveGame");
     // Pickups and shop
     registerPickups(types, std::make_integer_sequence<int, MoneySave::kSlots>());
     types.add<buyMoto>("buyMoto");
@@ -48,6 +51,7 @@ void registerTypes(engine::TypeRegistry& types) {
     types.add<LoadCity>("LoadCity");
     types.add<AdditiveLoad>("AdditiveLoad");
     types.add<CleanUpAll>("CleanUpAll");
+    types.add<Go>("Go");
     // Player view
     types.add<PlayerCamera2>("PlayerCamera2");
     types.add<PlayerCamera>("PlayerCamera");

@@ -13,6 +13,12 @@ void Button::press() {
             world().log().warning("button '" + object().name() + "': the target of " + call.method + " is gone");
             continue;
         }
+        // As in the engine's editor, a button may switch an object on or off without a component.
+        if (call.component == "GameObject" && call.method == "SetActive" && call.arg &&
+            (*call.arg == "true" || *call.arg == "false")) {
+            target->setActive(*call.arg == "true");
+            continue;
+        }
         Component* c = target->getComponent(call.component);
         if (!c) {
             world().log().error("button '" + object().name() + "': object '" + target->name() + "' has no component " +

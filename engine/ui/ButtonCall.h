@@ -2,6 +2,7 @@
 // One method call a button makes when pressed: a component of an object, a method by name and an
 // optional string argument. Written in scene files as
 // {"target": "Wallet", "component": "MoneySave", "method": "ShowRewardedAd", "arg": "City"}.
+// {"component": "GameObject", "method": "SetActive", "arg": "true"} switches the target on (or off).
 
 #include <functional>
 #include <optional>
