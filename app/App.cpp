@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <unistd.h>
 
 #include "app/AssetLocator.h"
 #include "app/GameHost.h"
@@ -102,13 +103,39 @@ int App::main(int argc, char** argv) {
         std::cerr << "kestrune2: this build has no window yet; running headless\n";
     }
 
+    if (script.empty()) return runTour(options);
     GameHost host(options);
     if (!host.start()) {
         std::cerr << "kestrune2: the first scene '" << scene << "' could not be loaded (see the log)\n";
         return 2;
     }
-    if (!script.empty()) return runScriptFile(host, script, script);
-    return runScriptFile(host, options.assetsDir / "tour.play", "tour.play");
+    return runScriptFile(host, script, script);
+}
+
+int App::runTour(RunOptions options) {
+    // The tour collects money and buys a vehicle: it must not do that to a player's own game.
+    std::error_code ec;
+    const auto folder = std::filesystem::temp_directory_path(ec) / ("kestrune2-tour-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder, ec);
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        std::cerr << "kestrune2: no folder for the tour: " << ec.message() << "\n";
+        return 2;
+    }
+    std::cout << "tour: playing in a fresh data folder; your own game is not touched\n";
+    options.dataDir = folder;
+    int status;
+    {
+        GameHost host(options);
+        if (!host.start()) {
+            std::cerr << "kestrune2: the first scene '" << options.firstScene << "' could not be loaded (see the log)\n";
+            status = 2;
+        } else {
+            status = runScriptFile(host, options.assetsDir / "tour.play", "tour.play");
+        }
+    }
+    std::filesystem::remove_all(folder, ec);
+    return status;
 }
 
 }  // namespace app

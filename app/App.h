@@ -4,9 +4,14 @@
 
 namespace app {
 
+struct RunOptions;
+
 class App {
 public:
     static int main(int argc, char** argv);
+
+private:
+    static int runTour(RunOptions options);
 };
 
 }  // namespace app
