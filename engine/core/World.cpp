@@ -1,5 +1,7 @@
 #include "engine/core/World.h"
 
+#include "engine/core/ObjectPath.h"
+
 #include <algorithm>
 #include <map>
 #include <unordered_set>
@@ -194,25 +196,9 @@ SceneObject& World::instantiate(const SceneObject& original, glm::vec3 position,
 }
 
 SceneObject* World::findObject(std::string_view path) const {
-    std::vector<std::string_view> parts;
-    for (std::size_t start = 0;;) {
-        const auto slash = path.find('/', start);
-        parts.push_back(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
-        if (slash == std::string_view::npos) break;
-        start = slash + 1;
-    }
+    const ObjectPath wanted(path);
     for (const auto& o : objects_) {
-        if (!o->isAlive() || !o->built_ || o->name_ != parts.back()) continue;
-        const SceneObject* at = o.get();
-        bool match = true;
-        for (std::size_t i = parts.size() - 1; i-- > 0;) {
-            at = at->parent();
-            if (!at || at->name_ != parts[i]) {
-                match = false;
-                break;
-            }
-        }
-        if (match) return o.get();
+        if (o->isAlive() && o->built_ && wanted.matches(*o)) return o.get();
     }
     return nullptr;
 }

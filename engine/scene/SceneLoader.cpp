@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/Euler.h"
+#include "engine/core/ObjectPath.h"
 #include "engine/scene/SceneFileError.h"
 
 namespace engine {
@@ -15,27 +16,6 @@ const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",      
                                                         "keep",     "position", "rotation", "scale",
                                                         "template", "components", "children"};
 
-std::vector<std::string_view> splitPath(std::string_view path) {
-    std::vector<std::string_view> parts;
-    for (std::size_t start = 0;;) {
-        const auto slash = path.find('/', start);
-        parts.push_back(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
-        if (slash == std::string_view::npos) break;
-        start = slash + 1;
-    }
-    return parts;
-}
-
-bool matchesPath(const SceneObject& o, const std::vector<std::string_view>& parts) {
-    if (o.name() != parts.back()) return false;
-    const SceneObject* at = &o;
-    for (std::size_t i = parts.size() - 1; i-- > 0;) {
-        at = at->parent();
-        if (!at || at->name() != parts[i]) return false;
-    }
-    return true;
-}
-
 // Names resolve first among the objects of the file being loaded, then among objects already live.
 // With keptOnly (a single load), only objects kept across loads count among the live ones: every
 // other object goes before the new scene runs, and a reference to it would silently read empty.
@@ -44,13 +24,13 @@ public:
     LoaderResolver(const std::vector<SceneObject*>& made, const World& world, bool keptOnly)
         : made_(made), world_(world), keptOnly_(keptOnly) {}
     SceneObject* resolve(std::string_view path) const override {
-        const auto parts = splitPath(path);
+        const ObjectPath parts(path);
         for (SceneObject* o : made_) {
-            if (matchesPath(*o, parts)) return o;
+            if (parts.matches(*o)) return o;
         }
         if (!keptOnly_) return world_.findObject(path);
         for (const auto& o : world_.objects()) {
-            if (o->isAlive() && !o->destroyQueued() && o->keptAcrossLoads() && matchesPath(*o, parts)) return o.get();
+            if (o->isAlive() && !o->destroyQueued() && o->keptAcrossLoads() && parts.matches(*o)) return o.get();
         }
         return nullptr;
     }
