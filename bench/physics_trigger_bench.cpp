@@ -1,9 +1,10 @@
 // One fixed physics step with many static box triggers and 100 moving spheres: the engine's
 // PhysicsWorld::step against Bullet's own broad and narrow phase on an equivalent world.
 //
-// Arguments: number of triggers, sphere speed in units per second. The triggers lie on a
-// 1000 x 1000 ground with random sizes and headings; the spheres (radius 0.5) roll over them in
-// random directions and bounce off the edges of the ground.
+// Arguments: number of triggers, sphere speed in units per second, and whether the spheres pause.
+// The triggers lie on a 1000 x 1000 ground with random sizes and headings; the spheres (radius
+// 0.5) roll over them in random directions and bounce off the edges of the ground. Pausing
+// spheres stop for 3 steps in every 50, staggered, as bodies in a game stop and go.
 
 #include <benchmark/benchmark.h>
 
@@ -48,6 +49,10 @@ Layout makeLayout(int triggers, float speed) {
     return l;
 }
 
+bool paused(bool pauses, int sphere, long step) {
+    return pauses && (step + sphere * 7) % 50 < 3;
+}
+
 // Turns a velocity back where the next step would leave the ground.
 bool bounce(const glm::vec3& p, glm::vec3& v) {
     bool turned = false;
@@ -79,27 +84,31 @@ void PhysicsWorldStep(benchmark::State& state) {
         d.body = bodies.back();
         world.add(d, {l.starts[i]});
     }
-    auto turn = [&] {
-        for (int i = 0; i < kSpheres; ++i)
-            if (bounce(world.pose(bodies[i]).position, velocities[i])) world.setVelocity(bodies[i], velocities[i]);
+    const bool pauses = state.range(2) != 0;
+    long steps = 0;
+    auto step = [&] {
+        for (int i = 0; i < kSpheres; ++i) {
+            const bool turned = bounce(world.pose(bodies[i]).position, velocities[i]);
+            const bool stops = paused(pauses, i, steps), stopped = paused(pauses, i, steps - 1);
+            if (turned || stops != stopped)
+                world.setVelocity(bodies[i], stops ? glm::vec3(0.f) : velocities[i]);
+        }
+        ++steps;
+        return world.step(kStep).size();
     };
-    for (int i = 0; i < kWarmUp; ++i) {
-        turn();
-        world.step(kStep);
-    }
+    for (int i = 0; i < kWarmUp; ++i) step();
 
     std::size_t events = 0;
-    for (auto _ : state) {
-        turn();
-        events += world.step(kStep).size();
-    }
+    for (auto _ : state) events += step();
     state.counters["events/step"] = benchmark::Counter(static_cast<double>(events) / state.iterations());
 }
 
-// Bullet alone: the same objects in a btCollisionWorld. `lean` drives the broad phase and the
-// pair dispatch directly for the moved spheres only (the least Bullet can do); otherwise the
-// stock performDiscreteCollisionDetection runs, with the static triggers asleep so that only
-// the spheres' bounds are refreshed.
+// Bullet alone: the same objects in a btCollisionWorld. `lean` is the least Bullet can do: the
+// broad phase set up as PhysicsWorld sets it up (deferred pair search, no per-step refinement of
+// the resting tree, which is rebuilt once after loading), bounds refreshed for the moved spheres
+// only, then Bullet's pair dispatch (its contact algorithms on every pair). Otherwise Bullet runs
+// as it comes: its default broad phase and performDiscreteCollisionDetection, with the static
+// triggers asleep so that only the spheres' bounds are refreshed.
 void BulletAlone(benchmark::State& state, bool lean) {
     const Layout l = makeLayout(static_cast<int>(state.range(0)), static_cast<float>(state.range(1)));
     btDefaultCollisionConfiguration config;
@@ -107,6 +116,10 @@ void BulletAlone(benchmark::State& state, bool lean) {
     btDbvtBroadphase broadphase;
     btCollisionWorld world(&dispatcher, &broadphase, &config);
     world.setForceUpdateAllAabbs(false);
+    if (lean) {
+        broadphase.m_deferedcollide = true;
+        broadphase.m_fupdates = 0;
+    }
 
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
@@ -136,17 +149,25 @@ void BulletAlone(benchmark::State& state, bool lean) {
         objects.push_back(std::move(o));
     }
 
+    const bool pauses = state.range(2) != 0;
+    long steps = 0;
+    std::vector<bool> moved(kSpheres);
     auto step = [&] {
         for (int i = 0; i < kSpheres; ++i) {
             bounce(positions[i], velocities[i]);
+            moved[i] = !paused(pauses, i, steps);
+            if (!moved[i]) continue;
             positions[i] += velocities[i] * kStep;
-            spheres[i]->getWorldTransform().setOrigin(btVector3(positions[i].x, positions[i].y, positions[i].z));
+            spheres[i]->getWorldTransform().setOrigin(
+                btVector3(positions[i].x, positions[i].y, positions[i].z));
         }
+        ++steps;
         if (lean) {
-            for (btCollisionObject* o : spheres) world.updateSingleAabb(o);
+            for (int i = 0; i < kSpheres; ++i)
+                if (moved[i]) world.updateSingleAabb(spheres[i]);
             world.computeOverlappingPairs();
-            dispatcher.dispatchAllCollisionPairs(broadphase.getOverlappingPairCache(), world.getDispatchInfo(),
-                                                 &dispatcher);
+            dispatcher.dispatchAllCollisionPairs(broadphase.getOverlappingPairCache(),
+                                                 world.getDispatchInfo(), &dispatcher);
         } else {
             world.performDiscreteCollisionDetection();
         }
@@ -164,6 +185,7 @@ void BulletAlone(benchmark::State& state, bool lean) {
         return touching;
     };
     for (int i = 0; i < kWarmUp; ++i) step();
+    if (lean) broadphase.m_sets[1].optimizeTopDown();
 
     std::size_t touching = 0;
     for (auto _ : state) touching += step();
@@ -171,13 +193,19 @@ void BulletAlone(benchmark::State& state, bool lean) {
     for (auto& o : objects) world.removeCollisionObject(o.get());
 }
 
-void BulletLean(benchmark::State& state) { BulletAlone(state, true); }
-void BulletStock(benchmark::State& state) { BulletAlone(state, false); }
+void BulletLean(benchmark::State& state) {
+    BulletAlone(state, true);
+}
+void BulletStock(benchmark::State& state) {
+    BulletAlone(state, false);
+}
 
 void Sizes(benchmark::internal::Benchmark* b) {
-    b->ArgNames({"triggers", "speed"});
-    for (int speed : {5, 30})
-        for (int n : {1000, 10000, 100000}) b->Args({n, speed});
+    b->ArgNames({"triggers", "speed", "pauses"});
+    for (int pauses : {0, 1})
+        for (int speed : {5, 30})
+            for (int n : {1000, 10000, 100000})
+                if (!pauses || speed == 5) b->Args({n, speed, pauses});
     b->Unit(benchmark::kMicrosecond);
 }
 

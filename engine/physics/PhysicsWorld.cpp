@@ -135,7 +135,17 @@ void checkLayer(int layer, std::string_view what) {
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    Impl() { broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter); }
+    Impl() {
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        // Find the moved bounds' pairs in one tree-against-tree pass per step rather than one
+        // pass per moved collider; with many moving bodies this is markedly cheaper.
+        broadphase.m_deferedcollide = true;
+        // Bullet refines its tree of resting bounds a little in each of the 100 steps after any
+        // collider comes to rest there, 1% of the tree per step: with many static triggers and
+        // bodies that stop and go, that costs more than everything else. The tree is rebuilt
+        // whole instead when it has grown by a quarter (see keepRestingTreeBalanced).
+        broadphase.m_fupdates = 0;
+    }
     ~Impl() {
         // Bullet's world would touch the objects it still holds while it is torn down.
         for (ColliderSlot& c : colliders)
@@ -153,6 +163,7 @@ struct PhysicsWorld::Impl {
     std::vector<uint32_t> sweptBounds;
     uint64_t stepCount = 0;
     TriggerTracker tracker;
+    int restingLeavesAtRebuild = 0;
 
     PairFilter filter;
     btDefaultCollisionConfiguration config;
@@ -246,6 +257,7 @@ struct PhysicsWorld::Impl {
 
     const std::vector<TriggerEvent>& step(float dt);
     void moveBodies(float dt);
+    void keepRestingTreeBalanced();
     void updateBounds(uint64_t s);
     void judge(const btBroadphasePair& pair);
     static bool touchedOnTheWay(const ColliderSlot& a, const ColliderSlot& b);
@@ -258,6 +270,7 @@ const std::vector<TriggerEvent>& PhysicsWorld::Impl::step(float dt) {
     moveBodies(dt);
     updateBounds(s);
     broadphase.calculateOverlappingPairs(&dispatcher);
+    keepRestingTreeBalanced();
 
     // Only pairs with a side that moved or changed can change; the rest keep their state and
     // are settled by the tracker without any narrow phase.
@@ -296,6 +309,17 @@ void PhysicsWorld::Impl::moveBodies(float dt) {
             markChanged(index);
         }
     }
+}
+
+void PhysicsWorld::Impl::keepRestingTreeBalanced() {
+    // Bounds that have not moved for two steps sit in the broad phase's second tree; colliders
+    // added in bulk (a scene load) arrive there one by one, which leaves it poorly balanced.
+    btDbvt& resting = broadphase.m_sets[1];
+    if (resting.m_leaves >= 64 && resting.m_leaves > restingLeavesAtRebuild + restingLeavesAtRebuild / 4) {
+        resting.optimizeTopDown();
+        restingLeavesAtRebuild = resting.m_leaves;
+    }
+    restingLeavesAtRebuild = std::min(restingLeavesAtRebuild, resting.m_leaves);
 }
 
 void PhysicsWorld::Impl::updateBounds(uint64_t s) {
@@ -361,6 +385,8 @@ bool PhysicsWorld::Impl::touchedOnTheWay(const ColliderSlot& a, const ColliderSl
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::PhysicsWorld(PhysicsWorld&&) noexcept = default;
+PhysicsWorld& PhysicsWorld::operator=(PhysicsWorld&&) noexcept = default;
 
 BodyId PhysicsWorld::addBody(const BodyDesc& desc, const Pose& pose) {
     bullet::checkPose(pose, "PhysicsWorld::addBody");
@@ -556,7 +582,7 @@ void PhysicsWorld::setBody(ColliderId id, BodyId body) {
     w.refilter(c, id.index);
 }
 
-const ColliderDesc& PhysicsWorld::desc(ColliderId id) const {
+ColliderDesc PhysicsWorld::desc(ColliderId id) const {
     return impl_->collider(id, "PhysicsWorld::desc").desc;
 }
 
