@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <fmt/format.h>
 #include <glm/glm.hpp>
 
@@ -87,6 +88,16 @@ std::unique_ptr<btConvexShape> makeShape(const ColliderShape& shape, const glm::
 btTransform shapeTransform(const ColliderShape& shape, const Pose& pose) {
     const glm::vec3 centre = pose.position + pose.rotation * (shape.center * pose.scale);
     return btTransform(toBt(pose.rotation), toBt(centre));
+}
+
+bool overlapping(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                 const btTransform& tb) {
+    btGjkEpaSolver2::sResults result;
+    // Distance works on the shapes without their margins; the margins are round shells around those.
+    if (btGjkEpaSolver2::Distance(&a, ta, &b, tb, tb.getOrigin() - ta.getOrigin(), result))
+        return result.distance < a.getMargin() + b.getMargin();
+    // The cores interpenetrate, or GJK gave up, which happens when they only touch.
+    return result.status == btGjkEpaSolver2::sResults::Penetrating;
 }
 
 }  // namespace engine::bullet

@@ -36,4 +36,10 @@ std::unique_ptr<btConvexShape> makeShape(const ColliderShape& shape, const glm::
 // Where the shape's own centre and axes lie in the world for this pose.
 btTransform shapeTransform(const ColliderShape& shape, const Pose& pose);
 
+// Whether two convex shapes interpenetrate (touching is not enough). Only GJK runs: unlike
+// Bullet's contact algorithms it never computes a penetration depth, which a yes/no does not need.
+// Shapes are taken with their collision margins, as Bullet's narrow phase takes them.
+bool overlapping(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                 const btTransform& tb);
+
 }  // namespace engine::bullet

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkConvexCast.h>
 #include <btBulletCollisionCommon.h>
 #include <fmt/format.h>
@@ -64,36 +63,31 @@ bool layerIn(int layer, uint32_t mask) {
     return (mask >> layer) & 1u;
 }
 
-// Whether a pair of colliders can raise trigger events at all.
-bool pairCounts(const ColliderDesc& a, const ColliderDesc& b) {
-    if (!a.isTrigger && !b.isTrigger) return false;
-    if (!a.body.valid() && !b.body.valid()) return false;
-    return !(a.body.valid() && a.body == b.body);
-}
-
 bool boxesOverlap(const btVector3& minA, const btVector3& maxA, const btVector3& minB,
                   const btVector3& maxB) {
     return minA.x() <= maxB.x() && maxA.x() >= minB.x() && minA.y() <= maxB.y() && maxA.y() >= minB.y() &&
            minA.z() <= maxB.z() && maxA.z() >= minB.z();
 }
 
-// Collects whether the narrow phase found the shapes interpenetrating; stores no contact points.
-struct PenetrationResult final : btManifoldResult {
-    PenetrationResult(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b)
-        : btManifoldResult(a, b) {}
-    void addContactPoint(const btVector3&, const btVector3&, btScalar depth) override {
-        if (depth < 0) penetrating = true;
-    }
-    bool penetrating = false;
-};
+// The broad phase's filter group and mask of a proxy carry what the pair filter needs, so it
+// reads nothing beyond the two proxies: the group holds the trigger and body flags, the mask the
+// body's index + 1 (0 for none). Queries filter through their own callbacks, not these.
+constexpr int kTriggerFlag = 1, kBodyFlag = 2;
+int proxyGroup(const ColliderDesc& d) {
+    return (d.isTrigger ? kTriggerFlag : 0) | (d.body.valid() ? kBodyFlag : 0);
+}
+int proxyMask(const ColliderDesc& d) {
+    return d.body.valid() ? static_cast<int>(d.body.index) + 1 : 0;
+}
 
-// Leaves the pairs that cannot raise trigger events out of the broad phase's pair cache.
+// Keeps in the pair cache only pairs that can raise trigger events: at least one trigger, at least
+// one collider on a body, and not both on the same body.
 struct PairFilter final : btOverlapFilterCallback {
-    explicit PairFilter(const std::vector<ColliderSlot>& slots) : colliders(slots) {}
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-        return pairCounts(colliders[indexOf(a)].desc, colliders[indexOf(b)].desc);
+        const int either = a->m_collisionFilterGroup | b->m_collisionFilterGroup;
+        if (!(either & kTriggerFlag) || !(either & kBodyFlag)) return false;
+        return a->m_collisionFilterMask == 0 || a->m_collisionFilterMask != b->m_collisionFilterMask;
     }
-    const std::vector<ColliderSlot>& colliders;
 };
 
 struct RayFilter final : btCollisionWorld::ClosestRayResultCallback {
@@ -141,7 +135,17 @@ void checkLayer(int layer, std::string_view what) {
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    Impl() { broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter); }
+    Impl() {
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        // Find the moved bounds' pairs in one tree-against-tree pass per step rather than one
+        // pass per moved collider; with many moving bodies this is markedly cheaper.
+        broadphase.m_deferedcollide = true;
+        // Bullet refines its tree of resting bounds a little in each of the 100 steps after any
+        // collider comes to rest there, 1% of the tree per step: with many static triggers and
+        // bodies that stop and go, that costs more than everything else. The tree is rebuilt
+        // whole instead when it has grown by a quarter (see keepRestingTreeBalanced).
+        broadphase.m_fupdates = 0;
+    }
     ~Impl() {
         // Bullet's world would touch the objects it still holds while it is torn down.
         for (ColliderSlot& c : colliders)
@@ -159,8 +163,9 @@ struct PhysicsWorld::Impl {
     std::vector<uint32_t> sweptBounds;
     uint64_t stepCount = 0;
     TriggerTracker tracker;
+    int restingLeavesAtRebuild = 0;
 
-    PairFilter filter{colliders};
+    PairFilter filter;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -208,7 +213,7 @@ struct PhysicsWorld::Impl {
     }
 
     void enterWorld(ColliderSlot& c) {
-        world.addCollisionObject(c.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+        world.addCollisionObject(c.object.get(), proxyGroup(c.desc), proxyMask(c.desc));
         c.inWorld = true;
     }
     void leaveWorld(ColliderSlot& c, uint32_t index) {
@@ -221,8 +226,7 @@ struct PhysicsWorld::Impl {
     void refilter(ColliderSlot& c, uint32_t index) {
         if (c.inWorld) {
             world.removeCollisionObject(c.object.get());
-            world.addCollisionObject(c.object.get(), btBroadphaseProxy::AllFilter,
-                                     btBroadphaseProxy::AllFilter);
+            enterWorld(c);
         }
         markChanged(index);
     }
@@ -253,11 +257,10 @@ struct PhysicsWorld::Impl {
 
     const std::vector<TriggerEvent>& step(float dt);
     void moveBodies(float dt);
+    void keepRestingTreeBalanced();
     void updateBounds(uint64_t s);
-    void judge(btBroadphasePair& pair);
-    bool penetrating(btBroadphasePair& pair);
+    void judge(const btBroadphasePair& pair);
     static bool touchedOnTheWay(const ColliderSlot& a, const ColliderSlot& b);
-    bool penetrating(const btCollisionObject& probe, const ColliderSlot& c);
 };
 
 // --- the step --------------------------------------------------------------------------------
@@ -267,6 +270,7 @@ const std::vector<TriggerEvent>& PhysicsWorld::Impl::step(float dt) {
     moveBodies(dt);
     updateBounds(s);
     broadphase.calculateOverlappingPairs(&dispatcher);
+    keepRestingTreeBalanced();
 
     // Only pairs with a side that moved or changed can change; the rest keep their state and
     // are settled by the tracker without any narrow phase.
@@ -307,6 +311,17 @@ void PhysicsWorld::Impl::moveBodies(float dt) {
     }
 }
 
+void PhysicsWorld::Impl::keepRestingTreeBalanced() {
+    // Bounds that have not moved for two steps sit in the broad phase's second tree; colliders
+    // added in bulk (a scene load) arrive there one by one, which leaves it poorly balanced.
+    btDbvt& resting = broadphase.m_sets[1];
+    if (resting.m_leaves >= 64 && resting.m_leaves > restingLeavesAtRebuild + restingLeavesAtRebuild / 4) {
+        resting.optimizeTopDown();
+        restingLeavesAtRebuild = resting.m_leaves;
+    }
+    restingLeavesAtRebuild = std::min(restingLeavesAtRebuild, resting.m_leaves);
+}
+
 void PhysicsWorld::Impl::updateBounds(uint64_t s) {
     // Bounds swept over the last step's motion are tightened again once the collider rests.
     for (uint32_t index : sweptBounds) {
@@ -320,49 +335,41 @@ void PhysicsWorld::Impl::updateBounds(uint64_t s) {
     for (uint32_t index : dirty) {
         ColliderSlot& c = colliders[index];
         if (!c.live || !c.moved()) continue;
-        c.shape->getAabb(c.object->getWorldTransform(), c.aabbMin, c.aabbMax);
-        btVector3 startMin, startMax;
-        c.shape->getAabb(c.start, startMin, startMax);
+        // Bodies only translate, so the bounds move with the shape.
         c.sweptMin = c.aabbMin;
-        c.sweptMin.setMin(startMin);
         c.sweptMax = c.aabbMax;
-        c.sweptMax.setMax(startMax);
+        c.aabbMin += c.displacement;
+        c.aabbMax += c.displacement;
+        c.sweptMin.setMin(c.aabbMin);
+        c.sweptMax.setMax(c.aabbMax);
         if (!c.inWorld) continue;
         broadphase.setAabb(c.object->getBroadphaseHandle(), c.sweptMin, c.sweptMax, &dispatcher);
         sweptBounds.push_back(index);
     }
 }
 
-void PhysicsWorld::Impl::judge(btBroadphasePair& pair) {
+void PhysicsWorld::Impl::judge(const btBroadphasePair& pair) {
     const uint32_t ia = indexOf(pair.m_pProxy0), ib = indexOf(pair.m_pProxy1);
     const ColliderSlot& a = colliders[ia];
     const ColliderSlot& b = colliders[ib];
 
-    const bool overlapping = boxesOverlap(a.aabbMin, a.aabbMax, b.aabbMin, b.aabbMax) && penetrating(pair);
+    const bool overlapping =
+        boxesOverlap(a.aabbMin, a.aabbMax, b.aabbMin, b.aabbMax) &&
+        bullet::overlapping(*a.shape, a.object->getWorldTransform(), *b.shape, b.object->getWorldTransform());
     bool touched = false;
     if (!overlapping && (a.moved() || b.moved()) && !tracker.overlapping(ia, ib) &&
         boxesOverlap(a.sweptMin, a.sweptMax, b.sweptMin, b.sweptMax))
         touched = touchedOnTheWay(a, b);
 
+    // A pair found apart needs no word to the tracker: an overlap it still holds for the pair
+    // ends in finishStep, since a side changed.
+    if (!overlapping && !touched) return;
     const bool aIsTrigger = a.desc.isTrigger && (!b.desc.isTrigger || ia < ib);
     const TriggerTracker::Side sa{idOf(a, ia), a.desc.user}, sb{idOf(b, ib), b.desc.user};
     if (aIsTrigger)
         tracker.observe(sa, sb, overlapping, touched);
     else
         tracker.observe(sb, sa, overlapping, touched);
-}
-
-bool PhysicsWorld::Impl::penetrating(btBroadphasePair& pair) {
-    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1, -1);
-    btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1, -1);
-    // The pair keeps Bullet's algorithm for its two shape types, as Bullet's own dispatch does.
-    if (!pair.m_algorithm)
-        pair.m_algorithm = dispatcher.findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
-    PenetrationResult result(&w0, &w1);
-    pair.m_algorithm->processCollision(&w0, &w1, world.getDispatchInfo(), &result);
-    return result.penetrating;
 }
 
 bool PhysicsWorld::Impl::touchedOnTheWay(const ColliderSlot& a, const ColliderSlot& b) {
@@ -374,24 +381,12 @@ bool PhysicsWorld::Impl::touchedOnTheWay(const ColliderSlot& a, const ColliderSl
     return cast.calcTimeOfImpact(a.moved() ? a.start : aEnd, aEnd, b.moved() ? b.start : bEnd, bEnd, result);
 }
 
-bool PhysicsWorld::Impl::penetrating(const btCollisionObject& probe, const ColliderSlot& c) {
-    btCollisionObjectWrapper wp(nullptr, probe.getCollisionShape(), &probe, probe.getWorldTransform(), -1,
-                                -1);
-    btCollisionObjectWrapper wc(nullptr, c.shape.get(), c.object.get(), c.object->getWorldTransform(), -1,
-                                -1);
-    btCollisionAlgorithm* algorithm =
-        dispatcher.findAlgorithm(&wp, &wc, nullptr, BT_CONTACT_POINT_ALGORITHMS);
-    PenetrationResult result(&wp, &wc);
-    algorithm->processCollision(&wp, &wc, world.getDispatchInfo(), &result);
-    algorithm->~btCollisionAlgorithm();
-    dispatcher.freeCollisionAlgorithm(algorithm);
-    return result.penetrating;
-}
-
 // --- PhysicsWorld ----------------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::PhysicsWorld(PhysicsWorld&&) noexcept = default;
+PhysicsWorld& PhysicsWorld::operator=(PhysicsWorld&&) noexcept = default;
 
 BodyId PhysicsWorld::addBody(const BodyDesc& desc, const Pose& pose) {
     bullet::checkPose(pose, "PhysicsWorld::addBody");
@@ -587,7 +582,7 @@ void PhysicsWorld::setBody(ColliderId id, BodyId body) {
     w.refilter(c, id.index);
 }
 
-const ColliderDesc& PhysicsWorld::desc(ColliderId id) const {
+ColliderDesc PhysicsWorld::desc(ColliderId id) const {
     return impl_->collider(id, "PhysicsWorld::desc").desc;
 }
 
@@ -647,11 +642,9 @@ std::vector<ColliderId> PhysicsWorld::overlap(const ColliderShape& shape, const 
     Impl& w = *impl_;
     const Pose p = bullet::normalised(pose);
     std::unique_ptr<btConvexShape> probeShape = bullet::makeShape(shape, p.scale);
-    btCollisionObject probe;
-    probe.setCollisionShape(probeShape.get());
-    probe.setWorldTransform(bullet::shapeTransform(shape, p));
+    const btTransform where = bullet::shapeTransform(shape, p);
     btVector3 min, max;
-    probeShape->getAabb(probe.getWorldTransform(), min, max);
+    probeShape->getAabb(where, min, max);
 
     AabbCollector candidates;
     w.broadphase.aabbTest(min, max, candidates);
@@ -659,7 +652,9 @@ std::vector<ColliderId> PhysicsWorld::overlap(const ColliderShape& shape, const 
     for (uint32_t index : candidates.found) {
         const ColliderSlot& c = w.colliders[index];
         if (!layerIn(c.desc.layer, layerMask) || (c.desc.isTrigger && !hitTriggers)) continue;
-        if (!boxesOverlap(min, max, c.aabbMin, c.aabbMax) || !w.penetrating(probe, c)) continue;
+        if (!boxesOverlap(min, max, c.aabbMin, c.aabbMax) ||
+            !bullet::overlapping(*probeShape, where, *c.shape, c.object->getWorldTransform()))
+            continue;
         found.push_back(Impl::idOf(c, index));
     }
     std::sort(found.begin(), found.end());

@@ -20,9 +20,12 @@ namespace engine {
 // - remove and setEnabled(false) end the collider's overlaps at once; their exits lead the next
 //   step's events. A re-enabled collider starts fresh: an overlap it is in gives Enter.
 // - Changes between steps (add, setPose, setShape, setTrigger, setBody) are judged at the next step.
-// - Events come sorted as TriggerTracker.h describes.
-// Handles that name no live collider or body make every call throw std::invalid_argument; so do
-// bad shapes, non-finite poses and velocities. Main thread only.
+// - A step's events come in this order, each group sorted by trigger id, then other id: exits of
+//   overlaps that existed before the step (those ended by remove or disable included), enters,
+//   stays, then the exits of overlaps that began and ended within the step.
+// Handles that name no live collider or body make every call but contains() throw
+// std::invalid_argument (remove included); so do bad shapes, non-finite poses and velocities, and
+// layers outside 0 to 31. A refused call changes nothing. Main thread only.
 class PhysicsWorld {
   public:
     // The length of the fixed step the game runs physics with.
@@ -30,8 +33,9 @@ class PhysicsWorld {
 
     PhysicsWorld();
     ~PhysicsWorld();
-    PhysicsWorld(const PhysicsWorld&) = delete;
-    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    // A moved-from world may only be destroyed or assigned to.
+    PhysicsWorld(PhysicsWorld&&) noexcept;
+    PhysicsWorld& operator=(PhysicsWorld&&) noexcept;
 
     BodyId addBody(const BodyDesc& desc, const Pose& pose);
     // Its colliders stay, as static colliders (their pairs that no longer count end at the next step).
@@ -60,7 +64,7 @@ class PhysicsWorld {
     // Moves the collider onto a body (it keeps its world pose), or off any body with BodyId{}.
     void setBody(ColliderId collider, BodyId body);
     // The collider's current definition (shape, trigger flag, layer, body, enabled, user).
-    const ColliderDesc& desc(ColliderId collider) const;
+    ColliderDesc desc(ColliderId collider) const;
     std::size_t colliderCount() const;
 
     // One fixed step: bodies move by velocity * dt (no gravity, no collision response), then

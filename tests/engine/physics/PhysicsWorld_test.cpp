@@ -241,6 +241,17 @@ const std::vector<TriggerCase> kTriggerCases = {
          if (n == 3) s.world.setTrigger(s.trigger, true);
      },
      4, "E|X|.|E"},
+    {"static collider put onto a body inside a static trigger, and taken off again",
+     [](Scene& s) {
+         s.trigger = s.addBox({2, 2, 2}, at(0), true);
+         s.other = s.addBall(at(0), {});
+         s.body = s.world.addBody({}, at(0));
+     },
+     [](Scene& s, int n) {
+         if (n == 1) s.world.setBody(s.other, s.body);
+         if (n == 3) s.world.setBody(s.other, {});
+     },
+     4, ".|E|S|X"},
     {"trigger grown around a resting body: enter",
      [](Scene& s) {
          s.trigger = s.addBox({1, 1, 1}, at(0), true);
