@@ -220,7 +220,7 @@ TEST_F(OrbitCameraTest, PushingUpLowersThePitchDownToTheLimit) {
 
 TEST_F(OrbitCameraTest, AHeldClockHoldsTheViewWhileInputStillTurnsTheGoals) {
     makeControl();
-    engine::SceneObject& target = makeTarget({TargetSpec{{0, 0, 0}, true, true, {2, 0, 0}}});
+    engine::SceneObject& target = makeTarget({TargetSetup{{0, 0, 0}, true, true, {2, 0, 0}}});
     auto& cam = makeCamera<PlayerCamera2>(&target, {20, 30, 0});
     cam.targetOffset = {0.2f, 1.5f, 0};
     settle(2);
@@ -250,7 +250,7 @@ TEST_F(OrbitCameraTest, AHeldClockHoldsTheViewWhileInputStillTurnsTheGoals) {
 
 TEST_F(OrbitCameraTest, PlayerCameraLeansInProportionToSpeedAndLevelsAtRest) {
     makeControl();
-    engine::SceneObject& target = makeTarget({TargetSpec{{0, 0, 0}, true, false, {4, 0, 0}}});
+    engine::SceneObject& target = makeTarget({TargetSetup{{0, 0, 0}, true, false, {4, 0, 0}}});
     auto& cam = makeCamera<PlayerCamera>(&target, {20, 0, 0});
     settle(3);
     EXPECT_GT(target.transform().position().x, 10) << "the body moves";
@@ -264,7 +264,7 @@ TEST_F(OrbitCameraTest, PlayerCameraLeansInProportionToSpeedAndLevelsAtRest) {
 
 TEST_F(OrbitCameraTest, PlayerCamera2SwaysItsRollWithAMovingBody) {
     makeControl();
-    engine::SceneObject& target = makeTarget({TargetSpec{{0, 0, 0}, true, false, {4, 0, 0}}});
+    engine::SceneObject& target = makeTarget({TargetSetup{{0, 0, 0}, true, false, {4, 0, 0}}});
     auto& cam = makeCamera<PlayerCamera2>(&target, {20, 0, 0});
     settle(2);
     float lo = 1e9f, hi = -1e9f;
@@ -328,7 +328,7 @@ TEST_F(OrbitCameraTest, WithoutWhatItNeedsTheLateUpdateLeavesTheViewAlone) {
         SCOPED_TRACE(c.name);
         restart();
         if (c.control) makeControl();
-        engine::SceneObject& target = makeTarget({TargetSpec{{0, 0, 4}, c.body, true, {3, 0, 0}}});
+        engine::SceneObject& target = makeTarget({TargetSetup{{0, 0, 4}, c.body, true, {3, 0, 0}}});
         auto& cam = makeCamera<PlayerCamera2>(c.target ? &target : nullptr, {20, 30, 0}, {1, 2, 3});
         engine().input().setAxis("Mouse X", 1);
         const glm::quat rotation = cam.transform().rotation();

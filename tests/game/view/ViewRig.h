@@ -49,24 +49,24 @@ class ViewRig : public tests::EngineFixture {
         return s;
     }
 
-    struct TargetSpec {
+    struct TargetSetup {
         glm::vec3 position{0.0f};
         bool body = true;
         bool kinematic = true;
         glm::vec3 velocity{0.0f};
     };
-    engine::SceneObject& makeTarget(const TargetSpec& spec) {
+    engine::SceneObject& makeTarget(const TargetSetup& setup) {
         engine::SceneObject& o = world().createObject("Player");
-        o.transform().setPosition(spec.position);
-        if (spec.body) {
+        o.transform().setPosition(setup.position);
+        if (setup.body) {
             auto& body = o.addComponent<engine::Rigidbody>();
-            body.isKinematic = spec.kinematic;
-            body.setVelocity(spec.velocity);
+            body.isKinematic = setup.kinematic;
+            body.setVelocity(setup.velocity);
         }
         return o;
     }
     engine::SceneObject& makeTarget(glm::vec3 position = glm::vec3(0)) {
-        return makeTarget(TargetSpec{position});
+        return makeTarget(TargetSetup{position});
     }
 
     // A camera object at `position` turned by Euler angles (pitch, yaw, roll), with an orbit camera
