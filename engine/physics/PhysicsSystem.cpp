@@ -177,8 +177,9 @@ std::optional<RaycastHit> PhysicsSystem::raycast(glm::vec3 origin, glm::vec3 dir
     return RaycastHit{hit->distance, hit->point, colliderOf(world_.desc(hit->collider).user)};
 }
 
-std::optional<RaycastHit> PhysicsSystem::sweep(const Collider& collider, glm::vec3 delta) const {
+std::optional<RaycastHit> PhysicsSystem::sweep(const Collider& collider, glm::vec3 delta) {
     if (!collider.physicsId_.valid()) return std::nullopt;
+    syncScene();
     const auto hit = world_.sweep(collider.physicsId_, delta);
     if (!hit) return std::nullopt;
     return RaycastHit{hit->distance, hit->point, colliderOf(world_.desc(hit->collider).user)};

@@ -41,8 +41,11 @@ public:
     // Nearest collider on the mask's layers along the ray (triggers count, as the defaults say).
     std::optional<RaycastHit> raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, LayerMask mask,
                                       bool hitTriggers = true) const;
-    // How far `collider` can move by `delta` before a solid collider stops it.
-    std::optional<RaycastHit> sweep(const Collider& collider, glm::vec3 delta) const;
+    // How far `collider` can move by `delta` from where its object stands now before a solid
+    // collider stops it. Transforms moved since the last step are taken into the physics world
+    // first, as the next step would: a frame without a fixed step would otherwise sweep from where
+    // the collider stood a frame ago.
+    std::optional<RaycastHit> sweep(const Collider& collider, glm::vec3 delta);
 
     PhysicsWorld& physicsWorld() { return world_; }
 

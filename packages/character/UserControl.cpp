@@ -61,7 +61,7 @@ void UserControl::update() {
 
     if (glm::length(delta) > 0) {
         // Solid colliders stop the character: it walks up to the wall and no further.
-        const auto* physics = w.services().find<engine::PhysicsSystem>();
+        auto* physics = w.services().find<engine::PhysicsSystem>();
         for (const engine::Collider* c : object().getComponents<engine::Collider>()) {
             if (c->isTrigger || !physics) continue;
             if (const auto hit = physics->sweep(*c, delta)) {
