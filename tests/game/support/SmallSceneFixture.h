@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -27,27 +28,34 @@ class SmallSceneFixture : public ::testing::Test {
     // One fixed step per frame: a move made between frames is judged by the next frame's step.
     static constexpr float kFrame = engine::GameTime::kFixedStep;
 
-    SmallSceneFixture() : host_(options()) {
+    SmallSceneFixture() : dataDir_(root_.path() / "data") {
         const std::filesystem::path shipped = std::filesystem::path(KS_SOURCE_DIR) / "assets";
         std::filesystem::create_directories(assets() / "scenes");
         std::filesystem::create_directories(assets() / "config");
         std::filesystem::copy(shipped / "prefabs", assets() / "prefabs",
                               std::filesystem::copy_options::recursive);
         std::filesystem::copy_file(shipped / "config" / "ads.json", assets() / "config" / "ads.json");
-        std::filesystem::create_directories(dataDir());
+        std::filesystem::create_directories(dataDir_);
     }
 
+    // A folder of the test's own, removed after the test.
+    const std::filesystem::path& root() const { return root_.path(); }
     std::filesystem::path assets() const { return root_.path() / "assets"; }
-    std::filesystem::path dataDir() const { return root_.path() / "data"; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    // Another data folder for the runs started from now on (made by nobody: the test decides).
+    void useDataDir(std::filesystem::path dir) { dataDir_ = std::move(dir); }
 
     // Scenes must be written before start(): the build list is read when the run begins.
     void writeScene(const std::string& name, const std::string& json) {
         std::ofstream(assets() / "scenes" / (name + ".json"), std::ios::binary) << json;
     }
 
-    void start(const std::string& scene) { ASSERT_TRUE(host_.start(scene)) << scene; }
+    void start(const std::string& scene) {
+        host_ = std::make_unique<app::GameHost>(options());
+        ASSERT_TRUE(host_->start(scene)) << scene;
+    }
     // Ends the run as quitting does and starts a fresh one over the same data folder.
-    void restart(const std::string& scene) { ASSERT_TRUE(host_.restart(scene)) << scene; }
+    void restart(const std::string& scene) { ASSERT_TRUE(host_->restart(scene)) << scene; }
 
     // What an earlier run would have left in the preference store.
     void seedStore(const std::map<std::string, std::int32_t>& values) {
@@ -69,20 +77,20 @@ class SmallSceneFixture : public ::testing::Test {
         return out;
     }
 
-    void frame() { host_.frame(); }
+    void frame() { host_->frame(); }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) host_.frame();
+        for (int i = 0; i < n; ++i) host_->frame();
     }
     double gameTime() { return engine().time().timePrecise(); }
     // Frames until `seconds` of game time have passed since `from` (a value of gameTime()).
     void runUntil(double from, double seconds) {
         for (int guard = 0; gameTime() < from + seconds - 1e-6; ++guard) {
             ASSERT_LT(guard, 100000) << "game time does not advance";
-            host_.frame();
+            host_->frame();
         }
     }
 
-    engine::Engine& engine() { return host_.engine(); }
+    engine::Engine& engine() { return host_->engine(); }
     sdk::AdsPlatform& ads() { return engine().services().get<sdk::AdsPlatform>(); }
 
     engine::SceneObject* find(const std::string& path) { return engine().world().findObject(path); }
@@ -114,8 +122,9 @@ class SmallSceneFixture : public ::testing::Test {
         return o;
     }
 
-    engine::testing::TempDir root_;  // first: the host's options name folders inside it
-    app::GameHost host_;
+    engine::testing::TempDir root_;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<app::GameHost> host_;  // the run goes before its folders
 };
 
 }  // namespace game::testing
