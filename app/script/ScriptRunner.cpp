@@ -12,6 +12,7 @@
 #include "engine/core/Euler.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/ValueText.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -359,7 +360,14 @@ std::vector<std::string> ScriptRunner::print(const ScriptLine& line, std::size_t
         return {"text " + name + " = " + ValueText::quoted(text->text)};
     }
     if (what == "volume") return {"volume = " + ValueText::ofFloat(eng.audio().listenerVolume())};
-    if (what == "animator") notYet("print animator", "animators");
+    if (what == "animator") {
+        const std::string& name = arg(1, "object");
+        const std::string& param = arg(2, "parameter");
+        auto* animator = object(name).getComponent<engine::Animator>();
+        if (!animator) throw ScriptError("object '" + name + "' has no animator");
+        if (!animator->hasParameter(param)) throw ScriptError("the animator of '" + name + "' has no parameter '" + param + "'");
+        return {"animator " + name + "." + param + " = " + (animator->getBool(param) ? "true" : "false")};
+    }
     if (what == "ads") return {eng.services().get<sdk::AdsPlatform>().showCountsText()};
     if (what == "shared") notYet("print shared", "the Android bridge");
     if (what == "labels") {

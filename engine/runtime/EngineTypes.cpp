@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/ui/Button.h"
@@ -15,6 +16,7 @@ namespace engine {
 void EngineTypes::registerAll(TypeRegistry& types) {
     types.add<ShapeRenderer>("ShapeRenderer");
     types.add<Camera>("Camera");
+    types.add<Animator>("Animator");
     types.add<Collider>("Collider");
     types.add<Rigidbody>("Rigidbody");
     types.add<AudioSource>("AudioSource");
