@@ -66,6 +66,21 @@ glm::vec3 ShapeMesh::shapeNormal(const ShapeVertex& v, glm::vec3 e) {
     return glm::normalize(v.normal / safe(e));
 }
 
+const char* ShapeMesh::glslFunctions() {
+    return R"(
+float capsuleRadius(vec3 e) { return min(min(e.x, e.z), e.y) * 0.5; }
+vec3 shapeLocal(vec3 p, float cap, vec3 e) {
+    if (cap == 0.0) return p * e;
+    float r = capsuleRadius(e);
+    return vec3(p.x * e.x, p.y * 2.0 * r + cap * max(e.y * 0.5 - r, 0.0), p.z * e.z);
+}
+vec3 shapeNormal(vec3 n, float cap, vec3 e) {
+    if (cap != 0.0) e.y = 2.0 * capsuleRadius(e);
+    return normalize(n / max(e, vec3(1e-4)));
+}
+)";
+}
+
 // Corners in order around the face; (b - a) x (c - a) points out of the shape.
 void ShapeMesh::quad(ShapeVertex a, ShapeVertex b, ShapeVertex c, ShapeVertex d) {
     const auto base = static_cast<std::uint32_t>(vertices_.size());

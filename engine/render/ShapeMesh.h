@@ -28,6 +28,8 @@ class ShapeMesh {
     // Where a unit-mesh vertex lands, and its normal, for a shape of `extents` (full sizes).
     static glm::vec3 shapeLocal(const ShapeVertex& v, glm::vec3 extents);
     static glm::vec3 shapeNormal(const ShapeVertex& v, glm::vec3 extents);
+    // The two functions above in GLSL, for the window's vertex shader; keep them in step.
+    static const char* glslFunctions();
 
     const std::vector<ShapeVertex>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }
