@@ -19,9 +19,11 @@ std::string_view env(const char* name) {
 
 std::string SdlWindow::noDisplayAdvice() {
     return "there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set). "
-           "Play in a desktop session; or run without a window: `kestrune2 --headless` (scripts and the tour); "
+           "Play in a desktop session; or run without a window: `kestrune2 --headless` (scripts and the "
+           "tour); "
            "or draw into an invisible window with `SDL_VIDEODRIVER=offscreen kestrune2 ...` "
-           "(screenshots and --bench-frames; needs Mesa's EGL drivers, packages libegl-mesa0 and libgl1-mesa-dri)";
+           "(screenshots and --bench-frames; needs Mesa's EGL drivers, packages libegl-mesa0 and "
+           "libgl1-mesa-dri)";
 }
 
 SdlWindow::SdlWindow(const WindowOptions& options, Log& log) : log_(log) {
@@ -57,7 +59,8 @@ SdlWindow::SdlWindow(const WindowOptions& options, Log& log) : log_(log) {
 
 bool SdlWindow::createContext(const WindowOptions& options, bool gles) {
     SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -116,6 +119,11 @@ void SdlWindow::setCursorVisible(bool visible) {
     if (!offscreen_) SDL_SetRelativeMouseMode(visible ? SDL_FALSE : SDL_TRUE);
 }
 
-void SdlWindow::swap() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::swap() {
+    SDL_GL_SwapWindow(window_);
+    // An invisible surface shows nothing that would make the driver wait: finish the frame here,
+    // so that frames cost what they take to draw.
+    if (offscreen_) glFinish();
+}
 
 }  // namespace engine
