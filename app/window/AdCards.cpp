@@ -31,7 +31,8 @@ AdCard AdCards::card(const sdk::ShowingAd& ad, double shownFor) {
         c.title = "Test ad: reward video";
         c.message = "A stand-in for a " + network + " reward video" + unit + ".";
         const int left = static_cast<int>(std::ceil(kVideoLength - shownFor));
-        c.status = left > 0 ? "Video ends in " + std::to_string(left) + " s" : "Video over: close it to collect";
+        c.status =
+            left > 0 ? "Video ends in " + std::to_string(left) + " s" : "Video over: close it to collect";
         // The second network's reward placement cannot be skipped until the network says so.
         c.closable = ad.closable;
     } else {
@@ -44,7 +45,22 @@ AdCard AdCards::card(const sdk::ShowingAd& ad, double shownFor) {
     return c;
 }
 
-bool AdCards::covering(const sdk::AdsPlatform& ads) { return ads.showing().has_value(); }
+namespace {
+engine::UiRect cardRect(glm::vec2 screen, float s) {
+    const float w = std::min(screen.x * 0.8f, 900 * s);
+    const float h = std::min(screen.y * 0.8f, 520 * s);
+    return {(screen.x - w) / 2, (screen.y - h) / 2, w, h};
+}
+}  // namespace
+
+engine::UiRect AdCards::closeButton(glm::vec2 screen, float s) {
+    const engine::UiRect r = cardRect(screen, s);
+    return {r.x + r.w - 28 * s - 220 * s, r.y + r.h - 28 * s - 64 * s, 220 * s, 64 * s};
+}
+
+bool AdCards::covering(const sdk::AdsPlatform& ads) {
+    return ads.showing().has_value();
+}
 
 void AdCards::draw(engine::ImGuiUi& ui, sdk::AdsPlatform& ads) {
     const glm::vec2 screen(ui.screenSize());
@@ -57,9 +73,10 @@ void AdCards::draw(engine::ImGuiUi& ui, sdk::AdsPlatform& ads) {
         ui.fillRect({0, y + (b.position == sdk::AdPosition::Top ? h - 2 * s : 0), screen.x, 2 * s}, kMark);
         const float badge = 110 * s;
         ui.fillRect({12 * s, y + h * 0.2f, badge, h * 0.6f}, kMark, 6 * s);
-        ui.text("TEST AD", {12 * s, y + h * 0.2f, badge, h * 0.6f}, h * 0.36f, {0.5f, 0.5f}, kInk, false, true);
-        ui.text("Banner " + b.adUnitId, {badge + 28 * s, y, screen.x - badge - 40 * s, h}, h * 0.34f, {0, 0.5f}, kInk,
-                false, true);
+        ui.text("TEST AD", {12 * s, y + h * 0.2f, badge, h * 0.6f}, h * 0.36f, {0.5f, 0.5f}, kInk, false,
+                true);
+        ui.text("Banner " + b.adUnitId, {badge + 28 * s, y, screen.x - badge - 40 * s, h}, h * 0.34f,
+                {0, 0.5f}, kInk, false, true);
     }
 
     const auto showing = ads.showing();
@@ -76,17 +93,16 @@ void AdCards::draw(engine::ImGuiUi& ui, sdk::AdsPlatform& ads) {
     const AdCard c = card(*showing, shownFor);
 
     ui.fillRect({0, 0, screen.x, screen.y}, kBackdrop);
-    const float w = std::min(screen.x * 0.8f, 900 * s);
-    const float h = std::min(screen.y * 0.8f, 520 * s);
-    const engine::UiRect r{(screen.x - w) / 2, (screen.y - h) / 2, w, h};
+    const engine::UiRect r = cardRect(screen, s);
     ui.fillRect({r.x, r.y + 6 * s, r.w, r.h}, {0, 0, 0, 0.4f}, 18 * s);
     ui.fillRect(r, kCard, 18 * s);
     const engine::UiRect badge{r.x + 28 * s, r.y + 28 * s, 150 * s, 44 * s};
     ui.fillRect(badge, kMark, 10 * s);
     ui.text("TEST AD", badge, 26 * s, {0.5f, 0.5f}, kInk, false, true);
-    ui.text(c.title, {r.x + 28 * s, r.y + 100 * s, r.w - 56 * s, 60 * s}, 44 * s, {0, 0.5f}, kInk, false, true);
-    ui.text(c.message, {r.x + 28 * s, r.y + 170 * s, r.w - 56 * s, 40 * s}, 26 * s, {0, 0.5f}, kInk * 0.9f + 0.05f,
-            false, true);
+    ui.text(c.title, {r.x + 28 * s, r.y + 100 * s, r.w - 56 * s, 60 * s}, 44 * s, {0, 0.5f}, kInk, false,
+            true);
+    ui.text(c.message, {r.x + 28 * s, r.y + 170 * s, r.w - 56 * s, 40 * s}, 26 * s, {0, 0.5f},
+            kInk * 0.9f + 0.05f, false, true);
     if (c.rewarded) {
         // The "video": a bar that fills as the countdown runs.
         const float share = static_cast<float>(std::min(shownFor / kVideoLength, 1.0));
@@ -94,10 +110,12 @@ void AdCards::draw(engine::ImGuiUi& ui, sdk::AdsPlatform& ads) {
         ui.fillRect(bar, {0.8f, 0.8f, 0.78f, 1}, 9 * s);
         ui.fillRect({bar.x, bar.y, bar.w * share, bar.h}, kCollect, 9 * s);
     }
-    ui.text(c.status, {r.x + 28 * s, r.y + 290 * s, r.w - 56 * s, 40 * s}, 30 * s, {0, 0.5f}, kInk, false, true);
-    const engine::UiRect close{r.x + r.w - 28 * s - 220 * s, r.y + r.h - 28 * s - 64 * s, 220 * s, 64 * s};
+    ui.text(c.status, {r.x + 28 * s, r.y + 290 * s, r.w - 56 * s, 40 * s}, 30 * s, {0, 0.5f}, kInk, false,
+            true);
+    const engine::UiRect close = closeButton(screen, s);
     const bool finished = c.rewarded && shownFor >= kVideoLength;
-    if (c.closable && ui.button("##adclose", close, finished ? "Collect" : "Close", finished ? kCollect : kClose)) {
+    if (c.closable &&
+        ui.button("##adclose", close, finished ? "Collect" : "Close", finished ? kCollect : kClose)) {
         ads.close();
         shown_.reset();
     }

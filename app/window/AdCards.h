@@ -12,6 +12,9 @@
 #include <optional>
 #include <string>
 
+#include <glm/vec2.hpp>
+
+#include "engine/ui/UiRect.h"
 #include "sdk/ads/AdTypes.h"
 
 namespace engine {
@@ -25,27 +28,29 @@ namespace app {
 
 // What one card says and offers after it has been shown for a while.
 struct AdCard {
-    std::string title;     // "Test ad: interstitial"
-    std::string message;   // what it stands for
-    std::string status;    // the countdown, or what closing does
+    std::string title;    // "Test ad: interstitial"
+    std::string message;  // what it stands for
+    std::string status;   // the countdown, or what closing does
     bool closable = false;
     bool rewarded = false;  // a reward video
 };
 
 class AdCards {
-public:
-    static constexpr double kCloseAfter = 3.0;  // seconds before an interstitial offers its close button
+  public:
+    static constexpr double kCloseAfter = 3.0;   // seconds before an interstitial offers its close button
     static constexpr double kVideoLength = 5.0;  // the countdown of a reward video
 
     // The card of `ad` after `shownFor` seconds on screen.
     static AdCard card(const sdk::ShowingAd& ad, double shownFor);
 
+    // Where a card's close button lies on a screen of `size` pixels at the UI's `scale`.
+    static engine::UiRect closeButton(glm::vec2 size, float scale);
     // Whether a full-screen ad covers the game now.
     static bool covering(const sdk::AdsPlatform& ads);
     // Draws the banners and the card on top; a press on the card's close button closes the ad.
     void draw(engine::ImGuiUi& ui, sdk::AdsPlatform& ads);
 
-private:
+  private:
     struct Shown {
         sdk::AdKind kind;
         std::string name;

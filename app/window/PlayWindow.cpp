@@ -36,7 +36,9 @@ PlayWindow::PlayWindow(const RunOptions& options)
     });
 }
 
-PlayWindow::~PlayWindow() { detach(); }
+PlayWindow::~PlayWindow() {
+    detach();
+}
 
 void PlayWindow::attach(engine::Engine& engine) {
     detach();
@@ -118,8 +120,12 @@ void PlayWindow::redrawFrame() {
     }
 }
 
-engine::Image PlayWindow::readFrame() { return engine::GlRenderer::readPixels(window_.drawableSize()); }
+engine::Image PlayWindow::readFrame() {
+    return engine::GlRenderer::readPixels(window_.drawableSize());
+}
 
-void PlayWindow::showFrame() { window_.swap(); }
+void PlayWindow::showFrame() {
+    window_.swap();
+}
 
 }  // namespace app

@@ -25,7 +25,7 @@ class Engine;
 namespace app {
 
 class PlayWindow : public engine::RenderBackend {
-public:
+  public:
     // Opens the window; throws engine::WindowError (with what to do) when it cannot.
     explicit PlayWindow(const RunOptions& options);
     ~PlayWindow() override;
@@ -44,7 +44,7 @@ public:
     engine::Image readFrame() override;
     void showFrame() override;
 
-private:
+  private:
     void drawScene();
     void forwardLog();
 
