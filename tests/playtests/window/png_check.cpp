@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
         const int w = std::stoi(argv[2]);
         const int h = std::stoi(argv[3]);
         if (image.width() != w || image.height() != h) {
-            std::cerr << argv[1] << ": " << image.width() << "x" << image.height() << ", expected " << w << "x" << h
-                      << "\n";
+            std::cerr << argv[1] << ": " << image.width() << "x" << image.height() << ", expected " << w
+                      << "x" << h << "\n";
             return 1;
         }
         std::set<std::uint32_t> colours;

@@ -7,9 +7,10 @@ check=$2
 play=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-here=$(cd "$(dirname "$0")" && pwd)
-# Mesa's drivers keep allocations until exit; LeakSanitizer is told to leave those out.
-export LSAN_OPTIONS="suppressions=$here/mesa-leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# Mesa unloads its drivers at exit with allocations still held in them, which LeakSanitizer then
+# reports as leaks that no suppression can name: in sanitizer builds, leak detection is off for
+# window runs for that reason alone (the headless playtests and the window tests keep it on).
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export SDL_VIDEODRIVER=offscreen
 want=$(sed -n 's/^# expect-exit: *\([0-9]\+\).*/\1/p' "$play" | head -n 1)
 want=${want:-0}
