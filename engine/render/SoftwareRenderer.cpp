@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shading.h"
+#include "engine/ui/TextWrap.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
 
@@ -53,7 +54,8 @@ Image SoftwareRenderer::draw(World& world, const RenderSystem& render) {
     for (const UiElement& e : layout.elements(world)) {
         if (e.kind != UiElementKind::Text) fillRect(image, e.rect, e.color);
         const glm::vec4 textColor = e.kind == UiElementKind::Text ? e.color : glm::vec4(1);
-        drawText(image, e.text, e.rect, e.fontSize, e.alignX, 0.5f, textColor);
+        drawText(image, e.text, e.rect, e.fontSize, e.alignX, 0.5f, textColor, e.kind == UiElementKind::Text,
+                 e.kind == UiElementKind::Button);
     }
     if (const auto* ui = world.services().find<UiSystem>()) {
         for (const GuiLabel& l : ui->labels()) {
@@ -167,26 +169,34 @@ void SoftwareRenderer::fillRect(Image& image, const UiRect& r, glm::vec4 color) 
 }
 
 void SoftwareRenderer::drawText(Image& image, std::string_view text, const UiRect& rect, float size,
-                                float alignX, float alignY, glm::vec4 color) {
+                                float alignX, float alignY, glm::vec4 color, bool wrap, bool fit) {
     if (text.empty() || size <= 0) return;
-    std::string buffer(text);
-    const float scale = size * kFontUnitsPerSize;
-    const float width = static_cast<float>(stb_easy_font_width(buffer.data())) * scale;
-    const float height = kFontLineUnits * scale;
-    const float left = rect.x + (rect.w - width) * alignX;
-    const float top = rect.y + (rect.h - height) * alignY + 1.5f * scale;
-    // Four vertices of 16 bytes per quad.
-    std::vector<char> quads(buffer.size() * 70 * 64 + 64);
+    float scale = size * kFontUnitsPerSize;
+    const auto measure = [&](std::string_view piece) {
+        std::string buffer(piece);
+        return static_cast<float>(stb_easy_font_width(buffer.data())) * scale;
+    };
+    if (fit && !wrap && measure(text) > rect.w * 0.92f) scale *= rect.w * 0.92f / measure(text);
+    const std::vector<std::string> lines =
+        wrap ? TextWrap::lines(text, rect.w, measure) : std::vector<std::string>{std::string(text)};
+    const float lineHeight = kFontLineUnits * scale;
+    float top = rect.y + (rect.h - lineHeight * static_cast<float>(lines.size())) * alignY + 1.5f * scale;
     unsigned char rgba[4] = {255, 255, 255, 255};
-    const int count =
-        stb_easy_font_print(0, 0, buffer.data(), rgba, quads.data(), static_cast<int>(quads.size()));
-    for (int q = 0; q < count; ++q) {
-        const auto* v = reinterpret_cast<const float*>(quads.data() + q * 64);
-        // Corners 0 and 2 are opposite: each quad is an axis-aligned bar of the glyph.
-        const float qx0 = std::min(v[0], v[8]), qy0 = std::min(v[1], v[9]);
-        const float qx1 = std::max(v[0], v[8]), qy1 = std::max(v[1], v[9]);
-        fillRect(image, {left + qx0 * scale, top + qy0 * scale, (qx1 - qx0) * scale, (qy1 - qy0) * scale},
-                 color);
+    for (std::string line : lines) {
+        const float left = rect.x + (rect.w - measure(line)) * alignX;
+        // Four vertices of 16 bytes per quad.
+        std::vector<char> quads(line.size() * 70 * 64 + 64);
+        const int count =
+            stb_easy_font_print(0, 0, line.data(), rgba, quads.data(), static_cast<int>(quads.size()));
+        for (int q = 0; q < count; ++q) {
+            const auto* v = reinterpret_cast<const float*>(quads.data() + q * 64);
+            // Corners 0 and 2 are opposite: each quad is an axis-aligned bar of the glyph.
+            const float qx0 = std::min(v[0], v[8]), qy0 = std::min(v[1], v[9]);
+            const float qx1 = std::max(v[0], v[8]), qy1 = std::max(v[1], v[9]);
+            fillRect(image, {left + qx0 * scale, top + qy0 * scale, (qx1 - qx0) * scale, (qy1 - qy0) * scale},
+                     color);
+        }
+        top += lineHeight;
     }
 }
 

@@ -27,9 +27,10 @@ class SoftwareRenderer {
     // The scene alone, over the sky colour.
     void drawScene(Image& image, const CameraView& view, const std::vector<DrawItem>& items);
     void fillRect(Image& image, const UiRect& rect, glm::vec4 color);
-    // Text of about `size` pixels, placed in `rect` by the shares alignX/alignY.
+    // Text of about `size` pixels, placed in `rect` by the shares alignX/alignY; broken into
+    // lines of the rectangle's width when `wrap` is set, else made smaller to fit it when `fit` is.
     void drawText(Image& image, std::string_view text, const UiRect& rect, float size, float alignX,
-                  float alignY, glm::vec4 color);
+                  float alignY, glm::vec4 color, bool wrap = false, bool fit = false);
 
   private:
     struct ClipVertex {

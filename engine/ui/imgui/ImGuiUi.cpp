@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/TextWrap.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
 
@@ -48,7 +49,8 @@ ImGuiUi::ImGuiUi(Log& log, const std::filesystem::path& font) : log_(log) {
         }
     }
     if (fonts_.empty()) {
-        log_.warning("ui: the font '" + font.string() + "' is missing (package fonts-dejavu-core); using a small built-in font");
+        log_.warning("ui: the font '" + font.string() +
+                     "' is missing (package fonts-dejavu-core); using a small built-in font");
         fonts_.emplace_back(13.0f, io.Fonts->AddFontDefault());
     }
     ImGuiStyle& style = ImGui::GetStyle();
@@ -69,7 +71,9 @@ ImFont* ImGuiUi::fontFor(float size) const {
     return fonts_.back().second;
 }
 
-ImDrawList* ImGuiUi::drawList() const { return ImGui::GetWindowDrawList(); }
+ImDrawList* ImGuiUi::drawList() const {
+    return ImGui::GetWindowDrawList();
+}
 
 void ImGuiUi::beginFrame(glm::ivec2 size, float deltaSeconds, const Input* input) {
     ImGui::SetCurrentContext(context_);
@@ -128,35 +132,47 @@ const ImDrawData* ImGuiUi::drawData() const {
 }
 
 bool ImGuiUi::overUi(glm::vec2 p) const {
-    return std::any_of(lastHitAreas_.begin(), lastHitAreas_.end(), [&](const UiRect& r) { return r.contains(p.x, p.y); });
+    return std::any_of(lastHitAreas_.begin(), lastHitAreas_.end(),
+                       [&](const UiRect& r) { return r.contains(p.x, p.y); });
 }
 
 void ImGuiUi::fillRect(const UiRect& r, glm::vec4 color, float rounding) {
     drawList()->AddRectFilled(ImVec2(r.x, r.y), ImVec2(r.x + r.w, r.y + r.h), rgba(color), rounding);
 }
 
-void ImGuiUi::text(std::string_view text, const UiRect& r, float size, glm::vec2 align, glm::vec4 color, bool shadow,
-                   bool fit) {
+void ImGuiUi::text(std::string_view text, const UiRect& r, float size, glm::vec2 align, glm::vec4 color,
+                   bool shadow, bool fit, bool wrap) {
     if (text.empty() || size <= 0) return;
     ImFont* font = fontFor(size);
-    const char* begin = text.data();
-    const char* end = text.data() + text.size();
-    ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, begin, end);
-    if (fit && extent.x > r.w * 0.92f && extent.x > 0) {
-        size *= r.w * 0.92f / extent.x;
-        font = fontFor(size);
-        extent = font->CalcTextSizeA(size, FLT_MAX, 0, begin, end);
+    const auto measure = [&](std::string_view piece) {
+        return font->CalcTextSizeA(size, FLT_MAX, 0, piece.data(), piece.data() + piece.size()).x;
+    };
+    if (fit && !wrap) {
+        const float w = measure(text);
+        if (w > r.w * 0.92f && w > 0) {
+            size *= r.w * 0.92f / w;
+            font = fontFor(size);
+        }
     }
-    const ImVec2 at(r.x + (r.w - extent.x) * align.x, r.y + (r.h - extent.y) * align.y);
-    if (shadow) {
-        const float d = std::max(1.0f, size / 22.0f);
-        drawList()->AddText(font, size, ImVec2(at.x + d, at.y + d), rgba({0, 0, 0, 0.55f * color.a}), begin, end);
+    const std::vector<std::string> lines =
+        wrap ? TextWrap::lines(text, r.w, measure) : std::vector<std::string>{std::string(text)};
+    const float lineHeight = font->CalcTextSizeA(size, FLT_MAX, 0, "Ag").y;
+    float y = r.y + (r.h - lineHeight * static_cast<float>(lines.size())) * align.y;
+    const float d = std::max(1.0f, size / 22.0f);
+    for (const std::string& line : lines) {
+        const char* begin = line.data();
+        const char* end = line.data() + line.size();
+        const ImVec2 at(r.x + (r.w - measure(line)) * align.x, y);
+        if (shadow)
+            drawList()->AddText(font, size, ImVec2(at.x + d, at.y + d), rgba({0, 0, 0, 0.55f * color.a}),
+                                begin, end);
+        drawList()->AddText(font, size, at, rgba(color), begin, end);
+        y += lineHeight;
     }
-    drawList()->AddText(font, size, at, rgba(color), begin, end);
 }
 
-bool ImGuiUi::button(const std::string& id, const UiRect& r, std::string_view label, glm::vec4 color, bool enabled,
-                     bool takesInput) {
+bool ImGuiUi::button(const std::string& id, const UiRect& r, std::string_view label, glm::vec4 color,
+                     bool enabled, bool takesInput) {
     bool pressed = false, hovered = false, held = false;
     if (enabled && takesInput && r.w >= 1 && r.h >= 1) {
         ImGui::SetCursorScreenPos(ImVec2(r.x, r.y));
@@ -165,9 +181,12 @@ bool ImGuiUi::button(const std::string& id, const UiRect& r, std::string_view la
         held = ImGui::IsItemActive();
     }
     glm::vec3 c(color);
-    if (!enabled) c = glm::mix(c, glm::vec3(0.45f), 0.6f);
-    else if (held) c *= 0.8f;
-    else if (hovered) c = glm::min(c * 1.15f + 0.03f, glm::vec3(1));
+    if (!enabled)
+        c = glm::mix(c, glm::vec3(0.45f), 0.6f);
+    else if (held)
+        c *= 0.8f;
+    else if (hovered)
+        c = glm::min(c * 1.15f + 0.03f, glm::vec3(1));
     const float rounding = std::min(r.h * 0.3f, 16 * scale_);
     const float drop = (held ? 1.0f : 3.0f) * scale_;
     const float sink = held ? 2.0f * scale_ : 0.0f;
@@ -177,7 +196,8 @@ bool ImGuiUi::button(const std::string& id, const UiRect& r, std::string_view la
     drawList()->AddRectFilled(ImVec2(face.x, face.y), ImVec2(face.x + face.w, face.y + face.h * 0.5f),
                               rgba({1, 1, 1, 0.12f * color.a}), rounding, ImDrawFlags_RoundCornersTop);
     drawList()->AddRect(ImVec2(face.x, face.y), ImVec2(face.x + face.w, face.y + face.h),
-                        rgba(glm::vec4(c * 0.6f, 0.9f * color.a)), rounding, 0, std::max(1.0f, 1.5f * scale_));
+                        rgba(glm::vec4(c * 0.6f, 0.9f * color.a)), rounding, 0,
+                        std::max(1.0f, 1.5f * scale_));
     const float size = std::min(face.h * 0.42f, 24.0f * scale_);
     text(label, {face.x + 6 * scale_, face.y, face.w - 12 * scale_, face.h}, size, {0.5f, 0.5f},
          {1, 1, 1, enabled ? color.a : 0.7f * color.a}, true, true);
@@ -191,20 +211,23 @@ void ImGuiUi::drawWidgets(World& world, UiSystem& ui, bool interactive) {
         switch (e.kind) {
             case UiElementKind::Panel: {
                 const float rounding = std::min(12 * scale_, std::min(e.rect.w, e.rect.h) * 0.25f);
-                fillRect({e.rect.x, e.rect.y + 3 * scale_, e.rect.w, e.rect.h}, {0, 0, 0, 0.25f * e.color.a}, rounding);
+                fillRect({e.rect.x, e.rect.y + 3 * scale_, e.rect.w, e.rect.h}, {0, 0, 0, 0.25f * e.color.a},
+                         rounding);
                 fillRect(e.rect, e.color, rounding);
-                drawList()->AddRect(ImVec2(e.rect.x, e.rect.y), ImVec2(e.rect.x + e.rect.w, e.rect.y + e.rect.h),
+                drawList()->AddRect(ImVec2(e.rect.x, e.rect.y),
+                                    ImVec2(e.rect.x + e.rect.w, e.rect.y + e.rect.h),
                                     rgba({1, 1, 1, 0.10f * e.color.a}), rounding, 0, std::max(1.0f, scale_));
                 hitAreas_.push_back(e.rect);
                 break;
             }
             case UiElementKind::Text:
-                text(e.text, e.rect, e.fontSize, {e.alignX, e.alignY}, e.color, true, false);
+                text(e.text, e.rect, e.fontSize, {e.alignX, e.alignY}, e.color, true, false, true);
                 break;
             case UiElementKind::Button: {
                 char id[48];
                 std::snprintf(id, sizeof id, "##button%p", static_cast<void*>(e.button));
-                if (button(id, e.rect, e.text, e.color, e.button->interactable, interactive) && e.button->pressable()) {
+                if (button(id, e.rect, e.text, e.color, e.button->interactable, interactive) &&
+                    e.button->pressable()) {
                     ui.queueClick(*e.button);
                 }
                 break;
@@ -215,8 +238,8 @@ void ImGuiUi::drawWidgets(World& world, UiSystem& ui, bool interactive) {
 
 void ImGuiUi::drawLabels(const UiSystem& ui) {
     for (const GuiLabel& l : ui.labels()) {
-        text(l.text, {l.x, l.y, l.w, l.h}, static_cast<float>(l.style.fontSize), UiLayout::labelAlignment(l.style),
-             l.style.color, false, false);
+        text(l.text, {l.x, l.y, l.w, l.h}, static_cast<float>(l.style.fontSize),
+             UiLayout::labelAlignment(l.style), l.style.color, false, false);
     }
 }
 
@@ -228,7 +251,8 @@ void ImGuiUi::drawSticks(const Input& input) {
         drawList()->AddCircle(c, place.radius, rgba({1, 1, 1, 0.45f}), 48, std::max(1.5f, 2.5f * scale_));
         const glm::vec2 v = stick.value();
         const ImVec2 knob(c.x + v.x * place.radius, c.y - v.y * place.radius);
-        drawList()->AddCircleFilled(knob, place.radius * 0.42f, rgba({1, 1, 1, stick.held() ? 0.85f : 0.6f}), 32);
+        drawList()->AddCircleFilled(knob, place.radius * 0.42f, rgba({1, 1, 1, stick.held() ? 0.85f : 0.6f}),
+                                    32);
         hitAreas_.push_back({c.x - place.radius, c.y - place.radius, place.radius * 2, place.radius * 2});
     }
 }

@@ -6,9 +6,9 @@
 //
 // A frame is beginFrame(), any draw calls, endFrame(); pair every beginFrame with an endFrame.
 
+#include <filesystem>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +28,7 @@ class UiSystem;
 class World;
 
 class ImGuiUi {
-public:
+  public:
     // The font of the game's texts; ImGui's own small font stands in when it is missing.
     static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
@@ -54,17 +54,17 @@ public:
     glm::ivec2 screenSize() const { return screen_; }
     void fillRect(const UiRect& r, glm::vec4 color, float rounding = 0);
     // Text of `size` pixels placed in `r` by shares (0 left/top, 0.5 centre, 1 right/bottom),
-    // made smaller to fit the width when `fit` is set.
-    void text(std::string_view text, const UiRect& r, float size, glm::vec2 align, glm::vec4 color, bool shadow = true,
-              bool fit = false);
+    // made smaller to fit the width when `fit` is set, broken into lines of the width when `wrap` is.
+    void text(std::string_view text, const UiRect& r, float size, glm::vec2 align, glm::vec4 color,
+              bool shadow = true, bool fit = false, bool wrap = false);
     // A button in the game's look; true when a press on it was let go this frame. A button that
     // is not enabled shows greyed; one that takes no input shows as it is but cannot be pressed.
-    bool button(const std::string& id, const UiRect& r, std::string_view label, glm::vec4 color, bool enabled = true,
-                bool takesInput = true);
+    bool button(const std::string& id, const UiRect& r, std::string_view label, glm::vec4 color,
+                bool enabled = true, bool takesInput = true);
     // Whether the point lies on a widget or a stick of the last frame (where a press is the UI's).
     bool overUi(glm::vec2 point) const;
 
-private:
+  private:
     ImFont* fontFor(float size) const;
     ImDrawList* drawList() const;
 
