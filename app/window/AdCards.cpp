@@ -14,6 +14,8 @@ const glm::vec4 kInk{0.12f, 0.13f, 0.16f, 1};
 const glm::vec4 kMark{0.95f, 0.75f, 0.15f, 1};  // the "TEST AD" badge
 const glm::vec4 kClose{0.3f, 0.33f, 0.4f, 1};
 const glm::vec4 kCollect{0.2f, 0.6f, 0.3f, 1};
+// A phone in landscape is about 360 density-independent pixels high; the UI's reference is 720.
+constexpr float kPixelsPerDp = 2;
 
 bool isReward(sdk::AdKind kind) {
     return kind == sdk::AdKind::Rewarded || kind == sdk::AdKind::RewardedVideoPlacement;
@@ -67,16 +69,18 @@ void AdCards::draw(engine::ImGuiUi& ui, sdk::AdsPlatform& ads) {
     const float s = ui.scale();
 
     for (const sdk::BannerInfo& b : ads.visibleBanners()) {
-        const float h = static_cast<float>(b.size.height) * s * 1.1f;
+        // Its size in density-independent pixels, on a landscape phone of 360 of them in height.
+        const float w = std::min(static_cast<float>(b.size.width) * kPixelsPerDp * s, screen.x);
+        const float h = static_cast<float>(b.size.height) * kPixelsPerDp * s;
+        const float x = (screen.x - w) / 2;
         const float y = b.position == sdk::AdPosition::Top ? 0 : screen.y - h;
-        ui.fillRect({0, y, screen.x, h}, {0.93f, 0.93f, 0.9f, 0.96f});
-        ui.fillRect({0, y + (b.position == sdk::AdPosition::Top ? h - 2 * s : 0), screen.x, 2 * s}, kMark);
-        const float badge = 110 * s;
-        ui.fillRect({12 * s, y + h * 0.2f, badge, h * 0.6f}, kMark, 6 * s);
-        ui.text("TEST AD", {12 * s, y + h * 0.2f, badge, h * 0.6f}, h * 0.36f, {0.5f, 0.5f}, kInk, false,
-                true);
-        ui.text("Banner " + b.adUnitId, {badge + 28 * s, y, screen.x - badge - 40 * s, h}, h * 0.34f,
-                {0, 0.5f}, kInk, false, true);
+        ui.fillRect({x, y, w, h}, {0.93f, 0.93f, 0.9f, 0.97f}, 6 * s);
+        ui.fillRect({x, b.position == sdk::AdPosition::Top ? y + h - 3 * s : y, w, 3 * s}, kMark);
+        const engine::UiRect badge{x + 12 * s, y + h * 0.22f, h * 1.5f, h * 0.56f};
+        ui.fillRect(badge, kMark, 6 * s);
+        ui.text("TEST AD", badge, h * 0.3f, {0.5f, 0.5f}, kInk, false, true);
+        const float left = badge.x + badge.w + 14 * s;
+        ui.text("Banner " + b.adUnitId, {left, y, x + w - left - 12 * s, h}, h * 0.28f, {0, 0.5f}, kInk, false, true);
     }
 
     const auto showing = ads.showing();
