@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include "app/AssetLocator.h"
+#include "app/FrameBench.h"
 #include "app/GameHost.h"
 #include "app/script/ScriptRunner.h"
 #include "engine/core/ValueText.h"
 #include "engine/io/DataFolder.h"
+#include "engine/platform/sdl/WindowError.h"
 #include "engine/prefs/PrefsStore.h"
 
 namespace app {
@@ -27,6 +29,16 @@ int runScriptFile(GameHost& host, const std::filesystem::path& file, const std::
     text << in.rdbuf();
     ScriptRunner runner(host, std::cout, std::cerr);
     return runner.runText(text.str(), label);
+}
+
+// "1280x720" -> 1280, 720; empty when it is not two positive sizes.
+std::optional<std::pair<int, int>> parseSize(const std::string& text) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    const auto w = engine::ValueText::parseInteger(text.substr(0, x));
+    const auto h = engine::ValueText::parseInteger(text.substr(x + 1));
+    if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384) return std::nullopt;
+    return std::pair<int, int>(static_cast<int>(*w), static_cast<int>(*h));
 }
 
 std::optional<std::filesystem::path> optionalPath(const std::string& s) {
@@ -62,6 +74,8 @@ int App::main(int argc, char** argv) {
     std::string assets;
     float dt = 1.0f / 60.0f;
     std::uint32_t seed = 1;
+    std::string screen = "1280x720";
+    int benchFrames = 0;
     cli.add_flag("--headless", headless, "no window, no sound device: every service runs headless");
     cli.add_option("--data-dir", dataDir, "the persistent data folder (created if missing)");
     cli.add_option("--scene", scene, "the first scene")->capture_default_str();
@@ -69,6 +83,12 @@ int App::main(int argc, char** argv) {
     cli.add_option("--dt", dt, "the length of one frame in seconds")->check(CLI::PositiveNumber)->capture_default_str();
     cli.add_option("--seed", seed, "the seed of everything random")->capture_default_str();
     cli.add_option("--assets", assets, "the folder that holds the game's assets");
+    cli.add_option("--screen", screen, "the screen size WIDTHxHEIGHT: the window's, and that of headless captures")
+        ->capture_default_str()
+        ->check([](const std::string& s) { return parseSize(s) ? std::string() : "expected WIDTHxHEIGHT, e.g. 1280x720"; });
+    cli.add_option("--bench-frames", benchFrames,
+                   "run this many frames of the first scene as fast as they go and report the frame rate")
+        ->check(CLI::PositiveNumber);
     auto* prefsCommand = cli.add_subcommand("prefs", "list every key and value of the preference store");
     std::string prefsDataDir;
     prefsCommand->add_option("--data-dir", prefsDataDir, "the persistent data folder");
@@ -98,18 +118,35 @@ int App::main(int argc, char** argv) {
     options.firstScene = scene;
     options.dt = dt;
     options.seed = seed;
-    options.headless = true;
-    if (!headless) {
-        std::cerr << "kestrune2: this build has no window yet; running headless\n";
-    }
+    options.headless = headless;
+    // A person at the window gets the ads of play; a script or a measurement gets only its rules.
+    options.scripted = headless || !script.empty() || benchFrames > 0;
+    options.width = parseSize(screen)->first;
+    options.height = parseSize(screen)->second;
+    options.vsync = benchFrames == 0;
 
-    if (script.empty()) return runTour(options);
-    GameHost host(options);
-    if (!host.start()) {
+    if (headless && script.empty() && benchFrames == 0) return runTour(options);
+    std::unique_ptr<GameHost> host;
+    try {
+        host = std::make_unique<GameHost>(options);
+    } catch (const engine::WindowError& e) {
+        std::cerr << "kestrune2: " << e.what() << "\n";
+        return 2;
+    }
+    if (!host->start()) {
         std::cerr << "kestrune2: the first scene '" << scene << "' could not be loaded (see the log)\n";
         return 2;
     }
-    return runScriptFile(host, script, script);
+    try {
+        if (benchFrames > 0) return FrameBench::run(*host, benchFrames, std::cout);
+        if (!script.empty()) return runScriptFile(*host, script, script);
+        host->play();
+        return 0;
+    } catch (const WindowClosed&) {
+        std::cerr << "kestrune2: the window was closed before the script ended\n";
+        host->shutdown();
+        return 1;
+    }
 }
 
 int App::runTour(RunOptions options) {

@@ -1,5 +1,10 @@
 #include "app/GameHost.h"
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "app/window/PlayWindow.h"
 #include "game/ads/AdConfig.h"
 #include "game/registry.h"
 #include "sdk/ads/AdsConfig.h"
@@ -7,7 +12,9 @@
 
 namespace app {
 
-GameHost::GameHost(RunOptions options) : options_(std::move(options)) {}
+GameHost::GameHost(RunOptions options) : options_(std::move(options)) {
+    if (!options_.headless) window_ = std::make_unique<PlayWindow>(options_);
+}
 
 GameHost::~GameHost() { shutdown(); }
 
@@ -21,6 +28,7 @@ void GameHost::makeEngine() {
     engine_ = std::make_unique<engine::Engine>(config);
     game::registerTypes(engine_->types());
     engine::Engine& e = *engine_;
+    e.render().setScreenSize(options_.width, options_.height);
     e.services().provide(std::make_shared<game::AdConfig>(
         game::AdConfig::load(options_.assetsDir / "config" / "ads.json", e.log())));
     auto ads = std::make_shared<sdk::AdsPlatform>(
@@ -29,6 +37,11 @@ void GameHost::makeEngine() {
     e.services().provide(ads);
     // Everything the SDK thread raised is delivered before the frame's game code runs.
     e.addHook(engine::FrameStage::Begin, [platform = ads.get()] { platform->sync(); });
+    if (window_) {
+        window_->attach(e);
+        // A person at the window means the addresses the game opens should open.
+        e.platform().setOpensForReal(!options_.scripted);
+    }
 }
 
 bool GameHost::start(const std::string& scene) {
@@ -39,8 +52,36 @@ bool GameHost::start(const std::string& scene) {
 
 bool GameHost::restart(const std::string& scene) { return start(scene); }
 
+void GameHost::frame() {
+    if (window_ && !window_->pump()) throw WindowClosed();
+    engine_->runFrame(options_.dt);
+}
+
+bool GameHost::frame(float realSeconds) {
+    if (window_ && !window_->pump()) return false;
+    engine_->runFrame(realSeconds);
+    return true;
+}
+
+void GameHost::play() {
+    using Clock = std::chrono::steady_clock;
+    // Without a display's pacing, frames come no faster than this.
+    constexpr auto kShortestFrame = std::chrono::microseconds(1'000'000 / 144);
+    auto last = Clock::now();
+    while (!engine_->platform().quitRequested()) {
+        const auto now = Clock::now();
+        const float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (!frame(dt)) break;
+        if (window_ && !window_->vsync()) std::this_thread::sleep_until(now + kShortestFrame);
+    }
+    shutdown();
+}
+
 void GameHost::shutdown() {
     if (!engine_) return;
+    // The window lets go of the run's services before they go.
+    if (window_) window_->detach();
     engine_->shutdown();
     engine_.reset();
 }

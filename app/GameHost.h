@@ -1,9 +1,11 @@
 #pragma once
 // Makes the engine of one run with everything the game needs (types, services), starts it at a
-// scene, and restarts it afresh in the same data folder.
+// scene, and restarts it afresh in the same data folder. Without `headless` it opens the window,
+// which every run of the session draws in.
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "app/RunOptions.h"
@@ -11,25 +13,42 @@
 
 namespace app {
 
+class PlayWindow;
+
+// Thrown by frame() when the person closed the window while a script drove it.
+class WindowClosed : public std::runtime_error {
+public:
+    WindowClosed() : std::runtime_error("the window was closed") {}
+};
+
 class GameHost {
 public:
+    // Opens the window unless headless; throws engine::WindowError when it cannot.
     explicit GameHost(RunOptions options);
     ~GameHost();
 
     const RunOptions& options() const { return options_; }
     engine::Engine& engine() { return *engine_; }
+    PlayWindow* window() { return window_.get(); }
 
     // Starts a fresh run at `scene` (the first scene when empty). False when it cannot be loaded.
     bool start(const std::string& scene = {});
     // Ends the run as quitting does, then starts a fresh one.
     bool restart(const std::string& scene = {});
-    void frame() { engine_->runFrame(options_.dt); }
+    // One frame of the fixed length; a window takes its events first (throws WindowClosed).
+    void frame();
+    // One frame of `realSeconds` (a window takes its events first); false once it was closed.
+    bool frame(float realSeconds);
+    // A person plays in the window, in real time, until they close it or the game quits; then
+    // the run ends as quitting does.
+    void play();
     void shutdown();
 
 private:
     void makeEngine();
 
     RunOptions options_;
+    std::unique_ptr<PlayWindow> window_;
     std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
-// How one run of the game is set up: where its assets and data live, the first scene, the clock.
+// How one run of the game is set up: where its assets and data live, the first scene, the clock,
+// and whether it plays in a window.
 
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +18,11 @@ struct RunOptions {
     bool echoLog = true;
     // Driven by a script: the ad networks have only what its `ads` rules give them.
     bool scripted = true;
+    // The screen: the window's first size, and the size of headless captures.
+    int width = 1280;
+    int height = 720;
+    // Swaps wait for the display (off for frame-rate measurements).
+    bool vsync = true;
 };
 
 }  // namespace app

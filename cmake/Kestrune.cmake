@@ -9,10 +9,22 @@ if(KS_SANITIZE)
   target_link_options(ks_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# ks_sources(OUT): every .cpp below the current folder, except those of subfolders that declare
+# a target of their own (a backend beside its subsystem, e.g. engine/render/gl).
+function(ks_sources out)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(list ${lists})
+    get_filename_component(dir ${list} DIRECTORY)
+    list(FILTER srcs EXCLUDE REGEX "^${dir}/")
+  endforeach()
+  set(${out} ${srcs} PARENT_SCOPE)
+endfunction()
+
 # ks_library(NAME [DEPS targets...]): a static library of every .cpp below the current folder.
 function(ks_library name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  ks_sources(srcs)
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_link_libraries(${name} PUBLIC ks_options ${A_DEPS})
@@ -25,7 +37,7 @@ endfunction()
 # ks_test(NAME DEPS targets...): one GoogleTest executable of every *_test.cpp below the folder.
 function(ks_test name)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  ks_sources(srcs)
   if(NOT srcs)
     return()
   endif()

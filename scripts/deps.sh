@@ -7,6 +7,7 @@ packages=(
   libfmt-dev libglm-dev nlohmann-json3-dev libcli11-dev
   libsqlite3-dev libbullet-dev
   libsdl2-dev libgl-dev libepoxy-dev libegl-dev libimgui-dev libopenal-dev libstb-dev
+  libegl-mesa0 libgl1-mesa-dri fonts-dejavu-core
 )
 missing=()
 for p in "${packages[@]}"; do

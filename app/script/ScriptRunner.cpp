@@ -12,6 +12,7 @@
 #include "engine/core/Euler.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/ValueText.h"
+#include "engine/io/IoError.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -250,7 +251,12 @@ void ScriptRunner::execute(const ScriptLine& line) {
         eng.prefs().setInt(line.words[1].text, static_cast<std::int32_t>(*value));
         eng.prefs().flush();
     } else if (cmd == "screenshot") {
-        notYet(cmd, "screen capture");
+        const std::string& file = word(line, 1, "file name");
+        try {
+            eng.render().captureNow(file);
+        } catch (const engine::IoError& e) {
+            throw ScriptError(std::string("screenshot: ") + e.what());
+        }
     } else {
         throw ScriptError("unknown command '" + cmd + "'");
     }

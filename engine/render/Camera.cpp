@@ -1,6 +1,17 @@
 #include "engine/render/Camera.h"
 
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
+
 namespace engine {
+
+void Camera::onEnable() {
+    if (auto* render = world().services().find<RenderSystem>()) render->cameraEnabled(*this);
+}
+
+void Camera::onDisable() {
+    if (auto* render = world().services().find<RenderSystem>()) render->cameraDisabled(*this);
+}
 
 void Camera::reflect(TypeBuilder<Camera>& b) {
     b.field("farClipPlane", &Camera::farClipPlane)

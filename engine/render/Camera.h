@@ -7,11 +7,13 @@
 namespace engine {
 
 class Camera : public Component {
-public:
+  public:
     float farClipPlane = 1000.0f;
     float nearClipPlane = 0.3f;
-    float fieldOfView = 60.0f;
+    float fieldOfView = 60.0f;  // vertical, in degrees
 
+    void onEnable() override;
+    void onDisable() override;
     static void reflect(TypeBuilder<Camera>& b);
 };
 

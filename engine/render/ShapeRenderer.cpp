@@ -1,6 +1,14 @@
 #include "engine/render/ShapeRenderer.h"
 
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
+
 namespace engine {
+
+bool ShapeRenderer::isVisible() const {
+    const auto* render = world().services().find<RenderSystem>();
+    return render && render->isVisible(*this);
+}
 
 void ShapeRenderer::reflect(TypeBuilder<ShapeRenderer>& b) {
     b.field("shape", &ShapeRenderer::shape)

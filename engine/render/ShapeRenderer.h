@@ -10,12 +10,15 @@
 namespace engine {
 
 class ShapeRenderer : public Component {
-public:
+  public:
     // "box", "sphere", "capsule", "cylinder" or "plane"; sized by the object's scale times `size`.
     std::string shape = "box";
     glm::vec3 size{1.0f};
     glm::vec3 center{0.0f};
     glm::vec3 color{0.8f, 0.8f, 0.8f};
+
+    // Whether it is enabled and inside the view of any enabled camera, as the scene stands now.
+    bool isVisible() const;
 
     static void reflect(TypeBuilder<ShapeRenderer>& b);
 };

@@ -1,5 +1,8 @@
 #include "engine/runtime/Engine.h"
 
+#include <chrono>
+
+#include "engine/audio/ClipSynth.h"
 #include "engine/runtime/EngineTypes.h"
 
 namespace engine {
@@ -16,10 +19,17 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     ui_ = &world_->services().provide(std::make_shared<UiSystem>(log_));
     audio_ = &world_->services().provide(std::make_shared<AudioSystem>());
     physics_ = &world_->services().provide(std::make_shared<PhysicsSystem>(*world_));
-    scenes_ = std::make_unique<SceneManager>(*world_, config_.assetsDir / "scenes", config_.assetsDir / "prefabs");
+    render_ = &world_->services().provide(std::make_shared<RenderSystem>(*world_));
+    // The clips made in code last as long headless as they sound in a window.
+    for (std::string_view clip : ClipSynth::names())
+        audio_->setClipLength(std::string(clip), ClipSynth::length(clip));
+    scenes_ =
+        std::make_unique<SceneManager>(*world_, config_.assetsDir / "scenes", config_.assetsDir / "prefabs");
 }
 
-Engine::~Engine() { shutdown(); }
+Engine::~Engine() {
+    shutdown();
+}
 
 PrefsStore& Engine::prefs() {
     if (!prefs_) {
@@ -38,21 +48,26 @@ void Engine::runHooks(FrameStage stage) {
 }
 
 void Engine::runFrame(float realSeconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+    const auto frameStart = Clock::now();
     World& w = *world_;
     GameTime& t = w.time();
-    input_->beginFrame();
+    input_->beginFrame(render_->screenWidth(), render_->screenHeight());
     runHooks(FrameStage::Begin);
     mainThread_.drain();
     scenes_->applyPendingLoads();
     const int steps = t.beginFrame(realSeconds);
     // Start hooks of what was just loaded run before the first fixed step can touch it.
     w.runStarts();
+    const auto physicsStart = Clock::now();
     for (int i = 0; i < steps; ++i) {
         t.setInFixedStep(true);
         physics_->fixedStep();
         runHooks(FrameStage::FixedStep);
         t.setInFixedStep(false);
     }
+    frameTimes_.physics = seconds(Clock::now() - physicsStart);
     w.runStarts();
     ui_->dispatchClicks();
     w.runUpdates();
@@ -60,11 +75,15 @@ void Engine::runFrame(float realSeconds) {
     w.runLateUpdates();
     ui_->beginGui();
     w.runGui();
+    const auto renderStart = Clock::now();
     runHooks(FrameStage::Render);
+    render_->present();
+    frameTimes_.render = seconds(Clock::now() - renderStart);
     w.scheduler().runEndOfFrame(t.timePrecise(), t.frameCount());
     w.runDestroys();
     scenes_->advanceAsync();
     runHooks(FrameStage::End);
+    frameTimes_.total = seconds(Clock::now() - frameStart);
 }
 
 void Engine::shutdown() {

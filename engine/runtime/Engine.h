@@ -9,17 +9,18 @@
 #include <random>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -39,8 +40,15 @@ enum class FrameStage {
     End,        // after destroys and asynchronous scene work
 };
 
+// Where the time of the last frame went, in seconds; the rest of `total` is game logic.
+struct FrameTimes {
+    double physics = 0;  // fixed steps: the physics world and trigger events
+    double render = 0;   // Render hooks and drawing (the window's, or captures)
+    double total = 0;
+};
+
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -60,6 +68,7 @@ public:
     UiSystem& ui() { return *ui_; }
     AudioSystem& audio() { return *audio_; }
     PhysicsSystem& physics() { return *physics_; }
+    RenderSystem& render() { return *render_; }
     // The preference store in the data folder, opened on first use.
     PrefsStore& prefs();
 
@@ -70,11 +79,12 @@ public:
     // One frame of `realSeconds` (capped for game time as engines do).
     void runFrame(float realSeconds);
     std::int64_t frameCount() const { return world_->time().frameCount(); }
+    const FrameTimes& lastFrameTimes() const { return frameTimes_; }
 
     // Ends the run as quitting does: shutdown hooks, then every object's destroy hooks.
     void shutdown();
 
-private:
+  private:
     void runHooks(FrameStage stage);
 
     EngineConfig config_;
@@ -89,6 +99,8 @@ private:
     UiSystem* ui_ = nullptr;
     AudioSystem* audio_ = nullptr;
     PhysicsSystem* physics_ = nullptr;
+    RenderSystem* render_ = nullptr;
+    FrameTimes frameTimes_;
     std::unique_ptr<PrefsStore> prefs_;
     std::vector<std::function<void()>> hooks_[4];
     std::vector<std::function<void()>> shutdownHooks_;

@@ -1,7 +1,8 @@
 #pragma once
 // An on-screen stick of the joystick package: two named axes ("Camera X"/"Camera Y" for the
-// camera stick, "Move X"/"Move Y" for the movement stick). Its value is what the touch (or, in
-// headless runs, the script's `axis` lines) holds it at, read by axis name.
+// camera stick, "Move X"/"Move Y" for the movement stick). While enabled it puts a stick on the
+// screen (the input service's on-screen sticks), which a finger or the mouse drags; its value is
+// what the drag (or, in headless runs, the script's `axis` lines) holds it at, read by axis name.
 
 #include <glm/vec2.hpp>
 #include <string>
@@ -17,7 +18,7 @@ class Input;
 namespace packages {
 
 class Joystick : public engine::Component {
-public:
+  public:
     std::string horizontalAxis = "Camera X";
     std::string verticalAxis = "Camera Y";
     // Where the stick is drawn: "left" or "right" half of the screen, bottom corner.
@@ -26,11 +27,17 @@ public:
     // The value of a joystick axis by name; 0 for an axis no stick feeds.
     static float axis(const engine::Input& input, std::string_view name);
 
+    void onEnable() override;
+    void onDisable() override;
+
     static void reflect(engine::TypeBuilder<Joystick>& b) {
         b.field("horizontalAxis", &Joystick::horizontalAxis)
             .field("verticalAxis", &Joystick::verticalAxis)
             .field("side", &Joystick::side);
     }
+
+  private:
+    int stick_ = 0;  // the input service's stick while enabled
 };
 
 }  // namespace packages

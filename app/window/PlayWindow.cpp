@@ -1,0 +1,131 @@
+#include "app/window/PlayWindow.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/CameraView.h"
+#include "engine/runtime/Engine.h"
+#include "sdk/ads/AdsPlatform.h"
+
+namespace app {
+
+namespace {
+engine::WindowOptions windowOptions(const RunOptions& o) {
+    engine::WindowOptions w;
+    w.width = o.width;
+    w.height = o.height;
+    w.vsync = o.vsync;
+    return w;
+}
+engine::Log& quiet(engine::Log& log) {
+    log.setEcho(false);
+    return log;
+}
+}  // namespace
+
+PlayWindow::PlayWindow(const RunOptions& options)
+    : window_(windowOptions(options), quiet(log_)),
+      ui_(log_),
+      renderer_(window_.gles()),
+      uiRenderer_(window_.gles()),
+      audio_(log_),
+      lastFrame_(std::chrono::steady_clock::now()) {
+    // A press on a widget, a stick or an ad is the UI's; anywhere else it may turn the view.
+    input_.setLookGate([this](glm::vec2 at) {
+        if (ui_.overUi(at)) return false;
+        const auto* ads = engine_ ? engine_->services().find<sdk::AdsPlatform>() : nullptr;
+        return !(ads && AdCards::covering(*ads));
+    });
+}
+
+PlayWindow::~PlayWindow() {
+    detach();
+}
+
+void PlayWindow::attach(engine::Engine& engine) {
+    detach();
+    engine_ = &engine;
+    engine.render().setBackend(this);
+    engine.render().setScreenSize(window_.drawableSize().x, window_.drawableSize().y);
+    engine.audio().setBackend(&audio_);
+    audio_.setListenerVolume(engine.audio().listenerVolume());
+    input_.attach(&engine.input());
+    forwardLog();
+}
+
+void PlayWindow::detach() {
+    if (!engine_) return;
+    engine_->render().setBackend(nullptr);
+    engine_->audio().setBackend(nullptr);
+    audio_.stopAll();
+    input_.attach(nullptr);
+    engine_ = nullptr;
+    uiDrawn_ = false;
+}
+
+void PlayWindow::forwardLog() {
+    if (!engine_) return;
+    for (const engine::LogLine& line : log_.takeNew()) engine_->log().write(line.level, line.text);
+}
+
+bool PlayWindow::pump() {
+    const glm::ivec2 size = window_.drawableSize();
+    input_.setScreenSize(size);
+    if (engine_) {
+        const bool visible = engine_->input().cursorVisible();
+        input_.setCursorVisible(visible);
+        window_.setCursorVisible(visible);
+    }
+    window_.pollEvents([this](const SDL_Event& e) { input_.handle(e); });
+    input_.endOfEvents();
+    if (engine_) {
+        const glm::ivec2 now = window_.drawableSize();
+        engine_->render().setScreenSize(now.x, now.y);
+    }
+    forwardLog();
+    return !window_.closeRequested();
+}
+
+void PlayWindow::drawScene() {
+    const glm::ivec2 size = window_.drawableSize();
+    engine::RenderSystem& render = engine_->render();
+    if (const engine::Camera* camera = render.activeCamera()) {
+        const engine::CameraView view(*camera, static_cast<float>(size.x) / static_cast<float>(size.y));
+        renderer_.drawScene(size, &view, render.drawItems());
+    } else {
+        renderer_.drawScene(size, nullptr, {});
+    }
+}
+
+void PlayWindow::drawFrame() {
+    if (!engine_) return;
+    drawScene();
+    const auto now = std::chrono::steady_clock::now();
+    const float dt = std::chrono::duration<float>(now - lastFrame_).count();
+    lastFrame_ = now;
+    auto* ads = engine_->services().find<sdk::AdsPlatform>();
+    ui_.beginFrame(window_.drawableSize(), dt, &engine_->input());
+    ui_.drawWidgets(engine_->world(), engine_->ui(), !(ads && AdCards::covering(*ads)));
+    ui_.drawLabels(engine_->ui());
+    ui_.drawSticks(engine_->input());
+    if (ads) adCards_.draw(ui_, *ads);
+    ui_.endFrame();
+    uiDrawn_ = true;
+    if (const ImDrawData* data = ui_.drawData()) uiRenderer_.render(*data);
+}
+
+void PlayWindow::redrawFrame() {
+    if (!engine_) return;
+    drawScene();
+    if (uiDrawn_) {
+        if (const ImDrawData* data = ui_.drawData()) uiRenderer_.render(*data);
+    }
+}
+
+engine::Image PlayWindow::readFrame() {
+    return engine::GlRenderer::readPixels(window_.drawableSize());
+}
+
+void PlayWindow::showFrame() {
+    window_.swap();
+}
+
+}  // namespace app

@@ -1,0 +1,65 @@
+#pragma once
+// The window a person plays in: the SDL window and its devices, the OpenGL renderers of the scene
+// and of the UI, OpenAL sound and the test-ad cards. It outlives the runs of a session (a restart
+// makes a new engine); attach() hands it the run that draws in it now.
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "app/RunOptions.h"
+#include "app/window/AdCards.h"
+#include "engine/audio/openal/OpenAlAudio.h"
+#include "engine/core/Log.h"
+#include "engine/input/sdl/SdlInput.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/gl/GlImGuiRenderer.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/ui/imgui/ImGuiUi.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+class PlayWindow : public engine::RenderBackend {
+  public:
+    // Opens the window; throws engine::WindowError (with what to do) when it cannot.
+    explicit PlayWindow(const RunOptions& options);
+    ~PlayWindow() override;
+
+    // The run that draws, sounds and takes input from now on; detach before its engine shuts down.
+    void attach(engine::Engine& engine);
+    void detach();
+
+    // Takes the events that came since the last call; false once the person has closed the window.
+    bool pump();
+    bool vsync() const { return window_.vsync(); }
+    const std::string& glDescription() const { return window_.glDescription(); }
+
+    void drawFrame() override;
+    void redrawFrame() override;
+    engine::Image readFrame() override;
+    void showFrame() override;
+
+  private:
+    void drawScene();
+    void forwardLog();
+
+    // Lines of the window's own devices, handed to the run's log (a run's log ends with the run).
+    engine::Log log_;
+    engine::SdlWindow window_;
+    engine::SdlInput input_;
+    engine::ImGuiUi ui_;
+    engine::GlRenderer renderer_;
+    engine::GlImGuiRenderer uiRenderer_;
+    engine::OpenAlAudio audio_;
+    AdCards adCards_;
+    engine::Engine* engine_ = nullptr;
+    bool uiDrawn_ = false;
+    std::chrono::steady_clock::time_point lastFrame_;
+};
+
+}  // namespace app

@@ -1,0 +1,52 @@
+#pragma once
+// An on-screen stick: a round base in a bottom corner of the screen that a finger or the mouse
+// grabs and drags. While held, the knob's offset from the centre, up to the base's radius, gives
+// two axis values in [-1, 1] (up is +1); let go, both are 0.
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/Pointer.h"
+
+namespace engine {
+
+struct StickPlace {
+    glm::vec2 center;
+    float radius;
+};
+
+class OnScreenStick {
+  public:
+    // side "left" or "right" (anything else counts as "right").
+    OnScreenStick(std::string horizontalAxis, std::string verticalAxis, std::string side);
+
+    // Where the base lies on a screen of this size: clear of the buttons that sit in the corners.
+    static StickPlace place(const std::string& side, int screenWidth, int screenHeight);
+
+    // One frame of pointers: grabs one that goes down on the base, follows it, lets go when it
+    // comes up. `taken` lists pointers other sticks hold; a grabbed one is added to it.
+    void update(const std::vector<Pointer>& pointers, int screenWidth, int screenHeight,
+                std::vector<std::int64_t>& taken);
+
+    const std::string& horizontalAxis() const { return horizontalAxis_; }
+    const std::string& verticalAxis() const { return verticalAxis_; }
+    const std::string& side() const { return side_; }
+    glm::vec2 value() const { return value_; }
+    bool held() const { return pointer_.has_value(); }
+    std::optional<std::int64_t> pointer() const { return pointer_; }
+    // The last place it was laid out at (for drawing).
+    const StickPlace& lastPlace() const { return place_; }
+
+  private:
+    std::string horizontalAxis_;
+    std::string verticalAxis_;
+    std::string side_;
+    std::optional<std::int64_t> pointer_;
+    glm::vec2 value_{0, 0};
+    StickPlace place_{{0, 0}, 0};
+};
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#include "engine/platform/sdl/SdlWindow.h"
+
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/platform/sdl/WindowError.h"
+
+namespace engine {
+
+namespace {
+std::string_view env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+}  // namespace
+
+std::string SdlWindow::noDisplayAdvice() {
+    return "there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set). "
+           "Play in a desktop session; or run without a window: `kestrune2 --headless` (scripts and the "
+           "tour); "
+           "or draw into an invisible window with `SDL_VIDEODRIVER=offscreen kestrune2 ...` "
+           "(screenshots and --bench-frames; needs Mesa's EGL drivers, packages libegl-mesa0 and "
+           "libgl1-mesa-dri)";
+}
+
+SdlWindow::SdlWindow(const WindowOptions& options, Log& log) : log_(log) {
+    const std::string_view driver = env("SDL_VIDEODRIVER");
+    if (driver.empty() && env("DISPLAY").empty() && env("WAYLAND_DISPLAY").empty()) {
+        throw WindowError(noDisplayAdvice());
+    }
+    // Fingers arrive as touch events of their own; mouse events made from them would count twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw WindowError(std::string("the window system cannot start: ") + SDL_GetError() + "; " +
+                          noDisplayAdvice());
+    }
+    const std::string_view used = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    offscreen_ = used == "offscreen";
+    // SDL falls back to drivers that show nothing; a person who did not ask for them sees no window.
+    if ((offscreen_ || used == "dummy") && driver != used) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw WindowError(noDisplayAdvice());
+    }
+    if (!createContext(options, false) && !createContext(options, true)) {
+        const std::string error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw WindowError("cannot open an OpenGL 3.3 or OpenGL ES 3.0 window: " + error);
+    }
+    vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync_) SDL_GL_SetSwapInterval(0);
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    glDescription_ = std::string(renderer ? renderer : "?") + ", " + (version ? version : "?");
+    log_.info("window: " + std::string(used) + " video, " + glDescription_ + (vsync_ ? ", vsync" : ""));
+}
+
+bool SdlWindow::createContext(const WindowOptions& options, bool gles) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+    if (!offscreen_) flags |= SDL_WINDOW_SHOWN;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(options.width, 1), std::max(options.height, 1), flags);
+    if (!window_) return false;
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+    gles_ = gles;
+    return true;
+}
+
+SdlWindow::~SdlWindow() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindow::pollEvents(const std::function<void(const SDL_Event&)>& handler) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+            closeRequested_ = true;
+        } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+            setFullscreen(!fullscreen_);
+        }
+        if (handler) handler(e);
+    }
+}
+
+glm::ivec2 SdlWindow::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {std::max(w, 1), std::max(h, 1)};
+}
+
+void SdlWindow::setFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+        fullscreen_ = fullscreen;
+    } else {
+        log_.warning(std::string("window: cannot switch fullscreen: ") + SDL_GetError());
+    }
+}
+
+void SdlWindow::setCursorVisible(bool visible) {
+    if (visible == cursorVisible_) return;
+    cursorVisible_ = visible;
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    if (!offscreen_) SDL_SetRelativeMouseMode(visible ? SDL_FALSE : SDL_TRUE);
+}
+
+void SdlWindow::swap() {
+    SDL_GL_SwapWindow(window_);
+    // An invisible surface shows nothing that would make the driver wait: finish the frame here,
+    // so that frames cost what they take to draw.
+    if (offscreen_) glFinish();
+}
+
+}  // namespace engine

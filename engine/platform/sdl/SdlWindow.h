@@ -1,0 +1,69 @@
+#pragma once
+// The game's window (SDL2) with its OpenGL context: 3.3 core, or OpenGL ES 3.0 where that is all
+// there is. Resizable, F11 switches fullscreen, closing it asks the game to quit. With
+// SDL_VIDEODRIVER=offscreen it draws into an invisible surface through EGL, for captures and
+// frame rates on machines without a display.
+
+#include <SDL.h>
+
+#include <functional>
+#include <glm/vec2.hpp>
+#include <string>
+
+namespace engine {
+
+class Log;
+
+struct WindowOptions {
+    std::string title = "Kestrune 2";
+    int width = 1280;
+    int height = 720;
+    bool vsync = true;
+};
+
+class SdlWindow {
+public:
+    // Throws WindowError, saying how to get a display when there is none.
+    SdlWindow(const WindowOptions& options, Log& log);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Handles the window's own events (closing, F11) and passes every event on to `handler`.
+    void pollEvents(const std::function<void(const SDL_Event&)>& handler);
+    bool closeRequested() const { return closeRequested_; }
+
+    // The size of what is drawn, in pixels.
+    glm::ivec2 drawableSize() const;
+    void setFullscreen(bool fullscreen);
+    bool fullscreen() const { return fullscreen_; }
+    // Hidden: the mouse is captured and moves only the view.
+    void setCursorVisible(bool visible);
+    void swap();
+
+    bool gles() const { return gles_; }
+    bool offscreen() const { return offscreen_; }
+    // Whether swaps wait for the display; without, the game paces its own frames.
+    bool vsync() const { return vsync_; }
+    // The OpenGL renderer and version, for the log and benchmark reports.
+    const std::string& glDescription() const { return glDescription_; }
+
+    // What to tell a person whose machine has no display.
+    static std::string noDisplayAdvice();
+
+private:
+    bool createContext(const WindowOptions& options, bool gles);
+
+    Log& log_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool gles_ = false;
+    bool offscreen_ = false;
+    bool vsync_ = false;
+    bool fullscreen_ = false;
+    bool cursorVisible_ = true;
+    bool closeRequested_ = false;
+    std::string glDescription_;
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// One shape to draw this frame, as every renderer takes it: the unit mesh, where it stands, its
+// extents and colour, and a sphere around it for visibility tests.
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/render/ShapeMesh.h"
+
+namespace engine {
+
+class ShapeRenderer;
+
+struct DrawItem {
+    ShapeKind kind = ShapeKind::Box;
+    glm::mat4 model{1.0f};  // position, rotation and the shape's centre; no scale
+    glm::vec3 extents{1.0f};
+    glm::vec3 color{1.0f};
+    glm::vec3 boundsCenter{0.0f};
+    float boundsRadius = 0;
+    const ShapeRenderer* source = nullptr;
+};
+
+}  // namespace engine

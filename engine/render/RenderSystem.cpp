@@ -1,0 +1,133 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/World.h"
+#include "engine/io/IoError.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraView.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/render/SoftwareRenderer.h"
+
+namespace engine {
+
+namespace {
+DrawItem itemOf(const ShapeRenderer& r, ShapeKind kind) {
+    const Transform& t = r.transform();
+    const glm::vec3 scale = glm::abs(t.lossyScale());
+    DrawItem item;
+    item.kind = kind;
+    item.extents = glm::abs(r.size) * scale;
+    item.model = glm::translate(glm::mat4(1), t.position()) * glm::mat4_cast(t.rotation()) *
+                 glm::translate(glm::mat4(1), r.center * scale);
+    item.color = r.color;
+    item.boundsCenter = glm::vec3(item.model[3]);
+    item.boundsRadius = 0.5f * glm::length(item.extents);
+    item.source = &r;
+    return item;
+}
+}  // namespace
+
+RenderSystem::RenderSystem(World& world) : world_(world) {}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::setScreenSize(int width, int height) {
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+}
+
+void RenderSystem::cameraEnabled(Camera& camera) {
+    cameraDisabled(camera);
+    cameras_.emplace_back(&camera);
+}
+
+void RenderSystem::cameraDisabled(Camera& camera) {
+    std::erase_if(cameras_, [&](const Ref<Camera>& c) { return !c || c.get() == &camera; });
+}
+
+Camera* RenderSystem::activeCamera() const {
+    for (auto it = cameras_.rbegin(); it != cameras_.rend(); ++it) {
+        if (Camera* c = it->get(); c && c->isActiveAndEnabled()) return c;
+    }
+    return nullptr;
+}
+
+bool RenderSystem::isVisible(const ShapeRenderer& renderer) const {
+    if (!renderer.isActiveAndEnabled()) return false;
+    const auto kind = ShapeMesh::parseKind(renderer.shape);
+    if (!kind) return false;
+    const DrawItem item = itemOf(renderer, *kind);
+    const float aspect = static_cast<float>(width_) / static_cast<float>(height_);
+    for (const auto& ref : cameras_) {
+        const Camera* c = ref.get();
+        if (c && c->isActiveAndEnabled() &&
+            CameraView(*c, aspect).sees(item.boundsCenter, item.boundsRadius)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<DrawItem> RenderSystem::drawItems() const {
+    std::vector<DrawItem> items;
+    for (const ShapeRenderer* r : world_.findAll<ShapeRenderer>()) {
+        if (!r->isActiveAndEnabled()) continue;
+        const auto kind = ShapeMesh::parseKind(r->shape);
+        if (!kind) {
+            if (unknownShapes_.insert(r->shape).second) {
+                world_.log().warning("object '" + r->object().name() + "': no shape named '" + r->shape +
+                                     "' (box, sphere, capsule, cylinder or plane); not drawn");
+            }
+            continue;
+        }
+        items.push_back(itemOf(*r, *kind));
+    }
+    return items;
+}
+
+void RenderSystem::capture(std::filesystem::path file) {
+    pending_.push_back(std::move(file));
+}
+
+void RenderSystem::write(const Image& image, const std::filesystem::path& file) {
+    PngFile::write(image, file);
+    captured_.push_back(file);
+}
+
+void RenderSystem::captureNow(const std::filesystem::path& file) {
+    if (backend_) {
+        backend_->redrawFrame();
+        write(backend_->readFrame(), file);
+    } else {
+        write(headlessFrame(), file);
+    }
+}
+
+Image RenderSystem::headlessFrame() const {
+    if (!software_) software_ = std::make_unique<SoftwareRenderer>();
+    return software_->draw(world_, *this);
+}
+
+void RenderSystem::present() {
+    auto due = std::move(pending_);
+    pending_.clear();
+    if (backend_) backend_->drawFrame();
+    if (!due.empty()) {
+        const Image frame = backend_ ? backend_->readFrame() : headlessFrame();
+        for (const auto& file : due) {
+            try {
+                write(frame, file);
+            } catch (const IoError& e) {
+                world_.log().error(std::string("screen capture: ") + e.what());
+            }
+        }
+    }
+    if (backend_) backend_->showFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+// The render service: the screen's size, which camera draws (the enabled camera enabled last),
+// whether a shape is visible to any camera, the list of shapes to draw, and screen captures into
+// PNG files. A window's backend draws each frame; without one, captures are drawn by the
+// software path (the headless frame).
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/render/DrawItem.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+class Camera;
+class RenderBackend;
+class ShapeRenderer;
+class SoftwareRenderer;
+class World;
+
+class RenderSystem {
+  public:
+    static constexpr int kDefaultWidth = 1280;
+    static constexpr int kDefaultHeight = 720;
+
+    explicit RenderSystem(World& world);
+    ~RenderSystem();
+
+    int screenWidth() const { return width_; }
+    int screenHeight() const { return height_; }
+    // Set by the window as it opens or is resized; at least 1x1.
+    void setScreenSize(int width, int height);
+
+    // Cameras tell the service as they are enabled and disabled.
+    void cameraEnabled(Camera& camera);
+    void cameraDisabled(Camera& camera);
+    // The camera that draws: the enabled camera that was enabled last; null when none is.
+    Camera* activeCamera() const;
+    // Whether the shape is enabled and inside the view of any enabled camera.
+    bool isVisible(const ShapeRenderer& renderer) const;
+    // Every enabled shape of the loaded scenes. A shape name that is not known is logged once.
+    std::vector<DrawItem> drawItems() const;
+
+    // A capture the game asks for: written once this frame is drawn. A failure is logged.
+    void capture(std::filesystem::path file);
+    // Draws the screen as it stands and writes it now. Throws IoError when it cannot be written.
+    void captureNow(const std::filesystem::path& file);
+    // The files written so far, oldest first.
+    const std::vector<std::filesystem::path>& captured() const { return captured_; }
+    // The screen as the software path draws it: the scene through the active camera, then the
+    // widgets and labels of the last GUI pass.
+    Image headlessFrame() const;
+
+    void setBackend(RenderBackend* backend) { backend_ = backend; }
+    RenderBackend* backend() const { return backend_; }
+    // After the GUI pass: the backend draws and shows the frame; due captures are written.
+    void present();
+
+  private:
+    void write(const Image& image, const std::filesystem::path& file);
+
+    World& world_;
+    int width_ = kDefaultWidth;
+    int height_ = kDefaultHeight;
+    std::vector<Ref<Camera>> cameras_;  // enabled cameras, in the order they were enabled
+    RenderBackend* backend_ = nullptr;
+    std::vector<std::filesystem::path> pending_;
+    std::vector<std::filesystem::path> captured_;
+    mutable std::set<std::string> unknownShapes_;
+    mutable std::unique_ptr<SoftwareRenderer> software_;  // made on the first headless capture
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#include "engine/render/Shading.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+namespace engine {
+
+glm::vec3 Shading::lit(glm::vec3 albedo, glm::vec3 n) {
+    const float sun = std::max(glm::dot(n, kToSun), 0.0f);
+    const float light = kAmbient + kSkyLight * (0.5f + 0.5f * n.y) + kSun * sun;
+    return glm::min(albedo * light, glm::vec3(1.0f));
+}
+
+float Shading::fog(float distance, float farClip) {
+    const float start = farClip * kFogStart;
+    if (farClip <= start) return 1;
+    return std::clamp((distance - start) / (farClip - start), 0.0f, 1.0f);
+}
+
+std::string Shading::glslFunctions() {
+    return fmt::format(
+        "const vec3 kToSun = vec3({:.6f}, {:.6f}, {:.6f});\n"
+        "const vec3 kSky = vec3({:.6f}, {:.6f}, {:.6f});\n"
+        "vec3 lit(vec3 albedo, vec3 n) {{\n"
+        "    float sun = max(dot(n, kToSun), 0.0);\n"
+        "    float light = {:.6f} + {:.6f} * (0.5 + 0.5 * n.y) + {:.6f} * sun;\n"
+        "    return min(albedo * light, vec3(1.0));\n"
+        "}}\n"
+        "float fogAmount(float distance, float farClip) {{\n"
+        "    float start = farClip * {:.6f};\n"
+        "    if (farClip <= start) return 1.0;\n"
+        "    return clamp((distance - start) / (farClip - start), 0.0, 1.0);\n"
+        "}}\n",
+        kToSun.x, kToSun.y, kToSun.z, kSky.x, kSky.y, kSky.z, kAmbient, kSkyLight, kSun, kFogStart);
+}
+
+}  // namespace engine

@@ -1,0 +1,168 @@
+#include "engine/render/ShapeMesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+constexpr int kSegments = 24;  // around the vertical axis
+constexpr int kHalfRings = 8;  // from a pole to the equator
+constexpr float kMinExtent = 1e-4f;
+
+glm::vec3 safe(glm::vec3 e) {
+    return glm::max(e, glm::vec3(kMinExtent));
+}
+
+// The capsule's ends are half-spheres as wide as its narrower side (never taller than the
+// capsule itself); the rest of its height is the straight part between them.
+float capsuleRadius(glm::vec3 e) {
+    return std::min(std::min(e.x, e.z), e.y) * 0.5f;
+}
+}  // namespace
+
+std::optional<ShapeKind> ShapeMesh::parseKind(std::string_view name) {
+    if (name == "box") return ShapeKind::Box;
+    if (name == "sphere") return ShapeKind::Sphere;
+    if (name == "capsule") return ShapeKind::Capsule;
+    if (name == "cylinder") return ShapeKind::Cylinder;
+    if (name == "plane") return ShapeKind::Plane;
+    return std::nullopt;
+}
+
+ShapeMesh ShapeMesh::make(ShapeKind kind) {
+    ShapeMesh m;
+    switch (kind) {
+        case ShapeKind::Box:
+            m.addBox();
+            break;
+        case ShapeKind::Sphere:
+            m.addSphere(false);
+            break;
+        case ShapeKind::Capsule:
+            m.addSphere(true);
+            break;
+        case ShapeKind::Cylinder:
+            m.addCylinder();
+            break;
+        case ShapeKind::Plane:
+            m.addPlane();
+            break;
+    }
+    return m;
+}
+
+glm::vec3 ShapeMesh::shapeLocal(const ShapeVertex& v, glm::vec3 e) {
+    if (v.cap == 0) return v.position * e;
+    const float r = capsuleRadius(e);
+    return {v.position.x * e.x, v.position.y * 2 * r + v.cap * std::max(e.y * 0.5f - r, 0.0f),
+            v.position.z * e.z};
+}
+
+glm::vec3 ShapeMesh::shapeNormal(const ShapeVertex& v, glm::vec3 e) {
+    if (v.cap != 0) e.y = 2 * capsuleRadius(e);
+    return glm::normalize(v.normal / safe(e));
+}
+
+const char* ShapeMesh::glslFunctions() {
+    return R"(
+float capsuleRadius(vec3 e) { return min(min(e.x, e.z), e.y) * 0.5; }
+vec3 shapeLocal(vec3 p, float cap, vec3 e) {
+    if (cap == 0.0) return p * e;
+    float r = capsuleRadius(e);
+    return vec3(p.x * e.x, p.y * 2.0 * r + cap * max(e.y * 0.5 - r, 0.0), p.z * e.z);
+}
+vec3 shapeNormal(vec3 n, float cap, vec3 e) {
+    if (cap != 0.0) e.y = 2.0 * capsuleRadius(e);
+    return normalize(n / max(e, vec3(1e-4)));
+}
+)";
+}
+
+// Corners in order around the face; (b - a) x (c - a) points out of the shape.
+void ShapeMesh::quad(ShapeVertex a, ShapeVertex b, ShapeVertex c, ShapeVertex d) {
+    const auto base = static_cast<std::uint32_t>(vertices_.size());
+    vertices_.insert(vertices_.end(), {a, b, c, d});
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void ShapeMesh::addBox() {
+    struct Face {
+        glm::vec3 n, u, v;  // u x v = n
+    };
+    const Face faces[] = {
+        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
+    };
+    for (const Face& f : faces) {
+        const glm::vec3 c = f.n * 0.5f;
+        const glm::vec3 u = f.u * 0.5f;
+        const glm::vec3 v = f.v * 0.5f;
+        quad({c - u - v, f.n}, {c + u - v, f.n}, {c + u + v, f.n}, {c - u + v, f.n});
+    }
+}
+
+void ShapeMesh::addSphere(bool capsule) {
+    // Rings from the top pole down; a capsule repeats the equator once for each end.
+    struct Ring {
+        float theta;
+        float cap;
+    };
+    std::vector<Ring> rings;
+    const float pi = std::numbers::pi_v<float>;
+    for (int k = 0; k <= kHalfRings; ++k) rings.push_back({k * (pi / 2) / kHalfRings, capsule ? 1.0f : 0.0f});
+    for (int k = capsule ? 0 : 1; k <= kHalfRings; ++k) {
+        rings.push_back({pi / 2 + k * (pi / 2) / kHalfRings, capsule ? -1.0f : 0.0f});
+    }
+    auto vertex = [&](const Ring& ring, int j) {
+        const float phi = j * 2 * pi / kSegments;
+        const glm::vec3 n{std::sin(ring.theta) * std::cos(phi), std::cos(ring.theta),
+                          std::sin(ring.theta) * std::sin(phi)};
+        return ShapeVertex{n * 0.5f, n, ring.cap};
+    };
+    for (std::size_t i = 0; i + 1 < rings.size(); ++i) {
+        for (int j = 0; j < kSegments; ++j) {
+            quad(vertex(rings[i], j), vertex(rings[i], j + 1), vertex(rings[i + 1], j + 1),
+                 vertex(rings[i + 1], j));
+        }
+    }
+}
+
+void ShapeMesh::addCylinder() {
+    const float pi = std::numbers::pi_v<float>;
+    auto rim = [&](int j, float y) {
+        const float phi = j * 2 * pi / kSegments;
+        return glm::vec3(0.5f * std::cos(phi), y, 0.5f * std::sin(phi));
+    };
+    for (int j = 0; j < kSegments; ++j) {
+        const glm::vec3 a = rim(j, 0.5f), b = rim(j + 1, 0.5f), c = rim(j + 1, -0.5f), d = rim(j, -0.5f);
+        const glm::vec3 na{a.x * 2, 0, a.z * 2}, nb{b.x * 2, 0, b.z * 2};
+        quad({a, na}, {b, nb}, {c, nb}, {d, na});
+    }
+    for (float y : {0.5f, -0.5f}) {
+        const glm::vec3 n{0, y * 2, 0};
+        const auto center = static_cast<std::uint32_t>(vertices_.size());
+        vertices_.push_back({{0, y, 0}, n});
+        for (int j = 0; j <= kSegments; ++j) vertices_.push_back({rim(j, y), n});
+        for (int j = 0; j < kSegments; ++j) {
+            const std::uint32_t p = center + 1 + j;
+            // Outward winding: the top cap turns one way, the bottom the other.
+            if (y > 0)
+                indices_.insert(indices_.end(), {center, p + 1, p});
+            else
+                indices_.insert(indices_.end(), {center, p, p + 1});
+        }
+    }
+}
+
+void ShapeMesh::addPlane() {
+    const glm::vec3 n{0, 1, 0};
+    const glm::vec3 u{0, 0, 0.5f};
+    const glm::vec3 v{0.5f, 0, 0};
+    quad({-u - v, n}, {u - v, n}, {u + v, n}, {-u + v, n});
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// The triangle meshes of the basic shapes, each filling a box of size 1 around the origin (the
+// plane lies at y = 0), so that a renderer's extents scale them. A capsule keeps round ends under
+// any extents: its vertices carry which end they belong to, and shapeLocal() places them.
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class ShapeKind { Box, Sphere, Capsule, Cylinder, Plane };
+inline constexpr int kShapeKindCount = 5;
+
+struct ShapeVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    float cap = 0;  // capsules: +1 upper end, -1 lower end; 0 for every other shape
+};
+
+class ShapeMesh {
+  public:
+    static std::optional<ShapeKind> parseKind(std::string_view name);
+    static ShapeMesh make(ShapeKind kind);
+
+    // Where a unit-mesh vertex lands, and its normal, for a shape of `extents` (full sizes).
+    static glm::vec3 shapeLocal(const ShapeVertex& v, glm::vec3 extents);
+    static glm::vec3 shapeNormal(const ShapeVertex& v, glm::vec3 extents);
+    // The two functions above in GLSL, for the window's vertex shader; keep them in step.
+    static const char* glslFunctions();
+
+    const std::vector<ShapeVertex>& vertices() const { return vertices_; }
+    const std::vector<std::uint32_t>& indices() const { return indices_; }
+
+  private:
+    void quad(ShapeVertex a, ShapeVertex b, ShapeVertex c, ShapeVertex d);
+    void addBox();
+    void addSphere(bool capsule);
+    void addCylinder();
+    void addPlane();
+
+    std::vector<ShapeVertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+};
+
+}  // namespace engine

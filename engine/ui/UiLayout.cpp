@@ -1,0 +1,106 @@
+#include "engine/ui/UiLayout.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+// The anchor's point on the screen and the matching point of the widget, as shares of the width
+// and height: "top-right" pins the widget's top-right corner to the screen's.
+glm::vec2 anchorShare(std::string_view anchor) {
+    float x = 0.5f, y = 0.5f;
+    if (anchor.find("left") != std::string_view::npos) x = 0;
+    if (anchor.find("right") != std::string_view::npos) x = 1;
+    if (anchor.starts_with("top")) y = 0;
+    if (anchor.starts_with("bottom")) y = 1;
+    return {x, y};
+}
+
+float alignShare(std::string_view alignment) {
+    if (alignment.find("left") != std::string_view::npos) return 0;
+    if (alignment.find("right") != std::string_view::npos) return 1;
+    return 0.5f;
+}
+
+void collect(const SceneObject& o, std::vector<const SceneObject*>& out) {
+    if (!o.activeInHierarchy()) return;
+    out.push_back(&o);
+    for (const Transform* child : o.transform().children()) {
+        // A canvas inside a canvas draws as part of the outer one, in hierarchy order.
+        collect(child->object(), out);
+    }
+}
+}  // namespace
+
+UiLayout::UiLayout(int screenWidth, int screenHeight)
+    : width_(static_cast<float>(std::max(screenWidth, 1))),
+      height_(static_cast<float>(std::max(screenHeight, 1))),
+      scale_(std::min(width_ / kReferenceWidth, height_ / kReferenceHeight)) {}
+
+UiRect UiLayout::place(std::string_view anchor, glm::vec2 offset, glm::vec2 size) const {
+    const glm::vec2 share = anchorShare(anchor);
+    const glm::vec2 s = size * scale_;
+    const float x = share.x * width_ + offset.x * scale_ - share.x * s.x;
+    const float y = share.y * height_ + offset.y * scale_ - share.y * s.y;
+    return {x, y, s.x, s.y};
+}
+
+glm::vec2 UiLayout::labelAlignment(const GuiStyle& style) {
+    const std::string_view a = style.alignment;
+    float y = 0.5f;
+    if (a.starts_with("upper")) y = 0;
+    if (a.starts_with("lower")) y = 1;
+    return {alignShare(a), y};
+}
+
+void UiLayout::add(const UiWidget& widget, std::vector<UiElement>& out) const {
+    if (!widget.visible()) return;
+    UiElement e;
+    e.rect = place(widget.anchor, widget.offset, widget.size);
+    e.color = glm::vec4(widget.color, widget.alpha);
+    if (const auto* text = dynamic_cast<const Text*>(&widget)) {
+        e.kind = UiElementKind::Text;
+        e.text = text->text;
+        e.fontSize = static_cast<float>(text->fontSize) * scale_;
+        e.alignX = alignShare(text->alignment);
+    } else if (const auto* button = dynamic_cast<const Button*>(&widget)) {
+        e.kind = UiElementKind::Button;
+        e.text = button->label;
+        e.fontSize = std::max(12.0f, std::min(e.rect.h * 0.45f, 26.0f * scale_));
+        e.button = const_cast<Button*>(button);
+    } else {
+        e.kind = UiElementKind::Panel;
+    }
+    out.push_back(std::move(e));
+}
+
+std::vector<UiElement> UiLayout::elements(const World& world) const {
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : world.findAll<Canvas>()) {
+        if (!c->isActiveAndEnabled()) continue;
+        const SceneObject* parent = c->object().parent();
+        if (parent && parent->getComponentInParent<Canvas>()) continue;  // drawn with its outer canvas
+        canvases.push_back(c);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::vector<UiElement> out;
+    std::vector<const SceneObject*> objects;
+    for (const Canvas* canvas : canvases) {
+        objects.clear();
+        collect(canvas->object(), objects);
+        for (const SceneObject* o : objects) {
+            for (const UiWidget* w : o->getComponents<UiWidget>()) add(*w, out);
+        }
+    }
+    return out;
+}
+
+}  // namespace engine

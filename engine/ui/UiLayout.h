@@ -1,0 +1,44 @@
+#pragma once
+// Places the retained widgets on a screen of a given size: anchors on the screen's edges, offsets
+// and sizes in reference pixels of a 1280x720 screen, scaled by the smaller of the two ratios so
+// that a layout fits any screen. Lists what to draw, canvas by canvas in `sortOrder` and in
+// hierarchy order within a canvas; both renderers draw from this list.
+
+#include <glm/vec2.hpp>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/GuiLabel.h"
+#include "engine/ui/UiElement.h"
+
+namespace engine {
+
+class UiWidget;
+class World;
+
+class UiLayout {
+  public:
+    static constexpr float kReferenceWidth = 1280;
+    static constexpr float kReferenceHeight = 720;
+
+    UiLayout(int screenWidth, int screenHeight);
+
+    float scale() const { return scale_; }
+    // The rectangle of a widget with this anchor ("top-left" ... "bottom-right", "center"),
+    // offset and size; an unknown anchor counts as "center".
+    UiRect place(std::string_view anchor, glm::vec2 offset, glm::vec2 size) const;
+    // The visible widgets under active canvases, back to front.
+    std::vector<UiElement> elements(const World& world) const;
+
+    // Where a label's style puts its text: alignX/alignY as in UiElement.
+    static glm::vec2 labelAlignment(const GuiStyle& style);
+
+  private:
+    void add(const UiWidget& widget, std::vector<UiElement>& out) const;
+
+    float width_;
+    float height_;
+    float scale_;
+};
+
+}  // namespace engine

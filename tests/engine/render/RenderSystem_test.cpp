@@ -1,0 +1,166 @@
+#include "engine/render/RenderSystem.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/io/IoError.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/ui/UiSystem.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/StageScene.h"
+
+namespace {
+
+using engine::Image;
+
+class RenderSystemTest : public tests::EngineFixture {
+  protected:
+    engine::RenderSystem& render() { return engine().render(); }
+    engine::Camera& camera(const char* name) {
+        return *world().findObject(name)->getComponent<engine::Camera>();
+    }
+    engine::ShapeRenderer& shape(const char* name) {
+        return *world().findObject(name)->getComponent<engine::ShapeRenderer>();
+    }
+    std::filesystem::path temp(const std::string& name) { return engine().config().dataDir / name; }
+    void loadStage() {
+        writeScene("Stage", tests::kStageScene);
+        ASSERT_TRUE(engine().scenes().loadNow("Stage"));
+        std::filesystem::create_directories(engine().config().dataDir);
+    }
+};
+
+void expectNear(const Image& image, const tests::StagePixel& p) {
+    const int x = static_cast<int>(p.at.x * image.width());
+    const int y = static_cast<int>(p.at.y * image.height());
+    const Image::Pixel got = image.at(x, y);
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_NEAR(got[c], p.color[c], tests::kStageTolerance) << p.what << " channel " << c;
+    }
+}
+
+TEST_F(RenderSystemTest, TheCameraEnabledLastDrawsAndTheOneBeforeTakesOverWhenItGoes) {
+    writeScene("Two", R"({"objects": [
+        {"name": "Main", "components": [{"type": "Camera"}]},
+        {"name": "Pause", "active": false, "components": [{"type": "Camera"}]}]})");
+    ASSERT_TRUE(engine().scenes().loadNow("Two"));
+    EXPECT_EQ(render().activeCamera(), &camera("Main"));
+    world().findObject("Pause")->setActive(true);
+    EXPECT_EQ(render().activeCamera(), &camera("Pause"));
+    world().findObject("Pause")->setActive(false);
+    EXPECT_EQ(render().activeCamera(), &camera("Main"));
+    camera("Main").setEnabled(false);
+    EXPECT_EQ(render().activeCamera(), nullptr);
+    camera("Main").setEnabled(true);
+    world().destroy(*world().findObject("Main"));
+    frame();
+    EXPECT_EQ(render().activeCamera(), nullptr);
+}
+
+TEST_F(RenderSystemTest, AShapeIsVisibleWhileAnEnabledCameraSeesIt) {
+    loadStage();
+    EXPECT_TRUE(shape("Crate").isVisible());
+    // Behind the camera, beyond its far plane, switched off: not visible.
+    world().findObject("Crate")->transform().setPosition({0, 2, -20});
+    EXPECT_FALSE(shape("Crate").isVisible());
+    world().findObject("Crate")->transform().setPosition({0, 2, 200});
+    EXPECT_FALSE(shape("Crate").isVisible());
+    world().findObject("Crate")->transform().setPosition({0, 2, 0});
+    shape("Crate").setEnabled(false);
+    EXPECT_FALSE(shape("Crate").isVisible());
+    shape("Crate").setEnabled(true);
+    // Any camera will do, not just the one that draws.
+    engine::SceneObject& back = world().createObject("Back");
+    back.transform().setPosition({0, 2, 10});
+    back.transform().setEulerAngles({0, 180, 0});
+    back.addComponent<engine::Camera>();
+    camera("Eye").setEnabled(false);
+    world().findObject("Crate")->transform().setPosition({0, 2, -5});
+    EXPECT_TRUE(shape("Crate").isVisible());
+    back.setActive(false);
+    EXPECT_FALSE(shape("Crate").isVisible());
+}
+
+TEST_F(RenderSystemTest, UnknownShapesAreLeftOutAndLoggedOnce) {
+    writeScene("Odd", R"({"objects": [
+        {"name": "A", "components": [{"type": "ShapeRenderer", "shape": "cone"}]},
+        {"name": "B", "components": [{"type": "ShapeRenderer", "shape": "cone"}]},
+        {"name": "C", "components": [{"type": "ShapeRenderer", "shape": "cylinder"}]}]})");
+    ASSERT_TRUE(engine().scenes().loadNow("Odd"));
+    EXPECT_EQ(render().drawItems().size(), 1u);
+    EXPECT_EQ(render().drawItems().size(), 1u);
+    long warnings = 0;
+    for (const auto& text : logTexts()) warnings += text.find("no shape named 'cone'") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(RenderSystemTest, TheHeadlessFrameDrawsTheKnownSceneWithItsLightAndFog) {
+    loadStage();
+    render().setScreenSize(640, 360);
+    const Image image = render().headlessFrame();
+    ASSERT_EQ(image.width(), 640);
+    ASSERT_EQ(image.height(), 360);
+    for (const auto& p : tests::kStagePixels) expectNear(image, p);
+    // The ball stands left of the crate.
+    EXPECT_GT(image.at(200, 180).b, 100);
+}
+
+TEST_F(RenderSystemTest, WithoutACameraTheFrameIsSkyUnderTheWidgetsAndLabels) {
+    writeScene("Hud", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Plate", "components": [{"type": "Panel", "anchor": "top-left", "offset": [0, 0],
+            "size": [640, 360], "color": [0, 0, 0], "alpha": 1}]}]}]})");
+    ASSERT_TRUE(engine().scenes().loadNow("Hud"));
+    engine::GuiLabel label;
+    label.x = 700;
+    label.y = 400;
+    label.w = 500;
+    label.h = 100;
+    label.text = "HELLO";
+    label.style.fontSize = 80;
+    label.style.color = {1, 0, 0, 1};
+    engine().ui().label(label);
+    const Image image = render().headlessFrame();
+    EXPECT_EQ(image.at(100, 100), (Image::Pixel{0, 0, 0, 255}));  // the panel, on the reference screen
+    EXPECT_EQ(image.at(1200, 100), (Image::Pixel{153, 191, 230, 255}));
+    int red = 0;
+    for (int y = 400; y < 500; ++y) {
+        for (int x = 700; x < 1200; ++x) red += image.at(x, y) == Image::Pixel{255, 0, 0, 255};
+    }
+    EXPECT_GT(red, 500) << "the label's text is drawn";
+}
+
+TEST_F(RenderSystemTest, CapturesAreWrittenAsPngsOfTheScreenSize) {
+    loadStage();
+    render().setScreenSize(320, 200);
+    const auto now = temp("now.png");
+    render().captureNow(now);
+    EXPECT_EQ(engine::PngFile::read(now).width(), 320);
+
+    // What the game asks for is written once the frame is drawn.
+    const auto asked = temp("asked.png");
+    render().capture(asked);
+    EXPECT_FALSE(std::filesystem::exists(asked));
+    frame();
+    const Image written = engine::PngFile::read(asked);
+    EXPECT_EQ(written.height(), 200);
+    EXPECT_THAT(render().captured(), ::testing::ElementsAre(now, asked));
+}
+
+TEST_F(RenderSystemTest, ACaptureThatCannotBeWrittenIsAnErrorAndTheGameGoesOn) {
+    loadStage();
+    const auto nowhere = temp("missing-folder") / "shot.png";
+    EXPECT_THROW(render().captureNow(nowhere), engine::IoError);
+    render().capture(nowhere);
+    frame();
+    frame();
+    EXPECT_TRUE(render().captured().empty());
+    long errors = 0;
+    for (const auto& text : logTexts()) errors += text.find("screen capture") != std::string::npos;
+    EXPECT_EQ(errors, 1);
+}
+
+}  // namespace

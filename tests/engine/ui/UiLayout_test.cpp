@@ -1,0 +1,69 @@
+#include "engine/ui/UiLayout.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::UiLayout;
+using engine::UiRect;
+
+// Offsets and sizes are reference pixels of 1280x720; anchors pin the matching corner or edge.
+TEST(UiLayout, AnchorsPinWidgetsToTheScreenEdgesAtAnySize) {
+    struct Case {
+        const char* anchor;
+        int w, h;
+        UiRect expected;
+    };
+    const glm::vec2 offset{-20, 20};
+    const glm::vec2 size{230, 56};
+    const Case cases[] = {
+        {"top-right", 1280, 720, {1030, 20, 230, 56}},
+        {"top-right", 3840, 2160, {3090, 60, 690, 168}},  // 4K: three times the reference
+        {"top-left", 1280, 720, {-20, 20, 230, 56}},
+        {"bottom-right", 1280, 720, {1030, 684, 230, 56}},
+        {"center", 1280, 720, {505, 352, 230, 56}},
+        {"bottom", 1280, 720, {505, 684, 230, 56}},
+        {"nowhere", 1280, 720, {505, 352, 230, 56}},
+        // A wide screen: the scale follows the height, the right edge stays the right edge.
+        {"top-right", 2560, 720, {2310, 20, 230, 56}},
+    };
+    for (const Case& c : cases) {
+        const UiRect r = UiLayout(c.w, c.h).place(c.anchor, offset, size);
+        EXPECT_NEAR(r.x, c.expected.x, 1e-3f) << c.anchor << " " << c.w;
+        EXPECT_NEAR(r.y, c.expected.y, 1e-3f) << c.anchor << " " << c.w;
+        EXPECT_NEAR(r.w, c.expected.w, 1e-3f) << c.anchor << " " << c.w;
+        EXPECT_NEAR(r.h, c.expected.h, 1e-3f) << c.anchor << " " << c.w;
+    }
+}
+
+class UiLayoutScene : public tests::EngineFixture {};
+
+TEST_F(UiLayoutScene, CanvasesDrawBySortOrderAndHiddenPanelsHideWhatTheyHold) {
+    writeScene("Hud", R"({"objects": [
+        {"name": "Front", "components": [{"type": "Canvas", "sortOrder": 5}], "children": [
+            {"name": "Balance", "components": [{"type": "Text", "text": "1,000", "fontSize": 34}]}]},
+        {"name": "Back", "components": [{"type": "Canvas", "sortOrder": 1}], "children": [
+            {"name": "Notice", "components": [{"type": "Panel"}], "children": [
+                {"name": "NoticeText", "components": [{"type": "Text", "text": "No reward"}]}]},
+            {"name": "Reward", "components": [{"type": "Button", "label": "Watch", "interactable": false}]}]},
+        {"name": "Loose", "components": [{"type": "Text", "text": "not on a canvas"}]}]})");
+    ASSERT_TRUE(engine().scenes().loadNow("Hud"));
+    const UiLayout layout(2560, 1440);
+    auto texts = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : layout.elements(world()))
+            out.push_back(e.kind == engine::UiElementKind::Panel ? "panel" : e.text);
+        return out;
+    };
+    EXPECT_EQ(texts(), (std::vector<std::string>{"panel", "No reward", "Watch", "1,000"}));
+    const auto elements = layout.elements(world());
+    EXPECT_FLOAT_EQ(elements.back().fontSize, 68);  // scaled with the screen
+    EXPECT_NE(elements[2].button, nullptr);
+    world().findObject("Notice")->setActive(false);
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Watch", "1,000"}));
+}
+
+}  // namespace
