@@ -8,7 +8,7 @@
 namespace app {
 
 class AssetLocator {
-public:
+  public:
     static std::optional<std::filesystem::path> find(const std::filesystem::path& explicitDir);
 };
 

@@ -10,7 +10,7 @@
 namespace app {
 
 class ScriptParser {
-public:
+  public:
     // Throws ScriptError (with the line number) for an unterminated quote.
     static std::vector<ScriptLine> parse(const std::string& text);
 };

@@ -20,7 +20,9 @@ std::vector<std::string> words(std::string_view s) {
     return out;
 }
 
-bool isInteger(const std::string& w) { return engine::ValueText::parseInteger(w).has_value(); }
+bool isInteger(const std::string& w) {
+    return engine::ValueText::parseInteger(w).has_value();
+}
 
 bool wordMatches(const std::string& expected, const std::string& actual) {
     if (expected == actual) return true;

@@ -7,7 +7,7 @@
 namespace app {
 
 class ValueMatch {
-public:
+  public:
     static bool matches(std::string_view expected, std::string_view actual);
 };
 

@@ -28,7 +28,9 @@ void AudioSource::awake() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::onDisable() { Stop(); }
+void AudioSource::onDisable() {
+    Stop();
+}
 
 void AudioSource::reflect(TypeBuilder<AudioSource>& b) {
     b.field("clip", &AudioSource::clip)

@@ -9,7 +9,7 @@
 namespace engine {
 
 class AudioSource : public Component {
-public:
+  public:
     std::string clip;
     float volume = 1;
     bool loop = false;
@@ -24,7 +24,7 @@ public:
     void onDisable() override;
     static void reflect(TypeBuilder<AudioSource>& b);
 
-private:
+  private:
     double startedAt_ = -1;
 };
 

@@ -16,7 +16,7 @@ struct AudioPlay {
 };
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     virtual void play(const std::string& clip, float volume, bool loop, const void* source) = 0;
     virtual void stop(const void* source) = 0;
@@ -24,7 +24,7 @@ public:
 };
 
 class AudioSystem {
-public:
+  public:
     void setBackend(AudioBackend* backend) { backend_ = backend; }
 
     // Clip lengths in seconds (clips made in code register theirs); unknown clips last 1 s.
@@ -39,7 +39,7 @@ public:
     float listenerVolume() const { return listenerVolume_; }
     void setListenerVolume(float volume);
 
-private:
+  private:
     AudioBackend* backend_ = nullptr;
     std::map<std::string, float> lengths_;
     std::vector<AudioPlay> plays_;

@@ -6,11 +6,19 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
-World& Component::world() const { return *owner_->world(); }
-Engine& Component::engine() const { return owner_->world()->engine(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+World& Component::world() const {
+    return *owner_->world();
+}
+Engine& Component::engine() const {
+    return owner_->world()->engine();
+}
 
-std::string_view Component::typeName() const { return type_ ? std::string_view(type_->name) : "Component"; }
+std::string_view Component::typeName() const {
+    return type_ ? std::string_view(type_->name) : "Component";
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -18,10 +26,16 @@ void Component::setEnabled(bool enabled) {
     if (owner_) world().refreshComponent(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->activeInHierarchy();
+}
 
-void Component::startRoutine(Routine routine) { world().startRoutine(*this, std::move(routine)); }
+void Component::startRoutine(Routine routine) {
+    world().startRoutine(*this, std::move(routine));
+}
 
-void Component::invoke(std::string method, float delay) { world().invoke(*this, std::move(method), delay); }
+void Component::invoke(std::string method, float delay) {
+    world().invoke(*this, std::move(method), delay);
+}
 
 }  // namespace engine

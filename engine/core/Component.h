@@ -27,7 +27,7 @@ enum HookMask : unsigned {
 };
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -74,7 +74,7 @@ public:
     void invoke(std::string method, float delay);
     unsigned hooks() const { return hooks_; }
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
     SceneObject* owner_ = nullptr;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Euler {
-public:
+  public:
     // angles = (pitch x, yaw y, roll z) in degrees; any value, wrapped as rotations are.
     static glm::quat toQuat(glm::vec3 angles);
     // Each angle in [0, 360).

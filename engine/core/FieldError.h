@@ -7,7 +7,7 @@
 namespace engine {
 
 class FieldError : public std::runtime_error {
-public:
+  public:
     explicit FieldError(const std::string& what) : std::runtime_error(what) {}
 };
 

@@ -62,12 +62,14 @@ template <>
 struct FieldTraits<std::int32_t> {
     static constexpr const char* kind = "integer";
     static void fromJson(const Json& j, std::int32_t& v, const RefResolver&) {
-        if (!j.is_number_integer()) throw FieldError("expected an integer, got " + std::string(j.type_name()));
+        if (!j.is_number_integer())
+            throw FieldError("expected an integer, got " + std::string(j.type_name()));
         // Unsigned values are compared as such: read as signed, the largest would wrap into range.
-        const bool fits = j.is_number_unsigned()
-                              ? j.get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<std::int32_t>::max()}
-                              : j.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-                                    j.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
+        const bool fits =
+            j.is_number_unsigned()
+                ? j.get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<std::int32_t>::max()}
+                : j.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                      j.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
         if (!fits) throw FieldError("integer out of range");
         v = static_cast<std::int32_t>(j.get<std::int64_t>());
     }
@@ -98,9 +100,12 @@ struct FieldTraits<bool> {
     }
     static std::string toText(const bool& v) { return v ? "true" : "false"; }
     static void fromText(std::string_view s, bool& v, const RefResolver&) {
-        if (s == "true") v = true;
-        else if (s == "false") v = false;
-        else throw FieldError("'" + std::string(s) + "' is not true or false");
+        if (s == "true")
+            v = true;
+        else if (s == "false")
+            v = false;
+        else
+            throw FieldError("'" + std::string(s) + "' is not true or false");
     }
 };
 
@@ -120,16 +125,21 @@ template <>
 struct FieldTraits<std::optional<std::string>> {
     static constexpr const char* kind = "string or null";
     static void fromJson(const Json& j, std::optional<std::string>& v, const RefResolver&) {
-        if (j.is_null()) v.reset();
-        else if (j.is_string()) v = j.get<std::string>();
-        else throw FieldError("expected a string or null, got " + std::string(j.type_name()));
+        if (j.is_null())
+            v.reset();
+        else if (j.is_string())
+            v = j.get<std::string>();
+        else
+            throw FieldError("expected a string or null, got " + std::string(j.type_name()));
     }
     static std::string toText(const std::optional<std::string>& v) {
         return v ? ValueText::quoted(*v) : "absent";
     }
     static void fromText(std::string_view s, std::optional<std::string>& v, const RefResolver&) {
-        if (s == "absent") v.reset();
-        else v = detail::unquote(s);
+        if (s == "absent")
+            v.reset();
+        else
+            v = detail::unquote(s);
     }
 };
 
@@ -157,7 +167,9 @@ struct FieldTraits<glm::vec2> {
         if (!j.is_array() || j.size() != 2) throw FieldError("expected a 2d vector [x, y]");
         v = {detail::jsonFloat(j[0]), detail::jsonFloat(j[1])};
     }
-    static std::string toText(const glm::vec2& v) { return ValueText::ofFloat(v.x) + " " + ValueText::ofFloat(v.y); }
+    static std::string toText(const glm::vec2& v) {
+        return ValueText::ofFloat(v.x) + " " + ValueText::ofFloat(v.y);
+    }
     static void fromText(std::string_view s, glm::vec2& v, const RefResolver&) {
         auto w = detail::splitWords(s);
         if (w.size() != 2) throw FieldError("expected two numbers X Y");
@@ -212,37 +224,48 @@ struct FieldTraits<Ref<SceneObject>> {
         return o;
     }
     static void fromJson(const Json& j, Ref<SceneObject>& v, const RefResolver& r) {
-        if (j.is_null()) v.reset();
-        else if (j.is_string()) v = lookup(j.get<std::string>(), r);
-        else throw FieldError("expected an object name or null");
+        if (j.is_null())
+            v.reset();
+        else if (j.is_string())
+            v = lookup(j.get<std::string>(), r);
+        else
+            throw FieldError("expected an object name or null");
     }
     static std::string toText(const Ref<SceneObject>& v) { return v ? v->name() : "none"; }
     static void fromText(std::string_view s, Ref<SceneObject>& v, const RefResolver& r) {
-        if (s == "none") v.reset();
-        else v = lookup(detail::unquote(s), r);
+        if (s == "none")
+            v.reset();
+        else
+            v = lookup(detail::unquote(s), r);
     }
 };
 
 // A reference to a component: written as the name of the object that carries it.
 template <class C>
-    requires std::is_base_of_v<Component, C>
+requires std::is_base_of_v<Component, C>
 struct FieldTraits<Ref<C>> {
     static constexpr const char* kind = "component reference";
     static C* lookup(std::string_view name, const RefResolver& r) {
         SceneObject* o = FieldTraits<Ref<SceneObject>>::lookup(name, r);
         C* c = o->getComponent<C>();
-        if (!c) throw FieldError("object '" + std::string(name) + "' has no component of the referenced type");
+        if (!c)
+            throw FieldError("object '" + std::string(name) + "' has no component of the referenced type");
         return c;
     }
     static void fromJson(const Json& j, Ref<C>& v, const RefResolver& r) {
-        if (j.is_null()) v.reset();
-        else if (j.is_string()) v = lookup(j.get<std::string>(), r);
-        else throw FieldError("expected an object name or null");
+        if (j.is_null())
+            v.reset();
+        else if (j.is_string())
+            v = lookup(j.get<std::string>(), r);
+        else
+            throw FieldError("expected an object name or null");
     }
     static std::string toText(const Ref<C>& v) { return v ? v->object().name() : "none"; }
     static void fromText(std::string_view s, Ref<C>& v, const RefResolver& r) {
-        if (s == "none") v.reset();
-        else v = lookup(detail::unquote(s), r);
+        if (s == "none")
+            v.reset();
+        else
+            v = lookup(detail::unquote(s), r);
     }
 };
 
@@ -276,7 +299,9 @@ struct FieldTraits<std::vector<E>> {
         v.assign(j.size(), E{});
         SequenceTraits<E, std::vector<E>>::elementsFromJson(j, v, r);
     }
-    static std::string toText(const std::vector<E>& v) { return SequenceTraits<E, std::vector<E>>::toText(v); }
+    static std::string toText(const std::vector<E>& v) {
+        return SequenceTraits<E, std::vector<E>>::toText(v);
+    }
     static void fromText(std::string_view s, std::vector<E>&, const RefResolver&) {
         throw FieldError("arrays are set element by element, not as '" + std::string(s) + "'");
     }
@@ -300,6 +325,8 @@ struct FieldTraits<std::array<E, N>> {
 };
 
 template <class T>
-concept SequenceField = requires { typename FieldTraits<T>::Element; };
+concept SequenceField = requires {
+    typename FieldTraits<T>::Element;
+};
 
 }  // namespace engine

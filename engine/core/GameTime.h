@@ -7,7 +7,7 @@
 namespace engine {
 
 class GameTime {
-public:
+  public:
     static constexpr float kFixedStep = 0.02f;
     static constexpr float kMaxFrameTime = 1.0f / 3.0f;
 
@@ -42,7 +42,7 @@ public:
     }
     void setInFixedStep(bool inStep) { inFixedStep_ = inStep; }
 
-private:
+  private:
     float deltaTime_ = 0;
     float unscaledDeltaTime_ = 0;
     double time_ = 0;

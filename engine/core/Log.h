@@ -17,7 +17,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     void info(std::string_view text) { write(LogLevel::Info, text); }
     void warning(std::string_view text) { write(LogLevel::Warning, text); }
     void error(std::string_view text) { write(LogLevel::Error, text); }
@@ -32,7 +32,7 @@ public:
 
     void setEcho(bool echo) { echo_ = echo; }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<LogLine> lines_;
     std::size_t cursor_ = 0;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class MainThreadQueue {
-public:
+  public:
     void post(std::function<void()> work) {
         std::lock_guard lock(mutex_);
         work_.push_back(std::move(work));
@@ -23,7 +23,7 @@ public:
         for (auto& w : batch) w();
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::vector<std::function<void()>> work_;
 };

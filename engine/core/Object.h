@@ -6,7 +6,7 @@
 namespace engine {
 
 class Object {
-public:
+  public:
     Object() : alive_(std::make_shared<char>(0)) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -16,11 +16,11 @@ public:
     bool isAlive() const { return alive_ != nullptr; }
     std::weak_ptr<const void> lifetimeToken() const { return alive_; }
 
-protected:
+  protected:
     // Called by the engine when the object is destroyed; every Ref to it empties at once.
     void markDestroyed() { alive_.reset(); }
 
-private:
+  private:
     std::shared_ptr<char> alive_;
 };
 

@@ -7,7 +7,8 @@ namespace engine {
 ObjectPath::ObjectPath(std::string_view path) {
     for (std::size_t start = 0;;) {
         const auto slash = path.find('/', start);
-        parts_.push_back(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+        parts_.push_back(
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
         if (slash == std::string_view::npos) break;
         start = slash + 1;
     }

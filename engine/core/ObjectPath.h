@@ -9,12 +9,12 @@ namespace engine {
 class SceneObject;
 
 class ObjectPath {
-public:
+  public:
     explicit ObjectPath(std::string_view path);
     // The object has the path's last name and its parents, going up, the names before it.
     bool matches(const SceneObject& object) const;
 
-private:
+  private:
     std::vector<std::string_view> parts_;
 };
 

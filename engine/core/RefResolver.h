@@ -8,7 +8,7 @@ namespace engine {
 class SceneObject;
 
 class RefResolver {
-public:
+  public:
     virtual ~RefResolver() = default;
     // The object named `path` ("Name" or "Parent/Child"), or nullptr.
     virtual SceneObject* resolve(std::string_view path) const = 0;

@@ -12,7 +12,7 @@ namespace engine {
 enum class WaitKind { None, Seconds, EndOfFrame, NextFrame };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
         float seconds = 0;
@@ -44,7 +44,7 @@ public:
 
     Handle release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     Handle handle_;
 };
 

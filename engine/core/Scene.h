@@ -7,7 +7,7 @@
 namespace engine {
 
 class Scene {
-public:
+  public:
     Scene(std::string name, std::uint32_t handle, bool persistent)
         : name_(std::move(name)), handle_(handle), persistent_(persistent) {}
 
@@ -18,7 +18,7 @@ public:
     bool unloading() const { return unloading_; }
     void setUnloading(bool unloading) { unloading_ = unloading; }
 
-private:
+  private:
     std::string name_;
     std::uint32_t handle_;
     bool persistent_;

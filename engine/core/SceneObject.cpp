@@ -6,11 +6,14 @@
 
 namespace engine {
 
-SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_(std::move(name)), transform_(*this) {}
+SceneObject::SceneObject(World& world, std::string name)
+    : world_(&world), name_(std::move(name)), transform_(*this) {}
 
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::keptAcrossLoads() const { return scene_ && scene_->persistent(); }
+bool SceneObject::keptAcrossLoads() const {
+    return scene_ && scene_->persistent();
+}
 
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;

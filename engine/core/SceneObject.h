@@ -17,7 +17,7 @@ class TypeInfo;
 class World;
 
 class SceneObject : public Object {
-public:
+  public:
     SceneObject(World& world, std::string name);
     ~SceneObject() override;
 
@@ -79,7 +79,7 @@ public:
     }
     Component& addComponent(const TypeInfo& type);
 
-private:
+  private:
     friend class World;
     void attach(std::unique_ptr<Component> component, const TypeInfo* type);
     const TypeInfo* typeInfoOf(const std::type_info& type) const;

@@ -33,7 +33,8 @@ void Scheduler::resume(RoutineEntry entry, double now, std::int64_t frame) {
         try {
             std::rethrow_exception(promise.error);
         } catch (const std::exception& e) {
-            log_.error(std::string("routine of ") + std::string(entry.ownerId->typeName()) + " failed: " + e.what());
+            log_.error(std::string("routine of ") + std::string(entry.ownerId->typeName()) +
+                       " failed: " + e.what());
         } catch (...) {
             log_.error(std::string("routine of ") + std::string(entry.ownerId->typeName()) + " failed");
         }
@@ -156,6 +157,8 @@ void Scheduler::cancel(const Component& owner) {
     std::erase_if(invokes_, [&](const InvokeEntry& e) { return e.ownerId == &owner; });
 }
 
-std::size_t Scheduler::routineCount() const { return timed_.size() + endOfFrame_.size(); }
+std::size_t Scheduler::routineCount() const {
+    return timed_.size() + endOfFrame_.size();
+}
 
 }  // namespace engine

@@ -17,7 +17,7 @@ class Log;
 class SceneObject;
 
 class Scheduler {
-public:
+  public:
     explicit Scheduler(Log& log) : log_(log) {}
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -41,7 +41,7 @@ public:
     std::size_t routineCount() const;
     std::size_t invokeCount() const { return invokes_.size(); }
 
-private:
+  private:
     struct RoutineEntry {
         Ref<Component> owner;
         const Component* ownerId;

@@ -12,7 +12,7 @@
 namespace engine {
 
 class ServiceRegistry {
-public:
+  public:
     ServiceRegistry() = default;
     ServiceRegistry(const ServiceRegistry&) = delete;
     ServiceRegistry& operator=(const ServiceRegistry&) = delete;
@@ -40,7 +40,7 @@ public:
         while (!entries_.empty()) entries_.pop_back();
     }
 
-private:
+  private:
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> entries_;
 };
 

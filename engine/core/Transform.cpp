@@ -73,10 +73,18 @@ void Transform::setRotation(glm::quat q) {
     setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
-glm::vec3 Transform::eulerAngles() const { return Euler::fromQuat(rotation()); }
-glm::vec3 Transform::localEulerAngles() const { return Euler::fromQuat(localRotation_); }
-void Transform::setEulerAngles(glm::vec3 degrees) { setRotation(Euler::toQuat(degrees)); }
-void Transform::setLocalEulerAngles(glm::vec3 degrees) { setLocalRotation(Euler::toQuat(degrees)); }
+glm::vec3 Transform::eulerAngles() const {
+    return Euler::fromQuat(rotation());
+}
+glm::vec3 Transform::localEulerAngles() const {
+    return Euler::fromQuat(localRotation_);
+}
+void Transform::setEulerAngles(glm::vec3 degrees) {
+    setRotation(Euler::toQuat(degrees));
+}
+void Transform::setLocalEulerAngles(glm::vec3 degrees) {
+    setLocalRotation(Euler::toQuat(degrees));
+}
 
 void Transform::translate(glm::vec3 delta, Space space) {
     if (space == Space::Self) {

@@ -13,7 +13,7 @@ class SceneObject;
 enum class Space { Self, World };
 
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
 
     SceneObject& object() const { return owner_; }
@@ -56,7 +56,7 @@ public:
     bool moved() const { return moved_; }
     void clearMoved() { moved_ = false; }
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
     void markMoved();

@@ -40,7 +40,7 @@ struct MethodInfo {
 };
 
 class TypeInfo {
-public:
+  public:
     std::string name;
     std::type_index cppType = typeid(void);
     unsigned hooks = 0;
@@ -53,7 +53,7 @@ public:
 };
 
 class MethodError : public std::runtime_error {
-public:
+  public:
     explicit MethodError(const std::string& what) : std::runtime_error(what) {}
 };
 
@@ -79,19 +79,20 @@ void remapValue(std::array<E, N>& v, const std::function<Object*(Object*)>& map)
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class C, class F>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& field(std::string name, F C::*member) {
+    requires std::is_base_of_v<C, T> TypeBuilder& field(std::string name, F C::*member) {
         FieldInfo f;
         f.name = std::move(name);
         f.kind = FieldTraits<F>::kind;
         f.fromJson = [member](Component& c, const Json& j, const RefResolver& r) {
             FieldTraits<F>::fromJson(j, static_cast<T&>(c).*member, r);
         };
-        f.toText = [member](const Component& c) { return FieldTraits<F>::toText(static_cast<const T&>(c).*member); };
+        f.toText = [member](const Component& c) {
+            return FieldTraits<F>::toText(static_cast<const T&>(c).*member);
+        };
         f.fromText = [member](Component& c, std::string_view s, const RefResolver& r) {
             FieldTraits<F>::fromText(s, static_cast<T&>(c).*member, r);
         };
@@ -103,7 +104,8 @@ public:
                 checkIndex(i, array.size());
                 return FieldTraits<E>::toText(array[i]);
             };
-            f.elementFromText = [member](Component& c, std::size_t i, std::string_view s, const RefResolver& r) {
+            f.elementFromText = [member](Component& c, std::size_t i, std::string_view s,
+                                         const RefResolver& r) {
                 auto& array = static_cast<T&>(c).*member;
                 checkIndex(i, array.size());
                 FieldTraits<E>::fromText(s, array[i], r);
@@ -120,37 +122,37 @@ public:
     }
 
     template <class C>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& method(std::string name, void (C::*fn)()) {
-        info_.methods.push_back({std::move(name), false, [fn](Component& c, const std::string*) {
-                                     (static_cast<T&>(c).*fn)();
-                                 }});
+    requires std::is_base_of_v<C, T> TypeBuilder& method(std::string name, void (C::*fn)()) {
+        info_.methods.push_back(
+            {std::move(name), false, [fn](Component& c, const std::string*) { (static_cast<T&>(c).*fn)(); }});
         return *this;
     }
 
     template <class C>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& method(std::string name, void (C::*fn)(const std::string&)) {
+    requires std::is_base_of_v<C, T> TypeBuilder& method(std::string name,
+                                                         void (C::*fn)(const std::string&)) {
         info_.methods.push_back({std::move(name), true, [fn](Component& c, const std::string* arg) {
                                      (static_cast<T&>(c).*fn)(arg ? *arg : std::string());
                                  }});
         return *this;
     }
 
-private:
+  private:
     static void checkIndex(std::size_t i, std::size_t size) {
         if (i >= size)
-            throw FieldError("index " + std::to_string(i) + " is outside the array of " + std::to_string(size) +
-                             " elements");
+            throw FieldError("index " + std::to_string(i) + " is outside the array of " +
+                             std::to_string(size) + " elements");
     }
     TypeInfo& info_;
 };
 
 template <class T>
-concept Reflected = requires(TypeBuilder<T>& b) { T::reflect(b); };
+concept Reflected = requires(TypeBuilder<T>& b) {
+    T::reflect(b);
+};
 
 class TypeRegistry {
-public:
+  public:
     // Registers T under `name`; T::reflect(TypeBuilder<T>&) lists its fields and methods, if it has one.
     template <class T>
     TypeInfo& add(std::string name) {
@@ -178,7 +180,7 @@ public:
     // argument does not fit it.
     static void call(Component& component, std::string_view method, const std::string* arg = nullptr);
 
-private:
+  private:
     TypeInfo& insert(std::unique_ptr<TypeInfo> info);
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
     std::map<std::type_index, TypeInfo*> byType_;

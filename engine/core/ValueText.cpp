@@ -1,10 +1,10 @@
 #include "engine/core/ValueText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 namespace engine {
 
 class ValueText {
-public:
+  public:
     static std::string ofFloat(float v);
     static std::string ofDouble(double v);
     static std::string quoted(std::string_view s);

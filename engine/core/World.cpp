@@ -13,7 +13,9 @@ World::World(Log& log, TypeRegistry& types) : log_(log), types_(types), schedule
     persistent_ = scenes_.back().get();
 }
 
-World::~World() { shutdown(); }
+World::~World() {
+    shutdown();
+}
 
 void World::shutdown() {
     std::vector<SceneObject*> roots;
@@ -304,21 +306,24 @@ void World::runStarts() {
 void World::runUpdates() {
     for (std::size_t i = 0, n = updaters_.size(); i < n; ++i) {
         Component* c = updaters_[i];
-        if (c->started_ && c->enableCalled_ && !c->owner_->destroyQueued_) callHook(*c, &Component::update, "update");
+        if (c->started_ && c->enableCalled_ && !c->owner_->destroyQueued_)
+            callHook(*c, &Component::update, "update");
     }
 }
 
 void World::runLateUpdates() {
     for (std::size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
         Component* c = lateUpdaters_[i];
-        if (c->started_ && c->enableCalled_ && !c->owner_->destroyQueued_) callHook(*c, &Component::lateUpdate, "lateUpdate");
+        if (c->started_ && c->enableCalled_ && !c->owner_->destroyQueued_)
+            callHook(*c, &Component::lateUpdate, "lateUpdate");
     }
 }
 
 void World::runGui() {
     for (std::size_t i = 0, n = guiUsers_.size(); i < n; ++i) {
         Component* c = guiUsers_[i];
-        if (c->started_ && c->enableCalled_ && !c->owner_->destroyQueued_) callHook(*c, &Component::onGUI, "onGUI");
+        if (c->started_ && c->enableCalled_ && !c->owner_->destroyQueued_)
+            callHook(*c, &Component::onGUI, "onGUI");
     }
 }
 

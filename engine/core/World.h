@@ -21,7 +21,7 @@ namespace engine {
 class Engine;
 
 class World {
-public:
+  public:
     World(Log& log, TypeRegistry& types);
     ~World();
     // Destroys every object (their hooks run) and then the services: the end of a run.
@@ -100,7 +100,7 @@ public:
     void startRoutine(Component& owner, Routine routine);
     void invoke(Component& owner, std::string method, float delay);
 
-private:
+  private:
     void destroyNow(SceneObject& object);
     void destroyComponentNow(Component& component);
     void collectSubtree(SceneObject& object, std::vector<SceneObject*>& out);

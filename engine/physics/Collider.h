@@ -13,7 +13,7 @@
 namespace engine {
 
 class Collider : public Component {
-public:
+  public:
     std::string shape = "box";  // "box", "sphere" or "capsule" (along y)
     glm::vec3 center{0.0f};
     glm::vec3 size{1.0f};  // box: full size
@@ -30,7 +30,7 @@ public:
     void onDisable() override;
     static void reflect(TypeBuilder<Collider>& b);
 
-private:
+  private:
     friend class PhysicsSystem;
     ColliderId physicsId_;
     std::uint64_t user_ = 0;

@@ -12,7 +12,9 @@ PhysicsSystem::PhysicsSystem(World& world) : scene_(world) {}
 
 PhysicsSystem::~PhysicsSystem() = default;
 
-Pose PhysicsSystem::poseOf(const Transform& t) { return {t.position(), t.rotation(), t.lossyScale()}; }
+Pose PhysicsSystem::poseOf(const Transform& t) {
+    return {t.position(), t.rotation(), t.lossyScale()};
+}
 
 Rigidbody* PhysicsSystem::bodyFor(const Collider& collider) {
     for (const SceneObject* o = &collider.object(); o; o = o->parent()) {
@@ -136,12 +138,19 @@ void PhysicsSystem::notify(Collider& receiver, Collider& other, TriggerEvent::Ki
         if (!(c.hooks() & HookTrigger) || !c.isActiveAndEnabled() || !c.isAlive()) continue;
         try {
             switch (kind) {
-                case TriggerEvent::Kind::Enter: c.onTriggerEnter(other); break;
-                case TriggerEvent::Kind::Stay: c.onTriggerStay(other); break;
-                case TriggerEvent::Kind::Exit: c.onTriggerExit(other); break;
+                case TriggerEvent::Kind::Enter:
+                    c.onTriggerEnter(other);
+                    break;
+                case TriggerEvent::Kind::Stay:
+                    c.onTriggerStay(other);
+                    break;
+                case TriggerEvent::Kind::Exit:
+                    c.onTriggerExit(other);
+                    break;
             }
         } catch (const std::exception& e) {
-            scene_.log().error(std::string(c.typeName()) + " trigger hook on '" + o.name() + "': " + e.what());
+            scene_.log().error(std::string(c.typeName()) + " trigger hook on '" + o.name() +
+                               "': " + e.what());
         }
         if (!other.isAlive() || !receiver.isAlive()) return;
     }

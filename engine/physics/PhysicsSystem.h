@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 #include <set>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/LayerMask.h"
@@ -29,7 +29,7 @@ struct RaycastHit {
 };
 
 class PhysicsSystem {
-public:
+  public:
     explicit PhysicsSystem(World& world);
     ~PhysicsSystem();
     PhysicsSystem(const PhysicsSystem&) = delete;
@@ -39,8 +39,8 @@ public:
     void fixedStep();
 
     // Nearest collider on the mask's layers along the ray (triggers count, as the defaults say).
-    std::optional<RaycastHit> raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, LayerMask mask,
-                                      bool hitTriggers = true) const;
+    std::optional<RaycastHit> raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                      LayerMask mask, bool hitTriggers = true) const;
     // How far `collider` can move by `delta` from where its object stands now before a solid
     // collider stops it. Transforms moved since the last step are taken into the physics world
     // first, as the next step would: a frame without a fixed step would otherwise sweep from where
@@ -55,7 +55,7 @@ public:
     void bodyEnabled(Rigidbody& body);
     void bodyDisabled(Rigidbody& body);
 
-private:
+  private:
     using Pair = std::pair<std::uint64_t, std::uint64_t>;  // (trigger, other) by user value
 
     void syncScene();

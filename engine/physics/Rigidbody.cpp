@@ -5,10 +5,14 @@
 
 namespace engine {
 
-glm::vec3 Rigidbody::velocity() const { return velocity_; }
+glm::vec3 Rigidbody::velocity() const {
+    return velocity_;
+}
 
 // The physics world takes the velocity at its next step.
-void Rigidbody::setVelocity(glm::vec3 v) { velocity_ = v; }
+void Rigidbody::setVelocity(glm::vec3 v) {
+    velocity_ = v;
+}
 
 void Rigidbody::onEnable() {
     if (auto* physics = world().services().find<PhysicsSystem>()) physics->bodyEnabled(*this);

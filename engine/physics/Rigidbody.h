@@ -11,7 +11,7 @@
 namespace engine {
 
 class Rigidbody : public Component {
-public:
+  public:
     bool isKinematic = false;
     bool useGravity = false;
 
@@ -22,7 +22,7 @@ public:
     void onDisable() override;
     static void reflect(TypeBuilder<Rigidbody>& b);
 
-private:
+  private:
     friend class PhysicsSystem;
     glm::vec3 velocity_{0.0f};
     BodyId bodyId_;

@@ -5,8 +5,8 @@
 
 #include <fstream>
 
-#include "engine/core/NumberFormat.h"
 #include <sstream>
+#include "engine/core/NumberFormat.h"
 
 namespace engine {
 
@@ -21,7 +21,9 @@ int Platform::systemMemoryMB() const {
     }
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long pageSize = sysconf(_SC_PAGE_SIZE);
-    return pages > 0 && pageSize > 0 ? static_cast<int>(static_cast<long long>(pages) * pageSize / (1024 * 1024)) : 0;
+    return pages > 0 && pageSize > 0
+               ? static_cast<int>(static_cast<long long>(pages) * pageSize / (1024 * 1024))
+               : 0;
 }
 
 const std::string& Platform::groupSeparator() const {

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Platform {
-public:
+  public:
     // System memory in MB, from the operating system unless overridden.
     int systemMemoryMB() const;
     void overrideMemoryMB(std::optional<int> mb) { memoryOverride_ = mb; }
@@ -29,7 +29,7 @@ public:
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-private:
+  private:
     std::optional<int> memoryOverride_;
     bool editor_ = false;
     bool opensForReal_ = false;

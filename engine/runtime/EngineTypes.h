@@ -6,7 +6,7 @@
 namespace engine {
 
 class EngineTypes {
-public:
+  public:
     static void registerAll(TypeRegistry& types);
 };
 

@@ -7,12 +7,12 @@
 namespace engine {
 
 class SceneFileError : public std::runtime_error {
-public:
+  public:
     SceneFileError(const std::string& file, const std::string& object, const std::string& field,
                    const std::string& reason)
         : std::runtime_error(compose(file, object, field, reason)) {}
 
-private:
+  private:
     static std::string compose(const std::string& file, const std::string& object, const std::string& field,
                                const std::string& reason) {
         std::string s = file;

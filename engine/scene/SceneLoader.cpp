@@ -12,15 +12,15 @@ namespace engine {
 
 namespace {
 
-const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",      "layer",    "active",
-                                                        "keep",     "position", "rotation", "scale",
+const std::set<std::string, std::less<>> kObjectKeys = {"name",     "tag",        "layer",    "active",
+                                                        "keep",     "position",   "rotation", "scale",
                                                         "template", "components", "children"};
 
 // Names resolve first among the objects of the file being loaded, then among objects already live.
 // With keptOnly (a single load), only objects kept across loads count among the live ones: every
 // other object goes before the new scene runs, and a reference to it would silently read empty.
 class LoaderResolver : public RefResolver {
-public:
+  public:
     LoaderResolver(const std::vector<SceneObject*>& made, const World& world, bool keptOnly)
         : made_(made), world_(world), keptOnly_(keptOnly) {}
     SceneObject* resolve(std::string_view path) const override {
@@ -30,12 +30,13 @@ public:
         }
         if (!keptOnly_) return world_.findObject(path);
         for (const auto& o : world_.objects()) {
-            if (o->isAlive() && !o->destroyQueued() && o->keptAcrossLoads() && parts.matches(*o)) return o.get();
+            if (o->isAlive() && !o->destroyQueued() && o->keptAcrossLoads() && parts.matches(*o))
+                return o.get();
         }
         return nullptr;
     }
 
-private:
+  private:
     const std::vector<SceneObject*>& made_;
     const World& world_;
     bool keptOnly_;
@@ -49,7 +50,7 @@ struct PendingFields {
 };
 
 class Builder {
-public:
+  public:
     Builder(World& world, const std::string& file, Scene& scene, const Json& templates, bool keptOnly)
         : world_(world), file_(file), scene_(scene), templates_(templates), keptOnly_(keptOnly) {}
 
@@ -63,8 +64,9 @@ public:
         for (SceneObject* o : keep_) world_.keepAcrossLoads(*o);
     }
 
-private:
-    [[noreturn]] void fail(const std::string& object, const std::string& field, const std::string& reason) const {
+  private:
+    [[noreturn]] void fail(const std::string& object, const std::string& field,
+                           const std::string& reason) const {
         throw SceneFileError(file_, object, field, reason);
     }
 
@@ -74,7 +76,8 @@ private:
             if (depth > 8) fail(path, "template", "templates nest too deeply (a cycle?)");
             if (!result["template"].is_string()) fail(path, "template", "expected a template name");
             const std::string name = result["template"].get<std::string>();
-            if (!templates_.is_object() || !templates_.contains(name)) fail(path, "template", "no template named '" + name + "'");
+            if (!templates_.is_object() || !templates_.contains(name))
+                fail(path, "template", "no template named '" + name + "'");
             const Json& base = templates_[name];
             if (!base.is_object()) fail(path, "template", "template '" + name + "' is not an object");
             Json merged = base;
@@ -128,8 +131,9 @@ private:
         // written, or by its place in the list.
         const bool named = raw.is_object() && raw.contains("name") && raw["name"].is_string() &&
                            !raw["name"].get<std::string>().empty();
-        const std::string placeholder = (parentPath.empty() ? "" : parentPath + "/") +
-                                        (named ? raw["name"].get<std::string>() : "#" + std::to_string(index));
+        const std::string placeholder =
+            (parentPath.empty() ? "" : parentPath + "/") +
+            (named ? raw["name"].get<std::string>() : "#" + std::to_string(index));
         if (!raw.is_object()) fail(placeholder, "", "an object must be a JSON object");
         const Json spec = expand(raw, placeholder);
         if (!spec.contains("name") || !spec["name"].is_string() || spec["name"].get<std::string>().empty())
@@ -190,7 +194,8 @@ private:
         if (!type) fail(path, "component " + typeName, "unknown component type");
         Component& component = o.addComponent(*type);
         if (c.contains("enabled")) {
-            if (!c["enabled"].is_boolean()) fail(path, "component " + typeName + ": field 'enabled'", "expected true or false");
+            if (!c["enabled"].is_boolean())
+                fail(path, "component " + typeName + ": field 'enabled'", "expected true or false");
             component.setEnabled(c["enabled"].get<bool>());
         }
         pending_.push_back({&component, type, c, path});
@@ -223,7 +228,8 @@ private:
 
 }  // namespace
 
-std::vector<SceneObject*> SceneLoader::build(const std::filesystem::path& file, Scene& scene, bool replacing) {
+std::vector<SceneObject*> SceneLoader::build(const std::filesystem::path& file, Scene& scene,
+                                             bool replacing) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw SceneFileError(file.string(), "", "", "cannot be opened");
     std::ostringstream text;

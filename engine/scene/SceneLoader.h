@@ -12,7 +12,7 @@
 namespace engine {
 
 class SceneLoader {
-public:
+  public:
     // `prefabs` maps template names to object specs shared by every scene file; a file's own
     // "templates" take precedence.
     explicit SceneLoader(World& world, const Json* prefabs = nullptr) : world_(world), prefabs_(prefabs) {}
@@ -21,10 +21,10 @@ public:
     // `replacing` (a single load): names outside the file resolve only to objects kept across loads.
     std::vector<SceneObject*> build(const std::filesystem::path& file, Scene& scene, bool replacing = false);
     // The same from JSON text; `fileName` names it in errors.
-    std::vector<SceneObject*> buildFromText(const std::string& text, const std::string& fileName, Scene& scene,
-                                            bool replacing = false);
+    std::vector<SceneObject*> buildFromText(const std::string& text, const std::string& fileName,
+                                            Scene& scene, bool replacing = false);
 
-private:
+  private:
     World& world_;
     const Json* prefabs_;
 };

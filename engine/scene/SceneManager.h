@@ -16,9 +16,10 @@ namespace engine {
 enum class LoadMode { Single, Additive };
 
 class SceneManager {
-public:
+  public:
     // Scenes are the *.json files of `scenesDir`; shared templates the *.json files of `prefabsDir`.
-    SceneManager(World& world, const std::filesystem::path& scenesDir, const std::filesystem::path& prefabsDir = {});
+    SceneManager(World& world, const std::filesystem::path& scenesDir,
+                 const std::filesystem::path& prefabsDir = {});
 
     const std::map<std::string, std::filesystem::path, std::less<>>& buildList() const { return build_; }
     bool inBuild(std::string_view name) const { return build_.count(name) > 0; }
@@ -39,7 +40,7 @@ public:
     void applyPendingLoads();
     void advanceAsync();
 
-private:
+  private:
     struct AsyncOp {
         bool load;
         std::string name;

@@ -10,7 +10,8 @@ void Button::press() {
     for (const ButtonCall& call : calls) {
         SceneObject* target = call.target.get();
         if (!target) {
-            world().log().warning("button '" + object().name() + "': the target of " + call.method + " is gone");
+            world().log().warning("button '" + object().name() + "': the target of " + call.method +
+                                  " is gone");
             continue;
         }
         // As in the engine's editor, a button may switch an object on or off without a component.
@@ -21,8 +22,8 @@ void Button::press() {
         }
         Component* c = target->getComponent(call.component);
         if (!c) {
-            world().log().error("button '" + object().name() + "': object '" + target->name() + "' has no component " +
-                                call.component);
+            world().log().error("button '" + object().name() + "': object '" + target->name() +
+                                "' has no component " + call.component);
             continue;
         }
         try {
@@ -36,7 +37,9 @@ void Button::press() {
 
 void Button::reflect(TypeBuilder<Button>& b) {
     reflectWidget(b);
-    b.field("label", &Button::label).field("interactable", &Button::interactable).field("onClick", &Button::onClick);
+    b.field("label", &Button::label)
+        .field("interactable", &Button::interactable)
+        .field("onClick", &Button::onClick);
 }
 
 }  // namespace engine

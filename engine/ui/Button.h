@@ -10,7 +10,7 @@
 namespace engine {
 
 class Button : public UiWidget {
-public:
+  public:
     std::string label;
     bool interactable = true;
     std::vector<ButtonCall> onClick;

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Canvas : public Component {
-public:
+  public:
     int sortOrder = 0;
     static void reflect(TypeBuilder<Canvas>& b) { b.field("sortOrder", &Canvas::sortOrder); }
 };

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Panel : public UiWidget {
-public:
+  public:
     static void reflect(TypeBuilder<Panel>& b) { reflectWidget(b); }
 };
 

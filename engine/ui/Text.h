@@ -8,7 +8,7 @@
 namespace engine {
 
 class Text : public UiWidget {
-public:
+  public:
     std::string text;
     int fontSize = 24;
     std::string alignment = "center";  // "left", "center" or "right"

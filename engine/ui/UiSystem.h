@@ -13,7 +13,7 @@ namespace engine {
 class Log;
 
 class UiSystem {
-public:
+  public:
     explicit UiSystem(Log& log) : log_(log) {}
 
     // The button is pressed in the next frame, as a person's click would.
@@ -25,7 +25,7 @@ public:
     void label(const GuiLabel& label) { labels_.push_back(label); }
     const std::vector<GuiLabel>& labels() const { return labels_; }
 
-private:
+  private:
     Log& log_;
     std::vector<Ref<Button>> clicks_;
     std::vector<GuiLabel> labels_;

@@ -14,7 +14,7 @@
 namespace engine {
 
 class UiWidget : public Component {
-public:
+  public:
     // "top-left", "top", "top-right", "left", "center", "right", "bottom-left", "bottom", "bottom-right"
     std::string anchor = "center";
     glm::vec2 offset{0, 0};
@@ -25,7 +25,7 @@ public:
     // Shown on screen: active in the hierarchy and enabled.
     bool visible() const { return isActiveAndEnabled(); }
 
-protected:
+  protected:
     template <class T>
     static void reflectWidget(TypeBuilder<T>& b) {
         b.field("anchor", &UiWidget::anchor)

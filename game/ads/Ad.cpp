@@ -68,13 +68,15 @@ void Ad::requestNewInterstitial() {
 void Ad::RequestRewardBasedVideo() {
     rewardBasedVideo = &platform_->rewardBasedVideo();
     rewardBasedVideo->load(request(testDevice_), RewardID);
-    rewardedHandler_ =
-        rewardBasedVideo->addRewardedHandler([this](const sdk::Reward& r) { HandleRewardBasedVideoRewarded(r); });
-    rewardClosedHandler_ =
-        rewardBasedVideo->addClosedHandler([this](const sdk::AdEventArgs& a) { HandleRewardBasedVideoClosed(a); });
+    rewardedHandler_ = rewardBasedVideo->addRewardedHandler(
+        [this](const sdk::Reward& r) { HandleRewardBasedVideoRewarded(r); });
+    rewardClosedHandler_ = rewardBasedVideo->addClosedHandler(
+        [this](const sdk::AdEventArgs& a) { HandleRewardBasedVideoClosed(a); });
 }
 
-void Ad::HandleOnAdClosed(const sdk::AdEventArgs&) { requestNewInterstitial(); }
+void Ad::HandleOnAdClosed(const sdk::AdEventArgs&) {
+    requestNewInterstitial();
+}
 
 void Ad::HandleRewardBasedVideoRewarded(const sdk::Reward&) {}
 
@@ -109,7 +111,8 @@ void Ad::Ad_OnlyOrvane() {
 }
 
 void Ad::Ad_NoSkip_Orvane() {
-    if (platform_ && platform_->orvane().isReady(kRewardedPlacement)) platform_->orvane().show(kRewardedPlacement);
+    if (platform_ && platform_->orvane().isReady(kRewardedPlacement))
+        platform_->orvane().show(kRewardedPlacement);
 }
 
 void Ad::AdReward() {
@@ -154,13 +157,18 @@ void Ad::HandleShowResult(sdk::ShowResult result) {
     }
 }
 
-void Ad::RewardCode() { pay(); }
+void Ad::RewardCode() {
+    pay();
+}
 
-void Ad::LoadBanner() { RequestBanner(); }
+void Ad::LoadBanner() {
+    RequestBanner();
+}
 
 void Ad::RequestBanner() {
     if (!platform_) return;
-    bannerView = std::make_unique<sdk::BannerView>(*platform_, BannerID, sdk::kBannerSize, sdk::AdPosition::Top);
+    bannerView =
+        std::make_unique<sdk::BannerView>(*platform_, BannerID, sdk::kBannerSize, sdk::AdPosition::Top);
     bannerView->load(request(bannerTestDevice_));
 }
 

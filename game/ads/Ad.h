@@ -22,7 +22,7 @@ class RewardBasedVideoAd;
 namespace game {
 
 class Ad : public engine::Component {
-public:
+  public:
     static engine::Ref<Ad> ad;
 
     std::unique_ptr<sdk::BannerView> bannerView;
@@ -54,7 +54,7 @@ public:
     void start() override;
     static void reflect(engine::TypeBuilder<Ad>& b);
 
-private:
+  private:
     void HandleShowResult(sdk::ShowResult result);
     void RequestInterstitial();
     void RequestRewardBasedVideo();

@@ -7,10 +7,10 @@
 namespace game {
 
 class Banner : public engine::Component {
-public:
+  public:
     void start() override { RequestBanner(); }
 
-private:
+  private:
     void RequestBanner();
 };
 

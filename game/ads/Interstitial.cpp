@@ -28,7 +28,9 @@ void Interstitial::requestNewInterstitial() {
                            .build());
 }
 
-void Interstitial::HandleOnAdClosed(const sdk::AdEventArgs&) { requestNewInterstitial(); }
+void Interstitial::HandleOnAdClosed(const sdk::AdEventArgs&) {
+    requestNewInterstitial();
+}
 
 void Interstitial::ShowAd() {
     if (interstitial && interstitial->isLoaded()) interstitial->show();

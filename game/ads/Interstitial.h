@@ -12,7 +12,7 @@
 namespace game {
 
 class Interstitial : public engine::Component {
-public:
+  public:
     std::unique_ptr<sdk::InterstitialAd> interstitial;
 
     void ShowAd();
@@ -24,7 +24,7 @@ public:
     void start() override { RequestInterstitial(); }
     static void reflect(engine::TypeBuilder<Interstitial>& b);
 
-private:
+  private:
     void RequestInterstitial();
     std::string testDevice_;
 };

@@ -9,7 +9,7 @@
 namespace game {
 
 class OrvaneAdsExample : public engine::Component {
-public:
+  public:
     std::string gameId;
 
     void start() override;

@@ -7,7 +7,9 @@
 
 namespace game {
 
-MoneySave* BuyCounterBase::wallet() const { return obj ? obj->getComponent<MoneySave>() : nullptr; }
+MoneySave* BuyCounterBase::wallet() const {
+    return obj ? obj->getComponent<MoneySave>() : nullptr;
+}
 
 void BuyCounterBase::start() {
     if (BuyButton) BuyButton->setActive(false);

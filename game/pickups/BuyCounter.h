@@ -16,7 +16,7 @@ namespace game {
 
 // What every counter does, given its price and flag; the class template supplies them.
 class BuyCounterBase : public engine::Component {
-public:
+  public:
     engine::Ref<engine::SceneObject> BuyButton;
     engine::Ref<engine::SceneObject> obj;  // the wallet object
     engine::Ref<engine::SceneObject> panel;
@@ -24,7 +24,7 @@ public:
 
     void start() override;
 
-protected:
+  protected:
     void buy(std::int32_t price, std::int32_t MoneySave::*flag);
     void removeIfBought(std::int32_t MoneySave::*flag);
     void showButtonFor(engine::Collider& other, bool show);
@@ -39,13 +39,13 @@ protected:
             .method("Buy", &T::Buy);
     }
 
-private:
+  private:
     engine::Routine pan();
 };
 
 template <std::int32_t Price, std::int32_t MoneySave::*Flag>
 class BuyCounter : public BuyCounterBase {
-public:
+  public:
     static constexpr std::int32_t kPrice = Price;
 
     void Buy() { buy(Price, Flag); }

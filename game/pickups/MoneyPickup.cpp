@@ -12,7 +12,9 @@ constexpr float kRemoveDelay = 0.1f;
 constexpr std::int32_t kValue = 1000;
 }  // namespace
 
-MoneySave* MoneyPickupBase::wallet() const { return obj ? obj->getComponent<MoneySave>() : nullptr; }
+MoneySave* MoneyPickupBase::wallet() const {
+    return obj ? obj->getComponent<MoneySave>() : nullptr;
+}
 
 void MoneyPickupBase::collect(engine::Collider& other, int slot) {
     if (!other.object().compareTag("Target")) return;

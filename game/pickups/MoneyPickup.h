@@ -15,22 +15,22 @@ class MoneySave;
 
 // What every pickup does, given its slot; the class template below only supplies the slot.
 class MoneyPickupBase : public engine::Component {
-public:
+  public:
     engine::Ref<engine::SceneObject> obj;  // the wallet object: wallet and coin sound
 
-protected:
+  protected:
     void collect(engine::Collider& other, int slot);
     void rise(engine::Collider& other);
     void removeIfCollected(int slot);
 
-private:
+  private:
     MoneySave* wallet() const;
     float speed = 13;
 };
 
 template <int Slot>
 class MoneyPickup : public MoneyPickupBase {
-public:
+  public:
     static constexpr int kSlot = Slot;
 
     void start() override {}

@@ -10,9 +10,13 @@ namespace game {
 
 engine::Ref<MoneySave> MoneySave::save;
 
-std::string MoneySave::slotKey(int slot) { return slot == 0 ? "aaa" : "aaa" + std::to_string(slot); }
+std::string MoneySave::slotKey(int slot) {
+    return slot == 0 ? "aaa" : "aaa" + std::to_string(slot);
+}
 
-void MoneySave::awake() { save = this; }
+void MoneySave::awake() {
+    save = this;
+}
 
 void MoneySave::start() {
     engine::PrefsStore& prefs = engine().prefs();
@@ -42,7 +46,9 @@ void MoneySave::ShowRewardedAd() {
     if (Ad* ad = Ad::ad.get()) ad->AdReward();
 }
 
-void MoneySave::Reward() { invoke("RewardInvoke", 0.6f); }
+void MoneySave::Reward() {
+    invoke("RewardInvoke", 0.6f);
+}
 
 void MoneySave::RewardInvoke() {
     pox += 1000;

@@ -15,7 +15,7 @@
 namespace game {
 
 class MoneySave : public engine::Component {
-public:
+  public:
     static constexpr int kSlots = 37;
     static engine::Ref<MoneySave> save;
 
@@ -40,7 +40,7 @@ public:
     // The preference key of pickup slot N: "aaa" for 0, "aaa1" ... "aaa36".
     static std::string slotKey(int slot);
 
-private:
+  private:
     void RewardInvoke();
     engine::Routine pan();
 };

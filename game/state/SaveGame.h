@@ -9,7 +9,7 @@
 namespace game {
 
 class SaveGame : public engine::Component {
-public:
+  public:
     // A save that fails is logged; nothing changes and the game goes on.
     void Save();
     // Reads the save file, then loads the town; a file that cannot be read is logged and the

@@ -45,7 +45,9 @@ void SaveSystem::update() {
     scenesToUnload.clear();
 }
 
-void SaveSystem::addSceneToUnload(const std::string& name) { scenesToUnload.push_back(name); }
+void SaveSystem::addSceneToUnload(const std::string& name) {
+    scenesToUnload.push_back(name);
+}
 
 void SaveSystem::setPos(glm::vec3 p) {
     if (level) {
@@ -59,7 +61,9 @@ void SaveSystem::setPos(glm::vec3 p) {
     pos = {p.x + 2, p.y, p.z};
 }
 
-std::string SaveSystem::saveFilePath() const { return engine().config().dataDir.string() + "/playerInfo.dat"; }
+std::string SaveSystem::saveFilePath() const {
+    return engine().config().dataDir.string() + "/playerInfo.dat";
+}
 
 void SaveSystem::Save() {
     const PlayerData data{pos.x, pos.y, pos.z, rot, level};

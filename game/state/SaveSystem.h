@@ -15,7 +15,7 @@
 namespace game {
 
 class SaveSystem : public engine::Component {
-public:
+  public:
     static engine::Ref<SaveSystem> instance;
 
     glm::vec3 pos{0.0f};
@@ -44,7 +44,7 @@ public:
     void update() override;
     static void reflect(engine::TypeBuilder<SaveSystem>& b);
 
-private:
+  private:
     std::string saveFilePath() const;
 };
 

@@ -15,7 +15,8 @@ int CamFar::pick(int m, int r1, int r2, int r3, int r4) {
 void CamFar::awake() {
     auto* camera = object().getComponent<engine::Camera>();
     if (!camera) return;
-    camera->farClipPlane = static_cast<float>(pick(engine().platform().systemMemoryMB(), ram1, ram2, ram3, ram4));
+    camera->farClipPlane =
+        static_cast<float>(pick(engine().platform().systemMemoryMB(), ram1, ram2, ram3, ram4));
 }
 
 }  // namespace game

@@ -14,8 +14,10 @@ void ChangeCamera::update() {
     if (!Player) return;
     auto* walking = Player->getComponent<packages::UserControl>();
     if (!walking) return;
-    if (!walking->enabled()) Change1();
-    else Change2();
+    if (!walking->enabled())
+        Change1();
+    else
+        Change2();
 }
 
 void ChangeCamera::Change1() {

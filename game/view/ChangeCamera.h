@@ -11,7 +11,7 @@
 namespace game {
 
 class ChangeCamera : public engine::Component {
-public:
+  public:
     engine::Ref<PlayerCamera> cam;
     engine::Ref<engine::SceneObject> jump;
     engine::Ref<engine::SceneObject> horsepanel;
@@ -25,7 +25,7 @@ public:
             .field("Player", &ChangeCamera::Player);
     }
 
-private:
+  private:
     void Change1();  // riding
     void Change2();  // walking
 };

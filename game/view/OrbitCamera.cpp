@@ -92,14 +92,18 @@ void OrbitCameraBase::lateUpdateCamera() {
         ySmooth2 = SmoothDamp::step(ySmooth2, w / 5, ySmooth2Velocity, 0.1f, dt);
     }
     y = ClampAngle(y, yMinLimit, yMaxLimit);
-    distance = SmoothDamp::step(distance, std::clamp(y / 30, -100.0f, 0.0f) + cameraDistance, distanceVelocity, 0.2f, dt);
+    distance = SmoothDamp::step(distance, std::clamp(y / 30, -100.0f, 0.0f) + cameraDistance,
+                                distanceVelocity, 0.2f, dt);
     if (!body) return;
 
     const float s = glm::length(body->velocity());
     const float now = e.time().time();
-    xSmooth = SmoothDamp::step(xSmooth, x + CameraMotion(now, sway_.yawSpeed, sway_.yawAngle) * s, xVelocity, smoothTime, dt);
-    ySmooth = SmoothDamp::step(ySmooth, y + CameraMotion(now, sway_.pitchSpeed, sway_.pitchAngle) * s, yVelocity, smoothTime, dt);
-    zSmooth = SmoothDamp::step(zSmooth, CameraMotion(now, sway_.rollSpeed, sway_.rollAngle) * s, zVelocity, smoothTime, dt);
+    xSmooth = SmoothDamp::step(xSmooth, x + CameraMotion(now, sway_.yawSpeed, sway_.yawAngle) * s, xVelocity,
+                               smoothTime, dt);
+    ySmooth = SmoothDamp::step(ySmooth, y + CameraMotion(now, sway_.pitchSpeed, sway_.pitchAngle) * s,
+                               yVelocity, smoothTime, dt);
+    zSmooth = SmoothDamp::step(zSmooth, CameraMotion(now, sway_.rollSpeed, sway_.rollAngle) * s, zVelocity,
+                               smoothTime, dt);
     rotation = engine::Euler::toQuat({ySmooth, xSmooth, zSmooth});
 
     // The pivot's sideways shift uses the camera's rotation as it still stands from last frame.
@@ -111,7 +115,8 @@ void OrbitCameraBase::lateUpdateCamera() {
     const glm::vec3 targetPosition = t->transform().position();
     const float reach = AdjustLineOfSight(targetPosition + targetPos, back);
     transform().setRotation(rotation);
-    glm::vec3 position = targetPosition + targetPos + rotation * glm::vec3(targetOffset.x, 0, 0.1f) + back * reach;
+    glm::vec3 position =
+        targetPosition + targetPos + rotation * glm::vec3(targetOffset.x, 0, 0.1f) + back * reach;
     if (sway_.clampTownHeight && inTown(world())) position.y = std::clamp(position.y, 20.0f, 100.0f);
     transform().setPosition(position);
 }

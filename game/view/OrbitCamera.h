@@ -24,7 +24,7 @@ struct OrbitSway {
 };
 
 class OrbitCameraBase : public engine::Component {
-public:
+  public:
     engine::Ref<engine::SceneObject> target;
     engine::LayerMask lineOfSightMask;
     float smoothTime = 0.15f;
@@ -57,7 +57,7 @@ public:
     // The sway value at time `time`: a triangle wave in [-angle/2, angle/2] of period 2*angle/speed.
     static float CameraMotion(float time, float speed, float angle);
 
-protected:
+  protected:
     explicit OrbitCameraBase(OrbitSway sway) : sway_(sway) {}
     void startCamera();
     void lateUpdateCamera();
@@ -85,7 +85,7 @@ protected:
             .field("distance", &OrbitCameraBase::distance);
     }
 
-private:
+  private:
     OrbitSway sway_;
 };
 
@@ -94,7 +94,7 @@ inline constexpr OrbitSway kCamera2Sway{2, 1, 2, 0.5f, 1, 0.5f, false};
 inline constexpr OrbitSway kCameraSway{1, 0.5f, 1, 0.25f, 0, 0.25f, true};
 
 class PlayerCamera2 : public OrbitCameraBase {
-public:
+  public:
     PlayerCamera2() : OrbitCameraBase(kCamera2Sway) {}
     void start() override { startCamera(); }
     void lateUpdate() override { lateUpdateCamera(); }
@@ -102,7 +102,7 @@ public:
 };
 
 class PlayerCamera : public OrbitCameraBase {
-public:
+  public:
     PlayerCamera() : OrbitCameraBase(kCameraSway) {}
     void start() override { startCamera(); }
     void lateUpdate() override { lateUpdateCamera(); }

@@ -7,7 +7,7 @@
 namespace game {
 
 class SmoothDamp {
-public:
+  public:
     static float step(float current, float goal, float& velocity, float smoothTime, float dt);
     static glm::vec3 step(glm::vec3 current, glm::vec3 goal, glm::vec3& velocity, float smoothTime, float dt);
 };

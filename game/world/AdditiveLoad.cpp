@@ -5,7 +5,9 @@
 
 namespace game {
 
-void AdditiveLoad::start() { loaded = false; }
+void AdditiveLoad::start() {
+    loaded = false;
+}
 
 void AdditiveLoad::onTriggerEnter(engine::Collider& other) {
     if (!other.object().compareTag("Target") || loaded) return;

@@ -13,7 +13,7 @@
 namespace game {
 
 class AdditiveLoad : public engine::Component {
-public:
+  public:
     engine::Ref<engine::SceneObject> Target;  // declared for the scene; the zone tests the tag
     std::string OpenScene;
 
@@ -26,7 +26,7 @@ public:
     bool isLoaded() const { return loaded; }
     const std::vector<std::string>& pendingUnloads() const { return scenesToUnload; }
 
-private:
+  private:
     bool loaded = false;
     std::vector<std::string> scenesToUnload;
 };

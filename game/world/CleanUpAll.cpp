@@ -6,9 +6,12 @@
 namespace game {
 
 void CleanUpAll::CleanupScene() {
-    for (packages::InteriorDisplay* display : world().findAll<packages::InteriorDisplay>()) display->Cleanup();
+    for (packages::InteriorDisplay* display : world().findAll<packages::InteriorDisplay>())
+        display->Cleanup();
 }
 
-void CleanUpAll::reflect(engine::TypeBuilder<CleanUpAll>& b) { b.method("CleanupScene", &CleanUpAll::CleanupScene); }
+void CleanUpAll::reflect(engine::TypeBuilder<CleanUpAll>& b) {
+    b.method("CleanupScene", &CleanUpAll::CleanupScene);
+}
 
 }  // namespace game

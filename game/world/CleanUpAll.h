@@ -7,7 +7,7 @@
 namespace game {
 
 class CleanUpAll : public engine::Component {
-public:
+  public:
     void onEnable() override {}
     void CleanupScene();
     static void reflect(engine::TypeBuilder<CleanUpAll>& b);

@@ -9,7 +9,7 @@
 namespace game {
 
 class Go : public engine::Component {
-public:
+  public:
     void GoTo(const std::string& scene);
     static void reflect(engine::TypeBuilder<Go>& b) { b.method("GoTo", &Go::GoTo); }
 };

@@ -12,7 +12,7 @@
 namespace game {
 
 class LoadCity : public engine::Component {
-public:
+  public:
     engine::Ref<engine::SceneObject> tuft;
     std::string scene;
 

@@ -12,7 +12,7 @@
 namespace game {
 
 class LoadHomeScene : public engine::Component {
-public:
+  public:
     engine::Ref<engine::SceneObject> tuft;
     std::string level;
 

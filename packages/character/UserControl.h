@@ -15,14 +15,16 @@ class Camera;
 namespace packages {
 
 class UserControl : public engine::Component {
-public:
+  public:
     float walkSpeed = 4.0f;
 
     void update() override;
     void onDisable() override;
-    static void reflect(engine::TypeBuilder<UserControl>& b) { b.field("walkSpeed", &UserControl::walkSpeed); }
+    static void reflect(engine::TypeBuilder<UserControl>& b) {
+        b.field("walkSpeed", &UserControl::walkSpeed);
+    }
 
-private:
+  private:
     engine::Camera* viewCamera();
     engine::Ref<engine::Camera> camera_;
 };

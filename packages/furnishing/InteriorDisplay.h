@@ -8,7 +8,7 @@
 namespace packages {
 
 class InteriorDisplay : public engine::Component {
-public:
+  public:
     int cleanupCount = 0;  // how often Cleanup ran in this run
 
     // Removes the props the display shows (its children), at the end of the frame.

@@ -10,7 +10,7 @@
 namespace packages {
 
 class AIManager : public engine::Component {
-public:
+  public:
     static engine::Ref<AIManager> instance;
 
     engine::Ref<engine::SceneObject> player;

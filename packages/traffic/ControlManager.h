@@ -9,7 +9,7 @@
 namespace packages {
 
 class ControlManager : public engine::Component {
-public:
+  public:
     static constexpr int kMouse = 1;
     static constexpr int kTouch = 2;
     static engine::Ref<ControlManager> instance;

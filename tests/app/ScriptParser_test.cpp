@@ -54,6 +54,7 @@ TEST(ValueMatch, IntegersAndTextExactFloatsWithinTolerance) {
         {"gone", "gone", true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(app::ValueMatch::matches(c.expected, c.actual), c.match) << c.expected << " vs " << c.actual;
+        EXPECT_EQ(app::ValueMatch::matches(c.expected, c.actual), c.match)
+            << c.expected << " vs " << c.actual;
     }
 }
