@@ -114,8 +114,8 @@ void GlRenderer::drawScene(glm::ivec2 size, const CameraView* view, const std::v
     order_.clear();
     for (const DrawItem& item : items) {
         if (!view->sees(item.boundsCenter, item.boundsRadius)) continue;
-        const float key = item.kind == ShapeKind::Plane ? 1e30f + item.boundsRadius
-                                                        : glm::length(item.boundsCenter - eye);
+        const float key =
+            item.kind == ShapeKind::Plane ? 1e30f + item.boundsRadius : glm::length(item.boundsCenter - eye);
         order_.emplace_back(key, &item);
     }
     std::sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
