@@ -27,11 +27,11 @@ namespace {
 
 // Resolves names given in `set` values against the live objects, as the scene editor would.
 class WorldResolver : public engine::RefResolver {
-  public:
+public:
     explicit WorldResolver(const engine::World& world) : world_(world) {}
     engine::SceneObject* resolve(std::string_view path) const override { return world_.findObject(path); }
 
-  private:
+private:
     const engine::World& world_;
 };
 
@@ -67,8 +67,7 @@ FieldPath parseFieldPath(const std::string& text) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(GameHost& host, std::ostream& out, std::ostream& err)
-    : host_(host), out_(out), err_(err) {}
+ScriptRunner::ScriptRunner(GameHost& host, std::ostream& out, std::ostream& err) : host_(host), out_(out), err_(err) {}
 
 int ScriptRunner::runText(const std::string& text, const std::string& name) {
     std::vector<ScriptLine> lines;
@@ -187,8 +186,7 @@ void ScriptRunner::execute(const ScriptLine& line) {
         if (!m) throw ScriptError("component " + line.words[2].text + " has no method '" + method + "'");
         const bool hasArg = line.words.size() > 4;
         if (m->takesString != hasArg) {
-            throw ScriptError(line.words[2].text + "." + method +
-                              (m->takesString ? " takes one string argument" : " takes no argument"));
+            throw ScriptError(line.words[2].text + "." + method + (m->takesString ? " takes one string argument" : " takes no argument"));
         }
         try {
             engine::TypeRegistry::call(c, method, hasArg ? &line.words[4].text : nullptr);
@@ -206,8 +204,7 @@ void ScriptRunner::execute(const ScriptLine& line) {
         try {
             if (path.index) {
                 if (!f->elementFromText) throw ScriptError("field '" + path.name + "' is not an array");
-                if (*path.index >= f->size(c))
-                    throw ScriptError("index " + path.indexText + " is out of range");
+                if (*path.index >= f->size(c)) throw ScriptError("index " + path.indexText + " is out of range");
                 f->elementFromText(c, *path.index, value, resolver);
             } else {
                 f->fromText(c, value, resolver);
@@ -236,8 +233,7 @@ void ScriptRunner::execute(const ScriptLine& line) {
         engine::SceneObject& o = object(word(line, 1, "button object"));
         auto* button = o.getComponent<engine::Button>();
         if (!button) throw ScriptError("object '" + o.name() + "' has no button");
-        if (!button->pressable())
-            throw ScriptError("button '" + o.name() + "' is not active and cannot be pressed");
+        if (!button->pressable()) throw ScriptError("button '" + o.name() + "' is not active and cannot be pressed");
         eng.ui().queueClick(*button);
     } else if (cmd == "ads") {
         auto& ads = eng.services().get<sdk::AdsPlatform>();
@@ -250,8 +246,7 @@ void ScriptRunner::execute(const ScriptLine& line) {
     } else if (cmd == "pref") {
         needWords(line, 3, "pref KEY VALUE");
         const auto value = ValueText::parseInteger(line.words[2].text);
-        if (!value || *value < INT32_MIN || *value > INT32_MAX)
-            throw ScriptError("pref needs a 32-bit integer value");
+        if (!value || *value < INT32_MIN || *value > INT32_MAX) throw ScriptError("pref needs a 32-bit integer value");
         eng.prefs().setInt(line.words[1].text, static_cast<std::int32_t>(*value));
         eng.prefs().flush();
     } else if (cmd == "screenshot") {
@@ -283,8 +278,8 @@ void ScriptRunner::expect(const ScriptLine& line) {
     if (!ValueMatch::matches(expected, actual)) {
         ++failures_;
         out_.flush();
-        err_ << name_ << ":" << line.number << ": expect failed: " << first.substr(0, at) << ": expected "
-             << expected << ", got " << actual << "\n";
+        err_ << name_ << ":" << line.number << ": expect failed: " << first.substr(0, at) << ": expected " << expected
+             << ", got " << actual << "\n";
     }
 }
 
@@ -358,10 +353,8 @@ std::vector<std::string> ScriptRunner::print(const ScriptLine& line, std::size_t
         const auto value = eng.prefs().find(key);
         std::string text = "absent";
         if (value) {
-            if (const auto* i = std::get_if<std::int32_t>(&*value))
-                text = std::to_string(*i);
-            else
-                text = ValueText::quoted(std::get<std::string>(*value));
+            if (const auto* i = std::get_if<std::int32_t>(&*value)) text = std::to_string(*i);
+            else text = ValueText::quoted(std::get<std::string>(*value));
         }
         return {"pref " + key + " = " + text};
     }
@@ -380,10 +373,9 @@ std::vector<std::string> ScriptRunner::print(const ScriptLine& line, std::size_t
         std::vector<std::string> out{"labels = " + std::to_string(labels.size())};
         for (const auto& l : labels) {
             const auto& c = l.style.color;
-            out.push_back("  " + ValueText::ofFloat(l.x) + " " + ValueText::ofFloat(l.y) + " " +
-                          ValueText::ofFloat(l.w) + " " + ValueText::ofFloat(l.h) +
-                          " size=" + std::to_string(l.style.fontSize) + " color=" + ValueText::ofFloat(c.r) +
-                          "," + ValueText::ofFloat(c.g) + "," + ValueText::ofFloat(c.b) + "," +
+            out.push_back("  " + ValueText::ofFloat(l.x) + " " + ValueText::ofFloat(l.y) + " " + ValueText::ofFloat(l.w) +
+                          " " + ValueText::ofFloat(l.h) + " size=" + std::to_string(l.style.fontSize) + " color=" +
+                          ValueText::ofFloat(c.r) + "," + ValueText::ofFloat(c.g) + "," + ValueText::ofFloat(c.b) + "," +
                           ValueText::ofFloat(c.a) + " " + ValueText::quoted(l.text));
         }
         return out;
