@@ -11,7 +11,7 @@ namespace {
 constexpr int kSegments = 24;  // around the vertical axis
 constexpr int kHalfRings = 8;  // from a pole to the equator
 constexpr float kMinExtent = 1e-4f;
-constexpr int kPlaneCells = 16;  // a side of a plane
+constexpr int kPlaneCells = 8;  // a side of a plane
 
 glm::vec3 safe(glm::vec3 e) {
     return glm::max(e, glm::vec3(kMinExtent));
