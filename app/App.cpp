@@ -137,6 +137,10 @@ int App::main(int argc, char** argv) {
     } catch (const engine::WindowError& e) {
         std::cerr << "kestrune2: " << e.what() << "\n";
         return 2;
+    } catch (const std::exception& e) {
+        // The window opened but its drawing could not be set up (a shader the driver refuses).
+        std::cerr << "kestrune2: the window cannot draw: " << e.what() << "\n";
+        return 2;
     }
     if (!host->start()) {
         std::cerr << "kestrune2: the first scene '" << scene << "' could not be loaded (see the log)\n";
