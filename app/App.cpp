@@ -52,8 +52,10 @@ int listPrefs(const std::string& dataDir) {
         const engine::PrefsStore store(folder.path() / "prefs.sqlite", log);
         for (const auto& entry : store.entries()) {
             std::cout << entry.key << " = ";
-            if (const auto* i = std::get_if<std::int32_t>(&entry.value)) std::cout << *i << "\n";
-            else std::cout << engine::ValueText::quoted(std::get<std::string>(entry.value)) << "\n";
+            if (const auto* i = std::get_if<std::int32_t>(&entry.value))
+                std::cout << *i << "\n";
+            else
+                std::cout << engine::ValueText::quoted(std::get<std::string>(entry.value)) << "\n";
         }
     } catch (const std::exception& e) {
         std::cerr << "kestrune2: " << e.what() << "\n";
@@ -80,12 +82,17 @@ int App::main(int argc, char** argv) {
     cli.add_option("--data-dir", dataDir, "the persistent data folder (created if missing)");
     cli.add_option("--scene", scene, "the first scene")->capture_default_str();
     cli.add_option("--script", script, "run this playtest script")->check(CLI::ExistingFile);
-    cli.add_option("--dt", dt, "the length of one frame in seconds")->check(CLI::PositiveNumber)->capture_default_str();
+    cli.add_option("--dt", dt, "the length of one frame in seconds")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
     cli.add_option("--seed", seed, "the seed of everything random")->capture_default_str();
     cli.add_option("--assets", assets, "the folder that holds the game's assets");
-    cli.add_option("--screen", screen, "the screen size WIDTHxHEIGHT: the window's, and that of headless captures")
+    cli.add_option("--screen", screen,
+                   "the screen size WIDTHxHEIGHT: the window's, and that of headless captures")
         ->capture_default_str()
-        ->check([](const std::string& s) { return parseSize(s) ? std::string() : "expected WIDTHxHEIGHT, e.g. 1280x720"; });
+        ->check([](const std::string& s) {
+            return parseSize(s) ? std::string() : "expected WIDTHxHEIGHT, e.g. 1280x720";
+        });
     cli.add_option("--bench-frames", benchFrames,
                    "run this many frames of the first scene as fast as they go and report the frame rate")
         ->check(CLI::PositiveNumber);
@@ -104,8 +111,8 @@ int App::main(int argc, char** argv) {
     RunOptions options;
     const auto assetsDir = AssetLocator::find(assets);
     if (!assetsDir) {
-        std::cerr << "kestrune2: the game's assets were not found" << (assets.empty() ? "" : " in '" + assets + "'")
-                  << " (give --assets DIR)\n";
+        std::cerr << "kestrune2: the game's assets were not found"
+                  << (assets.empty() ? "" : " in '" + assets + "'") << " (give --assets DIR)\n";
         return 2;
     }
     options.assetsDir = *assetsDir;
@@ -131,6 +138,10 @@ int App::main(int argc, char** argv) {
         host = std::make_unique<GameHost>(options);
     } catch (const engine::WindowError& e) {
         std::cerr << "kestrune2: " << e.what() << "\n";
+        return 2;
+    } catch (const std::exception& e) {
+        // The window opened but its drawing could not be set up (a shader the driver refuses).
+        std::cerr << "kestrune2: the window cannot draw: " << e.what() << "\n";
         return 2;
     }
     if (!host->start()) {

@@ -1,7 +1,7 @@
 #include "app/FrameBench.h"
 
-#include <chrono>
 #include <fmt/format.h>
+#include <chrono>
 #include <ostream>
 
 #include "app/GameHost.h"
@@ -34,10 +34,11 @@ int FrameBench::run(GameHost& host, int frames, std::ostream& out) {
     const std::string where = host.window() ? host.window()->glDescription() : std::string("headless");
     out << fmt::format("bench: {} frames of {} at {}x{} ({})\n", frames, e.scenes().activeSceneName(),
                        e.render().screenWidth(), e.render().screenHeight(), where);
-    out << fmt::format("bench: {:.1f} fps, {:.3f} ms a frame: logic {:.3f} ms, physics {:.3f} ms, render {:.3f} ms, "
-                       "window events {:.3f} ms\n",
-                       wall > 0 ? n / wall : 0.0, ms(wall), ms(engineTotal - physics - render), ms(physics), ms(render),
-                       ms(wall - engineTotal));
+    out << fmt::format(
+        "bench: {:.1f} fps, {:.3f} ms a frame: logic {:.3f} ms, physics {:.3f} ms, render {:.3f} ms, "
+        "window events {:.3f} ms\n",
+        wall > 0 ? n / wall : 0.0, ms(wall), ms(engineTotal - physics - render), ms(physics), ms(render),
+        ms(wall - engineTotal));
     return 0;
 }
 

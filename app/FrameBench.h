@@ -9,7 +9,7 @@ namespace app {
 class GameHost;
 
 class FrameBench {
-public:
+  public:
     static constexpr int kWarmUpFrames = 60;
 
     // Returns the exit status (0; 2 when the window was closed before the end).

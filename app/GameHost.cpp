@@ -16,7 +16,9 @@ GameHost::GameHost(RunOptions options) : options_(std::move(options)) {
     if (!options_.headless) window_ = std::make_unique<PlayWindow>(options_);
 }
 
-GameHost::~GameHost() { shutdown(); }
+GameHost::~GameHost() {
+    shutdown();
+}
 
 void GameHost::makeEngine() {
     engine::EngineConfig config;
@@ -50,7 +52,9 @@ bool GameHost::start(const std::string& scene) {
     return engine_->scenes().loadNow(scene.empty() ? options_.firstScene : scene);
 }
 
-bool GameHost::restart(const std::string& scene) { return start(scene); }
+bool GameHost::restart(const std::string& scene) {
+    return start(scene);
+}
 
 void GameHost::frame() {
     if (window_ && !window_->pump()) throw WindowClosed();

@@ -17,12 +17,12 @@ class PlayWindow;
 
 // Thrown by frame() when the person closed the window while a script drove it.
 class WindowClosed : public std::runtime_error {
-public:
+  public:
     WindowClosed() : std::runtime_error("the window was closed") {}
 };
 
 class GameHost {
-public:
+  public:
     // Opens the window unless headless; throws engine::WindowError when it cannot.
     explicit GameHost(RunOptions options);
     ~GameHost();
@@ -44,7 +44,7 @@ public:
     void play();
     void shutdown();
 
-private:
+  private:
     void makeEngine();
 
     RunOptions options_;

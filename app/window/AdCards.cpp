@@ -80,7 +80,8 @@ void AdCards::draw(engine::ImGuiUi& ui, sdk::AdsPlatform& ads) {
         ui.fillRect(badge, kMark, 6 * s);
         ui.text("TEST AD", badge, h * 0.3f, {0.5f, 0.5f}, kInk, false, true);
         const float left = badge.x + badge.w + 14 * s;
-        ui.text("Banner " + b.adUnitId, {left, y, x + w - left - 12 * s, h}, h * 0.28f, {0, 0.5f}, kInk, false, true);
+        ui.text("Banner " + b.adUnitId, {left, y, x + w - left - 12 * s, h}, h * 0.28f, {0, 0.5f}, kInk,
+                false, true);
     }
 
     const auto showing = ads.showing();

@@ -11,6 +11,7 @@ namespace {
 constexpr int kSegments = 24;  // around the vertical axis
 constexpr int kHalfRings = 8;  // from a pole to the equator
 constexpr float kMinExtent = 1e-4f;
+constexpr int kPlaneCells = 8;  // a side of a plane
 
 glm::vec3 safe(glm::vec3 e) {
     return glm::max(e, glm::vec3(kMinExtent));
@@ -159,10 +160,16 @@ void ShapeMesh::addCylinder() {
 }
 
 void ShapeMesh::addPlane() {
+    // In cells, so that what is worked out per vertex (fog) holds across a wide ground.
     const glm::vec3 n{0, 1, 0};
-    const glm::vec3 u{0, 0, 0.5f};
-    const glm::vec3 v{0.5f, 0, 0};
-    quad({-u - v, n}, {u - v, n}, {u + v, n}, {-u + v, n});
+    const float cell = 1.0f / kPlaneCells;
+    for (int i = 0; i < kPlaneCells; ++i) {
+        for (int j = 0; j < kPlaneCells; ++j) {
+            const float x0 = -0.5f + i * cell, z0 = -0.5f + j * cell;
+            quad({{x0, 0, z0}, n}, {{x0, 0, z0 + cell}, n}, {{x0 + cell, 0, z0 + cell}, n},
+                 {{x0 + cell, 0, z0}, n});
+        }
+    }
 }
 
 }  // namespace engine

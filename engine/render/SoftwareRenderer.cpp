@@ -78,20 +78,21 @@ void SoftwareRenderer::drawScene(Image& image, const CameraView& view, const std
             const glm::vec3 world =
                 glm::vec3(item.model * glm::vec4(ShapeMesh::shapeLocal(v, item.extents), 1));
             const glm::vec3 normal = glm::normalize(turn * ShapeMesh::shapeNormal(v, item.extents));
-            transformed_.push_back(
-                {view.viewProjection() * glm::vec4(world, 1), Shading::lit(item.color, normal), world});
+            // Lit and fogged by vertex, as the window's shaders do.
+            const float fog = Shading::fog(glm::length(world - view.position()), view.farClip());
+            transformed_.push_back({view.viewProjection() * glm::vec4(world, 1),
+                                    glm::mix(Shading::lit(item.color, normal), Shading::kSky, fog)});
         }
         const auto& idx = mesh.indices();
         for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
-            drawTriangle(image, view, transformed_[idx[i]], transformed_[idx[i + 1]],
-                         transformed_[idx[i + 2]]);
+            drawTriangle(image, transformed_[idx[i]], transformed_[idx[i + 1]], transformed_[idx[i + 2]]);
         }
     }
 }
 
 // Clips against the near plane (z >= -w), then rasterizes the one or two triangles left.
-void SoftwareRenderer::drawTriangle(Image& image, const CameraView& view, const ClipVertex& a,
-                                    const ClipVertex& b, const ClipVertex& c) {
+void SoftwareRenderer::drawTriangle(Image& image, const ClipVertex& a, const ClipVertex& b,
+                                    const ClipVertex& c) {
     const ClipVertex in[3] = {a, b, c};
     ClipVertex out[4];
     int n = 0;
@@ -103,16 +104,15 @@ void SoftwareRenderer::drawTriangle(Image& image, const CameraView& view, const 
         if (dp >= 0) out[n++] = p;
         if ((dp >= 0) != (dq >= 0)) {
             const float t = dp / (dp - dq);
-            out[n++] = {p.clip + (q.clip - p.clip) * t, p.color + (q.color - p.color) * t,
-                        p.world + (q.world - p.world) * t};
+            out[n++] = {p.clip + (q.clip - p.clip) * t, p.color + (q.color - p.color) * t};
         }
     }
-    if (n >= 3) rasterize(image, view, out[0], out[1], out[2]);
-    if (n == 4) rasterize(image, view, out[0], out[2], out[3]);
+    if (n >= 3) rasterize(image, out[0], out[1], out[2]);
+    if (n == 4) rasterize(image, out[0], out[2], out[3]);
 }
 
-void SoftwareRenderer::rasterize(Image& image, const CameraView& view, const ClipVertex& a,
-                                 const ClipVertex& b, const ClipVertex& c) {
+void SoftwareRenderer::rasterize(Image& image, const ClipVertex& a, const ClipVertex& b,
+                                 const ClipVertex& c) {
     const int w = image.width();
     const int h = image.height();
     const ClipVertex* v[3] = {&a, &b, &c};
@@ -132,7 +132,6 @@ void SoftwareRenderer::rasterize(Image& image, const CameraView& view, const Cli
     const int x1 = std::min(w - 1, static_cast<int>(std::ceil(std::max({s[0].x, s[1].x, s[2].x}))));
     const int y0 = std::max(0, static_cast<int>(std::floor(std::min({s[0].y, s[1].y, s[2].y}))));
     const int y1 = std::min(h - 1, static_cast<int>(std::ceil(std::max({s[0].y, s[1].y, s[2].y}))));
-    const glm::vec3 eye = view.position();
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             const glm::vec2 p{x + 0.5f, y + 0.5f};
@@ -144,13 +143,9 @@ void SoftwareRenderer::rasterize(Image& image, const CameraView& view, const Cli
             float& stored = depth_[static_cast<std::size_t>(y) * w + x];
             if (depth < -1 || depth >= stored) continue;
             stored = depth;
-            // Perspective-correct colour and position.
+            // Perspective-correct colour.
             const float q0 = w0 * invW[0], q1 = w1 * invW[1], q2 = w2 * invW[2];
-            const float sum = q0 + q1 + q2;
-            const glm::vec3 color = (a.color * q0 + b.color * q1 + c.color * q2) / sum;
-            const glm::vec3 world = (a.world * q0 + b.world * q1 + c.world * q2) / sum;
-            const float fog = Shading::fog(glm::length(world - eye), view.farClip());
-            image.set(x, y, toPixel(glm::mix(color, Shading::kSky, fog)));
+            image.set(x, y, toPixel((a.color * q0 + b.color * q1 + c.color * q2) / (q0 + q1 + q2)));
         }
     }
 }

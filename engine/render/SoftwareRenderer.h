@@ -36,12 +36,9 @@ class SoftwareRenderer {
     struct ClipVertex {
         glm::vec4 clip;
         glm::vec3 color;
-        glm::vec3 world;
     };
-    void drawTriangle(Image& image, const CameraView& view, const ClipVertex& a, const ClipVertex& b,
-                      const ClipVertex& c);
-    void rasterize(Image& image, const CameraView& view, const ClipVertex& a, const ClipVertex& b,
-                   const ClipVertex& c);
+    void drawTriangle(Image& image, const ClipVertex& a, const ClipVertex& b, const ClipVertex& c);
+    void rasterize(Image& image, const ClipVertex& a, const ClipVertex& b, const ClipVertex& c);
 
     std::array<ShapeMesh, kShapeKindCount> meshes_;
     std::vector<float> depth_;

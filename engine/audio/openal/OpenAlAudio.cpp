@@ -16,11 +16,17 @@ constexpr std::size_t kMaxSources = 32;
 
 OpenAlAudio::OpenAlAudio(Log& log, Device device) : log_(log) {
     if (device == Device::Loopback) {
-        auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+        auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+            alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
         if (open) device_ = open(nullptr);
         if (device_) {
-            const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                                         ALC_FREQUENCY, kLoopbackRate, 0};
+            const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                         ALC_MONO_SOFT,
+                                         ALC_FORMAT_TYPE_SOFT,
+                                         ALC_SHORT_SOFT,
+                                         ALC_FREQUENCY,
+                                         kLoopbackRate,
+                                         0};
             context_ = alcCreateContext(device_, attributes);
             loopback_ = true;
         }
@@ -40,8 +46,8 @@ OpenAlAudio::OpenAlAudio(Log& log, Device device) : log_(log) {
         const std::vector<std::int16_t> samples = ClipSynth::make(name);
         ALuint buffer = 0;
         alGenBuffers(1, &buffer);
-        alBufferData(buffer, AL_FORMAT_MONO16, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)),
-                     ClipSynth::kSampleRate);
+        alBufferData(buffer, AL_FORMAT_MONO16, samples.data(),
+                     static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), ClipSynth::kSampleRate);
         buffers_.emplace(std::string(name), buffer);
     }
     if (alGetError() != AL_NO_ERROR) log_.warning("audio: the sounds could not all be made");
@@ -86,7 +92,8 @@ void OpenAlAudio::play(const std::string& clip, float volume, bool loop, const v
     if (!context_) return;
     const auto buffer = buffers_.find(clip);
     if (buffer == buffers_.end()) {
-        if (unknownClips_.insert(clip).second) log_.warning("audio: no sound named '" + clip + "'; it plays silently");
+        if (unknownClips_.insert(clip).second)
+            log_.warning("audio: no sound named '" + clip + "'; it plays silently");
         return;
     }
     const ALuint source = sourceFor(owner);
@@ -120,7 +127,8 @@ void OpenAlAudio::stopAll() {
 std::vector<std::int16_t> OpenAlAudio::render(int frames) {
     std::vector<std::int16_t> out(static_cast<std::size_t>(std::max(frames, 0)));
     if (!loopback_ || !context_ || out.empty()) return out;
-    auto renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(device_, "alcRenderSamplesSOFT"));
+    auto renderSamples =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(device_, "alcRenderSamplesSOFT"));
     if (renderSamples) renderSamples(device_, out.data(), static_cast<ALCsizei>(out.size()));
     return out;
 }

@@ -20,7 +20,7 @@ namespace engine {
 class Log;
 
 class OpenAlAudio : public AudioBackend {
-public:
+  public:
     enum class Device { Default, Loopback };
     static constexpr int kLoopbackRate = 44100;
 
@@ -39,7 +39,7 @@ public:
     // Loopback device only: the next `frames` samples of the mix, mono.
     std::vector<std::int16_t> render(int frames);
 
-private:
+  private:
     ALuint sourceFor(const void* owner);
 
     Log& log_;

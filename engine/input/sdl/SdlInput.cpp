@@ -16,20 +16,34 @@ struct NamedKey {
 
 // Named as Unity's key names are; letters, digits and most punctuation name themselves.
 constexpr std::array kNamedKeys{
-    NamedKey{SDLK_ESCAPE, "escape"},      NamedKey{SDLK_SPACE, "space"},
-    NamedKey{SDLK_RETURN, "return"},      NamedKey{SDLK_TAB, "tab"},
-    NamedKey{SDLK_BACKSPACE, "backspace"}, NamedKey{SDLK_DELETE, "delete"},
-    NamedKey{SDLK_INSERT, "insert"},      NamedKey{SDLK_HOME, "home"},
-    NamedKey{SDLK_END, "end"},            NamedKey{SDLK_PAGEUP, "page up"},
-    NamedKey{SDLK_PAGEDOWN, "page down"}, NamedKey{SDLK_UP, "up"},
-    NamedKey{SDLK_DOWN, "down"},          NamedKey{SDLK_LEFT, "left"},
-    NamedKey{SDLK_RIGHT, "right"},        NamedKey{SDLK_LSHIFT, "left shift"},
-    NamedKey{SDLK_RSHIFT, "right shift"}, NamedKey{SDLK_LCTRL, "left ctrl"},
-    NamedKey{SDLK_RCTRL, "right ctrl"},   NamedKey{SDLK_LALT, "left alt"},
-    NamedKey{SDLK_RALT, "right alt"},     NamedKey{SDLK_CAPSLOCK, "caps lock"},
-    NamedKey{SDLK_KP_ENTER, "enter"},     NamedKey{SDLK_KP_PLUS, "[+]"},
-    NamedKey{SDLK_KP_MINUS, "[-]"},       NamedKey{SDLK_KP_MULTIPLY, "[*]"},
-    NamedKey{SDLK_KP_DIVIDE, "[/]"},      NamedKey{SDLK_KP_PERIOD, "[.]"},
+    NamedKey{SDLK_ESCAPE, "escape"},
+    NamedKey{SDLK_SPACE, "space"},
+    NamedKey{SDLK_RETURN, "return"},
+    NamedKey{SDLK_TAB, "tab"},
+    NamedKey{SDLK_BACKSPACE, "backspace"},
+    NamedKey{SDLK_DELETE, "delete"},
+    NamedKey{SDLK_INSERT, "insert"},
+    NamedKey{SDLK_HOME, "home"},
+    NamedKey{SDLK_END, "end"},
+    NamedKey{SDLK_PAGEUP, "page up"},
+    NamedKey{SDLK_PAGEDOWN, "page down"},
+    NamedKey{SDLK_UP, "up"},
+    NamedKey{SDLK_DOWN, "down"},
+    NamedKey{SDLK_LEFT, "left"},
+    NamedKey{SDLK_RIGHT, "right"},
+    NamedKey{SDLK_LSHIFT, "left shift"},
+    NamedKey{SDLK_RSHIFT, "right shift"},
+    NamedKey{SDLK_LCTRL, "left ctrl"},
+    NamedKey{SDLK_RCTRL, "right ctrl"},
+    NamedKey{SDLK_LALT, "left alt"},
+    NamedKey{SDLK_RALT, "right alt"},
+    NamedKey{SDLK_CAPSLOCK, "caps lock"},
+    NamedKey{SDLK_KP_ENTER, "enter"},
+    NamedKey{SDLK_KP_PLUS, "[+]"},
+    NamedKey{SDLK_KP_MINUS, "[-]"},
+    NamedKey{SDLK_KP_MULTIPLY, "[*]"},
+    NamedKey{SDLK_KP_DIVIDE, "[/]"},
+    NamedKey{SDLK_KP_PERIOD, "[.]"},
 };
 }  // namespace
 
@@ -44,9 +58,17 @@ std::optional<std::string> SdlInput::keyName(SDL_Keycode key) {
         if (k.key == key) return k.name;
     }
     switch (key) {
-        case SDLK_MINUS: case SDLK_EQUALS: case SDLK_LEFTBRACKET: case SDLK_RIGHTBRACKET:
-        case SDLK_SEMICOLON: case SDLK_QUOTE: case SDLK_COMMA: case SDLK_PERIOD:
-        case SDLK_SLASH: case SDLK_BACKSLASH: case SDLK_BACKQUOTE:
+        case SDLK_MINUS:
+        case SDLK_EQUALS:
+        case SDLK_LEFTBRACKET:
+        case SDLK_RIGHTBRACKET:
+        case SDLK_SEMICOLON:
+        case SDLK_QUOTE:
+        case SDLK_COMMA:
+        case SDLK_PERIOD:
+        case SDLK_SLASH:
+        case SDLK_BACKSLASH:
+        case SDLK_BACKQUOTE:
             return std::string(1, static_cast<char>(key));
         default:
             return std::nullopt;
@@ -74,7 +96,8 @@ void SdlInput::handle(const SDL_Event& e) {
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !input_) break;
-            input_->pointerMove(Pointer::kMouse, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            input_->pointerMove(Pointer::kMouse,
+                                {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
             if (!cursorVisible_ || looking_) {
                 input_->addFrameAxis("Mouse X", static_cast<float>(e.motion.xrel) * kMouseAxisPerPixel);
                 input_->addFrameAxis("Mouse Y", -static_cast<float>(e.motion.yrel) * kMouseAxisPerPixel);
@@ -90,7 +113,8 @@ void SdlInput::handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || !input_) break;
             if (e.button.button == SDL_BUTTON_LEFT) {
-                input_->pointerUp(Pointer::kMouse, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                input_->pointerUp(Pointer::kMouse,
+                                  {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
             }
             looking_ = false;
             break;
@@ -99,11 +123,15 @@ void SdlInput::handle(const SDL_Event& e) {
         case SDL_FINGERUP: {
             if (!input_) break;
             // Fingers come in shares of the screen.
-            const glm::vec2 at{e.tfinger.x * static_cast<float>(screen_.x), e.tfinger.y * static_cast<float>(screen_.y)};
+            const glm::vec2 at{e.tfinger.x * static_cast<float>(screen_.x),
+                               e.tfinger.y * static_cast<float>(screen_.y)};
             const auto id = static_cast<std::int64_t>(e.tfinger.fingerId);
-            if (e.type == SDL_FINGERDOWN) input_->pointerDown(id, at);
-            else if (e.type == SDL_FINGERUP) input_->pointerUp(id, at);
-            else input_->pointerMove(id, at);
+            if (e.type == SDL_FINGERDOWN)
+                input_->pointerDown(id, at);
+            else if (e.type == SDL_FINGERUP)
+                input_->pointerUp(id, at);
+            else
+                input_->pointerMove(id, at);
             break;
         }
         default:

@@ -20,7 +20,7 @@ namespace engine {
 class Input;
 
 class SdlInput {
-public:
+  public:
     // Unity's mouse axes: a tenth of the pixels moved in the frame, up positive.
     static constexpr float kMouseAxisPerPixel = 0.1f;
 
@@ -38,7 +38,7 @@ public:
     // After the frame's events: the held keys give this frame's "Horizontal" and "Vertical".
     void endOfEvents();
 
-private:
+  private:
     bool held(SDL_Keycode a, SDL_Keycode b) const { return held_.count(a) > 0 || held_.count(b) > 0; }
 
     Input* input_ = nullptr;

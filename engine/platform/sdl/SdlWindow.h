@@ -22,7 +22,7 @@ struct WindowOptions {
 };
 
 class SdlWindow {
-public:
+  public:
     // Throws WindowError, saying how to get a display when there is none.
     SdlWindow(const WindowOptions& options, Log& log);
     ~SdlWindow();
@@ -51,7 +51,7 @@ public:
     // What to tell a person whose machine has no display.
     static std::string noDisplayAdvice();
 
-private:
+  private:
     bool createContext(const WindowOptions& options, bool gles);
 
     Log& log_;

@@ -7,7 +7,7 @@
 namespace engine {
 
 class WindowError : public std::runtime_error {
-public:
+  public:
     explicit WindowError(const std::string& message) : std::runtime_error(message) {}
 };
 

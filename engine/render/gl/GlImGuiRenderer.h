@@ -12,7 +12,7 @@ struct ImDrawData;
 namespace engine {
 
 class GlImGuiRenderer {
-public:
+  public:
     // Uploads the current ImGui context's font atlas. Throws std::runtime_error when the shaders
     // do not build.
     explicit GlImGuiRenderer(bool gles);
@@ -22,7 +22,7 @@ public:
 
     void render(const ImDrawData& data);
 
-private:
+  private:
     GlProgram program_;
     GLint uProjection_, uTexture_;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, fontTexture_ = 0;

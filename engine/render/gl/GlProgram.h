@@ -9,7 +9,7 @@
 namespace engine {
 
 class GlProgram {
-public:
+  public:
     // Throws std::runtime_error with the compiler's message when a shader does not build.
     GlProgram(const std::string& vertexBody, const std::string& fragmentBody, bool gles);
     ~GlProgram();
@@ -21,7 +21,7 @@ public:
     // The version line and precision for the context.
     static std::string header(bool gles);
 
-private:
+  private:
     GLuint program_ = 0;
 };
 

@@ -1,6 +1,8 @@
 #include "engine/render/gl/GlRenderer.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
 
@@ -18,33 +20,27 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform vec3 uExtents;
 uniform vec3 uColor;
+uniform vec3 uEye;
+uniform float uFar;
 out vec3 vColor;
-out vec3 vWorld;
 )") + Shading::glslFunctions() +
            ShapeMesh::glslFunctions() + R"(
 void main() {
     vec4 world = uModel * vec4(shapeLocal(aPosition, aCap, uExtents), 1.0);
     vec3 n = normalize(mat3(uModel) * shapeNormal(aNormal, aCap, uExtents));
-    vColor = lit(uColor, n);
-    vWorld = world.xyz;
+    // Fog by vertex: the shapes' faces are small against the distances where fog shows, and planes
+    // are split into cells; shading per pixel would cost a software rasterizer a third of its time.
+    vColor = mix(lit(uColor, n), kSky, fogAmount(length(world.xyz - uEye), uFar));
     gl_Position = uViewProjection * world;
 }
 )";
 }
 
 std::string fragmentShader() {
-    return std::string(R"(
+    return R"(
 in vec3 vColor;
-in vec3 vWorld;
-uniform vec3 uEye;
-uniform float uFar;
 out vec4 fragColor;
-)") + Shading::glslFunctions() +
-           R"(
-void main() {
-    float fog = fogAmount(length(vWorld - uEye), uFar);
-    fragColor = vec4(mix(vColor, kSky, fog), 1.0);
-}
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 }
 }  // namespace
@@ -68,16 +64,19 @@ GlRenderer::GlRenderer(bool gles)
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(ShapeVertex)),
                      mesh.vertices().data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
                      mesh.indices().data(), GL_STATIC_DRAW);
         const auto stride = static_cast<GLsizei>(sizeof(ShapeVertex));
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offsetof(ShapeVertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(ShapeVertex, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(ShapeVertex, normal)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(ShapeVertex, cap)));
+        glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(ShapeVertex, cap)));
         b.count = static_cast<GLsizei>(mesh.indices().size());
     }
     glBindVertexArray(0);
@@ -110,8 +109,18 @@ void GlRenderer::drawScene(glm::ivec2 size, const CameraView* view, const std::v
     const glm::vec3 eye = view->position();
     glUniform3f(uEye_, eye.x, eye.y, eye.z);
     glUniform1f(uFar_, view->farClip());
+    // Nearest first, and the ground (planes) last, smallest first: what stands behind or beneath
+    // then fails the depth test before it is shaded, which is most of a software rasterizer's cost.
+    order_.clear();
     for (const DrawItem& item : items) {
         if (!view->sees(item.boundsCenter, item.boundsRadius)) continue;
+        const float key =
+            item.kind == ShapeKind::Plane ? 1e30f + item.boundsRadius : glm::length(item.boundsCenter - eye);
+        order_.emplace_back(key, &item);
+    }
+    std::sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [distance, entry] : order_) {
+        const DrawItem& item = *entry;
         const MeshBuffers& b = meshes_[static_cast<int>(item.kind)];
         glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(item.model));
         glUniform3f(uExtents_, item.extents.x, item.extents.y, item.extents.z);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <glm/vec2.hpp>
+#include <utility>
 #include <vector>
 
 #include "engine/render/CameraView.h"
@@ -18,7 +19,7 @@
 namespace engine {
 
 class GlRenderer {
-public:
+  public:
     // Throws std::runtime_error when the shaders do not build.
     explicit GlRenderer(bool gles);
     ~GlRenderer();
@@ -32,7 +33,7 @@ public:
     // Shapes drawn by the last drawScene (the rest were outside the view).
     int drawn() const { return drawn_; }
 
-private:
+  private:
     struct MeshBuffers {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
@@ -42,6 +43,7 @@ private:
     std::array<MeshBuffers, kShapeKindCount> meshes_{};
     GLint uModel_, uViewProjection_, uExtents_, uColor_, uEye_, uFar_;
     int drawn_ = 0;
+    std::vector<std::pair<float, const DrawItem*>> order_;  // kept to spare an allocation a frame
 };
 
 }  // namespace engine

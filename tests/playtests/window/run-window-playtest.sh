@@ -7,9 +7,9 @@ check=$2
 play=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# Mesa unloads its drivers at exit with allocations still held in them, which LeakSanitizer then
-# reports as leaks that no suppression can name: in sanitizer builds, leak detection is off for
-# window runs for that reason alone (the headless playtests and the window tests keep it on).
+# In sanitizer builds leak detection is off for window runs, for Mesa's sake alone: its drivers
+# keep allocations that LeakSanitizer reports once they unload, or faults on while it stops their
+# threads. The headless playtests keep it on.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export SDL_VIDEODRIVER=offscreen
 want=$(sed -n 's/^# expect-exit: *\([0-9]\+\).*/\1/p' "$play" | head -n 1)
