@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/IoCounters.h"
 #include "engine/prefs/PrefsStore.h"
 
 namespace {
@@ -24,22 +25,7 @@ std::array<std::string, 42> walletKeys() {
     return keys;
 }
 
-struct IoCounters {
-    std::uint64_t wchar = 0;       // bytes handed to write calls
-    std::uint64_t writeBytes = 0;  // bytes sent towards the storage device
-};
-
-IoCounters readIo() {
-    IoCounters io;
-    std::ifstream in("/proc/self/io");
-    std::string name;
-    std::uint64_t value = 0;
-    while (in >> name >> value) {
-        if (name == "wchar:") io.wchar = value;
-        if (name == "write_bytes:") io.writeBytes = value;
-    }
-    return io;
-}
+using bench::IoCounters;
 
 void walletFrames(benchmark::State& state, bool changeBalance) {
     char pattern[] = "/tmp/ks-prefs-bench-XXXXXX";
@@ -57,14 +43,14 @@ void walletFrames(benchmark::State& state, bool changeBalance) {
         for (const auto& key : keys) store.setInt(key, 0);
         store.flush();
 
-        const IoCounters before = readIo();
+        const IoCounters before = IoCounters::read();
         for (auto _ : state) {
             if (changeBalance) balance += 1000;
             for (std::size_t i = 0; i + 1 < keys.size(); ++i) store.setInt(keys[i], 0);
             store.setInt(keys.back(), balance);
             benchmark::DoNotOptimize(store.flush());
         }
-        const IoCounters after = readIo();
+        const IoCounters after = IoCounters::read();
         state.counters["wchar_per_frame"] = benchmark::Counter(
             static_cast<double>(after.wchar - before.wchar), benchmark::Counter::kAvgIterations);
         state.counters["disk_bytes_per_frame"] = benchmark::Counter(

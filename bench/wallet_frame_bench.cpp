@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/IoCounters.h"
 #include "engine/runtime/Engine.h"
 #include "game/registry.h"
 #include "game/state/MoneySave.h"
@@ -27,22 +28,7 @@ constexpr const char* kScene = R"({
   ]
 })";
 
-struct IoCounters {
-    std::uint64_t wchar = 0;       // bytes handed to write calls
-    std::uint64_t writeBytes = 0;  // bytes sent towards the storage device
-};
-
-IoCounters readIo() {
-    IoCounters io;
-    std::ifstream in("/proc/self/io");
-    std::string name;
-    std::uint64_t value = 0;
-    while (in >> name >> value) {
-        if (name == "wchar:") io.wchar = value;
-        if (name == "write_bytes:") io.writeBytes = value;
-    }
-    return io;
-}
+using bench::IoCounters;
 
 // One run of the engine on a temporary assets folder and data folder, removed afterwards.
 class WalletRun {
@@ -87,12 +73,12 @@ void walletFrames(benchmark::State& state, bool changeBalance) {
         state.SkipWithError("the wallet scene did not load");
         return;
     }
-    const IoCounters before = readIo();
+    const IoCounters before = IoCounters::read();
     for (auto _ : state) {
         if (changeBalance) run.wallet().pox += 1000;
         run.frame();
     }
-    const IoCounters after = readIo();
+    const IoCounters after = IoCounters::read();
     state.counters["disk_bytes_per_frame"] = benchmark::Counter(
         static_cast<double>(after.writeBytes - before.writeBytes), benchmark::Counter::kAvgIterations);
     state.counters["wchar_per_frame"] = benchmark::Counter(static_cast<double>(after.wchar - before.wchar),

@@ -215,35 +215,43 @@ struct FieldTraits<LayerMask> {
     }
 };
 
+namespace detail {
+// What object and component references share: null or a name in scene files, "none" or a name in
+// text. `Traits::lookup` finds the target by name.
+template <class T, class Traits>
+struct RefFieldTraits {
+    static void fromJson(const Json& j, Ref<T>& v, const RefResolver& r) {
+        if (j.is_null())
+            v.reset();
+        else if (j.is_string())
+            v = Traits::lookup(j.get<std::string>(), r);
+        else
+            throw FieldError("expected an object name or null");
+    }
+    static void fromText(std::string_view s, Ref<T>& v, const RefResolver& r) {
+        if (s == "none")
+            v.reset();
+        else
+            v = Traits::lookup(unquote(s), r);
+    }
+};
+}  // namespace detail
+
 template <>
-struct FieldTraits<Ref<SceneObject>> {
+struct FieldTraits<Ref<SceneObject>> : detail::RefFieldTraits<SceneObject, FieldTraits<Ref<SceneObject>>> {
     static constexpr const char* kind = "object reference";
     static SceneObject* lookup(std::string_view name, const RefResolver& r) {
         SceneObject* o = r.resolve(name);
         if (!o) throw FieldError("no object named '" + std::string(name) + "'");
         return o;
     }
-    static void fromJson(const Json& j, Ref<SceneObject>& v, const RefResolver& r) {
-        if (j.is_null())
-            v.reset();
-        else if (j.is_string())
-            v = lookup(j.get<std::string>(), r);
-        else
-            throw FieldError("expected an object name or null");
-    }
     static std::string toText(const Ref<SceneObject>& v) { return v ? v->name() : "none"; }
-    static void fromText(std::string_view s, Ref<SceneObject>& v, const RefResolver& r) {
-        if (s == "none")
-            v.reset();
-        else
-            v = lookup(detail::unquote(s), r);
-    }
 };
 
 // A reference to a component: written as the name of the object that carries it.
 template <class C>
 requires std::is_base_of_v<Component, C>
-struct FieldTraits<Ref<C>> {
+struct FieldTraits<Ref<C>> : detail::RefFieldTraits<C, FieldTraits<Ref<C>>> {
     static constexpr const char* kind = "component reference";
     static C* lookup(std::string_view name, const RefResolver& r) {
         SceneObject* o = FieldTraits<Ref<SceneObject>>::lookup(name, r);
@@ -252,21 +260,7 @@ struct FieldTraits<Ref<C>> {
             throw FieldError("object '" + std::string(name) + "' has no component of the referenced type");
         return c;
     }
-    static void fromJson(const Json& j, Ref<C>& v, const RefResolver& r) {
-        if (j.is_null())
-            v.reset();
-        else if (j.is_string())
-            v = lookup(j.get<std::string>(), r);
-        else
-            throw FieldError("expected an object name or null");
-    }
     static std::string toText(const Ref<C>& v) { return v ? v->object().name() : "none"; }
-    static void fromText(std::string_view s, Ref<C>& v, const RefResolver& r) {
-        if (s == "none")
-            v.reset();
-        else
-            v = lookup(detail::unquote(s), r);
-    }
 };
 
 template <class E, class Container>
