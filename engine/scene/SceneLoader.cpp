@@ -45,7 +45,7 @@ class LoaderResolver : public RefResolver {
 struct PendingFields {
     Component* component;
     const TypeInfo* type;
-    Json spec;
+    Json entry;
     std::string objectPath;
 };
 
@@ -70,8 +70,8 @@ class Builder {
         throw SceneFileError(file_, object, field, reason);
     }
 
-    Json expand(const Json& spec, const std::string& path) const {
-        Json result = spec;
+    Json expand(const Json& entry, const std::string& path) const {
+        Json result = entry;
         for (int depth = 0; result.contains("template"); ++depth) {
             if (depth > 8) fail(path, "template", "templates nest too deeply (a cycle?)");
             if (!result["template"].is_string()) fail(path, "template", "expected a template name");
@@ -118,9 +118,9 @@ class Builder {
         return base;
     }
 
-    glm::vec3 vec3(const Json& spec, const char* key, glm::vec3 fallback, const std::string& path) const {
-        if (!spec.contains(key)) return fallback;
-        const Json& v = spec[key];
+    glm::vec3 vec3(const Json& entry, const char* key, glm::vec3 fallback, const std::string& path) const {
+        if (!entry.contains(key)) return fallback;
+        const Json& v = entry[key];
         if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
             fail(path, key, "expected three numbers [x, y, z]");
         return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
@@ -135,52 +135,52 @@ class Builder {
             (parentPath.empty() ? "" : parentPath + "/") +
             (named ? raw["name"].get<std::string>() : "#" + std::to_string(index));
         if (!raw.is_object()) fail(placeholder, "", "an object must be a JSON object");
-        const Json spec = expand(raw, placeholder);
-        if (!spec.contains("name") || !spec["name"].is_string() || spec["name"].get<std::string>().empty())
+        const Json entry = expand(raw, placeholder);
+        if (!entry.contains("name") || !entry["name"].is_string() || entry["name"].get<std::string>().empty())
             fail(placeholder, "name", "every object needs a non-empty name");
-        const std::string name = spec["name"].get<std::string>();
+        const std::string name = entry["name"].get<std::string>();
         if (name.find('/') != std::string::npos) fail(name, "name", "a name cannot hold '/'");
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-        for (auto it = spec.begin(); it != spec.end(); ++it) {
+        for (auto it = entry.begin(); it != entry.end(); ++it) {
             if (!kObjectKeys.count(it.key())) fail(path, it.key(), "unknown key");
         }
 
         SceneObject& o = world_.createUnbuilt(name, scene_);
         made.push_back(&o);
         if (parent) o.transform().setParent(&parent->transform(), false);
-        if (spec.contains("tag")) {
-            if (!spec["tag"].is_string()) fail(path, "tag", "expected a string");
-            o.setTag(spec["tag"].get<std::string>());
+        if (entry.contains("tag")) {
+            if (!entry["tag"].is_string()) fail(path, "tag", "expected a string");
+            o.setTag(entry["tag"].get<std::string>());
         }
-        if (spec.contains("layer")) {
+        if (entry.contains("layer")) {
             // Read wide: a narrowing read would turn 4294967297 into layer 1.
-            if (!spec["layer"].is_number_integer() || spec["layer"].get<std::int64_t>() < 0 ||
-                spec["layer"].get<std::int64_t>() > 31)
+            if (!entry["layer"].is_number_integer() || entry["layer"].get<std::int64_t>() < 0 ||
+                entry["layer"].get<std::int64_t>() > 31)
                 fail(path, "layer", "expected a layer number 0 to 31");
-            o.setLayer(spec["layer"].get<int>());
+            o.setLayer(entry["layer"].get<int>());
         }
-        if (spec.contains("active")) {
-            if (!spec["active"].is_boolean()) fail(path, "active", "expected true or false");
-            o.setActive(spec["active"].get<bool>());
+        if (entry.contains("active")) {
+            if (!entry["active"].is_boolean()) fail(path, "active", "expected true or false");
+            o.setActive(entry["active"].get<bool>());
         }
-        if (spec.contains("keep")) {
-            if (!spec["keep"].is_boolean()) fail(path, "keep", "expected true or false");
-            if (spec["keep"].get<bool>()) {
+        if (entry.contains("keep")) {
+            if (!entry["keep"].is_boolean()) fail(path, "keep", "expected true or false");
+            if (entry["keep"].get<bool>()) {
                 if (parent) fail(path, "keep", "only a top-level object can be kept across loads");
                 keep_.push_back(&o);
             }
         }
-        o.transform().setLocalPosition(vec3(spec, "position", glm::vec3(0), path));
-        o.transform().setLocalRotation(Euler::toQuat(vec3(spec, "rotation", glm::vec3(0), path)));
-        o.transform().setLocalScale(vec3(spec, "scale", glm::vec3(1), path));
+        o.transform().setLocalPosition(vec3(entry, "position", glm::vec3(0), path));
+        o.transform().setLocalRotation(Euler::toQuat(vec3(entry, "rotation", glm::vec3(0), path)));
+        o.transform().setLocalScale(vec3(entry, "scale", glm::vec3(1), path));
 
-        if (spec.contains("components")) {
-            const Json& comps = spec["components"];
+        if (entry.contains("components")) {
+            const Json& comps = entry["components"];
             if (!comps.is_array()) fail(path, "components", "expected an array");
             for (const auto& c : comps) addComponent(o, c, path);
         }
-        if (spec.contains("children")) {
-            const Json& children = spec["children"];
+        if (entry.contains("children")) {
+            const Json& children = entry["children"];
             if (!children.is_array()) fail(path, "children", "expected an array");
             for (std::size_t i = 0; i < children.size(); ++i) buildObject(children[i], &o, path, i);
         }
@@ -202,7 +202,7 @@ class Builder {
     }
 
     void applyFields(PendingFields& p, const RefResolver& resolver) {
-        for (auto it = p.spec.begin(); it != p.spec.end(); ++it) {
+        for (auto it = p.entry.begin(); it != p.entry.end(); ++it) {
             if (it.key() == "type" || it.key() == "enabled") continue;
             const std::string where = "component " + p.type->name + ": field '" + it.key() + "'";
             const FieldInfo* f = p.type->field(it.key());

@@ -13,7 +13,7 @@ namespace engine {
 
 class SceneLoader {
   public:
-    // `prefabs` maps template names to object specs shared by every scene file; a file's own
+    // `prefabs` maps template names to the object entries shared by every scene file; a file's own
     // "templates" take precedence.
     explicit SceneLoader(World& world, const Json* prefabs = nullptr) : world_(world), prefabs_(prefabs) {}
 
