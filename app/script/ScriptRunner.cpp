@@ -12,6 +12,7 @@
 #include "engine/core/Euler.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/ValueText.h"
+#include "engine/core/WorldResolver.h"
 #include "engine/io/IoError.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
@@ -25,16 +26,6 @@ namespace app {
 using engine::ValueText;
 
 namespace {
-
-// Resolves names given in `set` values against the live objects, as the scene editor would.
-class WorldResolver : public engine::RefResolver {
-public:
-    explicit WorldResolver(const engine::World& world) : world_(world) {}
-    engine::SceneObject* resolve(std::string_view path) const override { return world_.findObject(path); }
-
-private:
-    const engine::World& world_;
-};
 
 struct FieldPath {
     std::string name;
@@ -201,7 +192,7 @@ void ScriptRunner::execute(const ScriptLine& line) {
         const engine::FieldInfo* f = c.type() ? c.type()->field(path.name) : nullptr;
         if (!f) throw ScriptError("component " + line.words[2].text + " has no field '" + path.name + "'");
         const std::string value = line.restAfter(3);
-        const WorldResolver resolver(eng.world());
+        const engine::WorldResolver resolver(eng.world());
         try {
             if (path.index) {
                 if (!f->elementFromText) throw ScriptError("field '" + path.name + "' is not an array");

@@ -10,6 +10,18 @@ namespace game {
 
 engine::Ref<MoneySave> MoneySave::save;
 
+namespace {
+// Built once: the wallet stores every slot every frame.
+const std::array<std::string, MoneySave::kSlots>& slotKeys() {
+    static const auto keys = [] {
+        std::array<std::string, MoneySave::kSlots> k;
+        for (int slot = 0; slot < MoneySave::kSlots; ++slot) k[slot] = MoneySave::slotKey(slot);
+        return k;
+    }();
+    return keys;
+}
+}  // namespace
+
 std::string MoneySave::slotKey(int slot) {
     return slot == 0 ? "aaa" : "aaa" + std::to_string(slot);
 }
@@ -25,7 +37,7 @@ void MoneySave::start() {
     ind3 = prefs.getInt("ind3", 0);
     ind4 = prefs.getInt("ind4", 0);
     pox = prefs.getInt("Int", 0);
-    for (int slot = 0; slot < kSlots; ++slot) sum[slot] = prefs.getInt(slotKey(slot), 0);
+    for (int slot = 0; slot < kSlots; ++slot) sum[slot] = prefs.getInt(slotKeys()[slot], 0);
     if (rewardpanel) rewardpanel->setActive(false);
 }
 
@@ -36,7 +48,7 @@ void MoneySave::update() {
     prefs.setInt("ind2", ind2);
     prefs.setInt("ind3", ind3);
     prefs.setInt("ind4", ind4);
-    for (int slot = 0; slot < kSlots; ++slot) prefs.setInt(slotKey(slot), sum[slot]);
+    for (int slot = 0; slot < kSlots; ++slot) prefs.setInt(slotKeys()[slot], sum[slot]);
     if (Text) Text->text = engine::NumberFormat::grouped(pox, e.platform().groupSeparator());
     prefs.setInt("Int", pox);
     prefs.flush();

@@ -1,4 +1,5 @@
 #include "engine/core/FieldTraits.h"
+#include "engine/core/WorldResolver.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +11,7 @@ namespace {
 
 using tests::FieldKinds;
 
-// Names resolve as a script's do: the first live object on that path.
-class WorldResolver : public engine::RefResolver {
-  public:
-    explicit WorldResolver(const engine::World& world) : world_(world) {}
-    engine::SceneObject* resolve(std::string_view path) const override { return world_.findObject(path); }
-
-  private:
-    const engine::World& world_;
-};
+using engine::WorldResolver;
 
 class FieldTextTest : public ::testing::Test {
   protected:
