@@ -8,10 +8,10 @@
 namespace game {
 
 void Interstitial::RequestInterstitial() {
-    auto* platform = world().services().find<sdk::AdsPlatform>();
+    auto* platform = findService<sdk::AdsPlatform>();
     if (!platform) return;
     std::string unitId;
-    if (const auto* config = world().services().find<AdConfig>()) {
+    if (const auto* config = findService<AdConfig>()) {
         unitId = config->standaloneInterstitialId;
         testDevice_ = config->standaloneTestDevice;
     }

@@ -2,8 +2,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/NumberFormat.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/PrefsStore.h"
-#include "engine/runtime/Engine.h"
 #include "game/ads/Ad.h"
 
 namespace game {
@@ -31,7 +31,7 @@ void MoneySave::awake() {
 }
 
 void MoneySave::start() {
-    engine::PrefsStore& prefs = engine().prefs();
+    engine::PrefsStore& prefs = service<engine::PrefsStore>();
     ind1 = prefs.getInt("ind1", 0);
     ind2 = prefs.getInt("ind2", 0);
     ind3 = prefs.getInt("ind3", 0);
@@ -42,14 +42,13 @@ void MoneySave::start() {
 }
 
 void MoneySave::update() {
-    engine::Engine& e = engine();
-    engine::PrefsStore& prefs = e.prefs();
+    engine::PrefsStore& prefs = service<engine::PrefsStore>();
     prefs.setInt("ind1", ind1);
     prefs.setInt("ind2", ind2);
     prefs.setInt("ind3", ind3);
     prefs.setInt("ind4", ind4);
     for (int slot = 0; slot < kSlots; ++slot) prefs.setInt(slotKeys()[slot], sum[slot]);
-    if (Text) Text->text = engine::NumberFormat::grouped(pox, e.platform().groupSeparator());
+    if (Text) Text->text = engine::NumberFormat::grouped(pox, service<engine::Platform>().groupSeparator());
     prefs.setInt("Int", pox);
     prefs.flush();
 }
