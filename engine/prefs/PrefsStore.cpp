@@ -205,8 +205,9 @@ PrefsStore::OpenResult PrefsStore::openWritable(int busyMs, std::vector<PrefsEnt
                           "COMMIT;",
                           nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
+            const OpenResult failed = failure(rc);  // before the rollback replaces the error message
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return failure(rc);
+            return failed;
         }
     }
 
