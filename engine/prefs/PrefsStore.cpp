@@ -139,13 +139,18 @@ PrefsStore::Access PrefsStore::connect(int busyMs, std::string& reason) {
     closeDb();
     if (loaded_) return Access::ReadOnly;   // what the file held is in memory already
     if (damageKept) return Access::Unread;  // values of a damaged file are not to be trusted
-    result = readOnly(busyMs, rows, reason);
+    // On success `reason` keeps saying why the file cannot be written.
+    std::string readReason;
+    result = readOnly(busyMs, rows, readReason);
     if (result == OpenResult::Damaged) {
-        if (!recoverDamaged(reason, reason)) return Access::Unread;
+        if (!recoverDamaged(readReason, reason)) return Access::Unread;
         rows.clear();  // moved aside: nothing is stored any more
         result = OpenResult::Ok;
     }
-    if (result != OpenResult::Ok) return Access::Unread;
+    if (result != OpenResult::Ok) {
+        reason = readReason;
+        return Access::Unread;
+    }
     takeRows(std::move(rows));
     return Access::ReadOnly;
 }
@@ -279,7 +284,7 @@ PrefsStore::OpenResult PrefsStore::readOnly(int busyMs, std::vector<PrefsEntry>&
     if (hasContent(withSuffix(file_, "-wal")) || hasContent(withSuffix(file_, "-journal"))) return result;
     std::string unchanging;
     result = readWith(uri + "?immutable=1", busyMs, rows, unchanging);
-    if (result != OpenResult::Failed) reason = unchanging;
+    if (result == OpenResult::Damaged) reason = unchanging;
     return result;
 }
 

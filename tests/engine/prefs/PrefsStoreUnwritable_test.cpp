@@ -208,6 +208,8 @@ TEST_F(PrefsStoreUnwritable, ValuesAreReadAndChangesWrittenOnceTheFolderTakesThe
                 }
                 EXPECT_EQ(store.pendingCount(), 2u);
                 EXPECT_EQ(errorLines(log), 1) << allLines(log);
+                EXPECT_EQ(allLines(log).find(": ;"), std::string::npos)
+                    << "no reason given:" << allLines(log);
 
                 c.blocker.lift(folder_);
                 EXPECT_TRUE(store.flush());
