@@ -28,8 +28,8 @@ struct VectorRow {
 };
 
 std::vector<VectorRow> readNumberVectors() {
-    std::ifstream in(std::string(KS_SHARED_DIR) + "/vectors/number-formats.tsv", std::ios::binary);
-    EXPECT_TRUE(in) << "number-formats.tsv not found under " << KS_SHARED_DIR;
+    std::ifstream in(std::string(KS_VECTORS_DIR) + "/number-formats.tsv", std::ios::binary);
+    EXPECT_TRUE(in) << "number-formats.tsv not found under " << KS_VECTORS_DIR;
     std::vector<VectorRow> rows;
     std::string line;
     int number = 0;
