@@ -45,7 +45,7 @@ function(ks_test name)
   target_link_libraries(${name} PRIVATE ks_options ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     KS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    KS_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")
+    KS_VECTORS_DIR="${PROJECT_SOURCE_DIR}/tests/data/vectors")
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
