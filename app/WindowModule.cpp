@@ -26,9 +26,9 @@ bool inside(const std::filesystem::path& file, const std::filesystem::path& dir)
 std::filesystem::path WindowModule::defaultPath() {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
     const auto installed = (exe.parent_path() / KS_INSTALL_WINDOW_MODULE).lexically_normal();
     // An installed game uses its own module only, never one of a build tree it came from.
-    if (ec) return {};
     if (std::filesystem::exists(installed, ec) ||
         !inside(exe, std::filesystem::weakly_canonical(KS_BUILD_DIR, ec)))
         return installed;
@@ -36,6 +36,7 @@ std::filesystem::path WindowModule::defaultPath() {
 }
 
 WindowModule::WindowModule(const std::filesystem::path& path) {
+    if (path.empty()) throw loadError("the executable's own folder is unknown");
     // A relative one would be looked up from the working folder, whatever lies there.
     if (!path.is_absolute()) throw loadError("its path '" + path.string() + "' is not absolute");
     // Resolved in full now, so that a module that does not fit this executable fails here, not

@@ -13,7 +13,8 @@ namespace app {
 class WindowModule {
   public:
     // Where the module is: beside an installed executable (in the library folder's kestrune2/);
-    // for an executable of the build tree, the build's own.
+    // for an executable of the build tree, the build's own; empty when the executable's folder is
+    // unknown.
     static std::filesystem::path defaultPath();
 
     // Loads the module at `path` and finds its entry point; throws engine::WindowError saying why
