@@ -4,7 +4,8 @@
 #include <chrono>
 #include <thread>
 
-#include "app/window/PlayWindow.h"
+#include "app/GameWindow.h"
+#include "app/WindowModule.h"
 #include "game/ads/AdConfig.h"
 #include "game/registry.h"
 #include "sdk/ads/AdsConfig.h"
@@ -13,7 +14,7 @@
 namespace app {
 
 GameHost::GameHost(RunOptions options) : options_(std::move(options)) {
-    if (!options_.headless) window_ = std::make_unique<PlayWindow>(options_);
+    if (!options_.headless) window_ = WindowModule(WindowModule::defaultPath()).open(options_);
 }
 
 GameHost::~GameHost() {

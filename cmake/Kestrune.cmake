@@ -64,3 +64,28 @@ function(ks_layer name)
   add_library(${name} INTERFACE)
   target_link_libraries(${name} INTERFACE ${parts})
 endfunction()
+
+# ks_headers_of(TARGET libs...): compiles TARGET against the headers of libs, and those they need
+# in turn, without linking them.
+function(ks_headers_of target)
+  foreach(lib ${ARGN})
+    target_include_directories(${target} PUBLIC $<TARGET_PROPERTY:${lib},INTERFACE_INCLUDE_DIRECTORIES>)
+    target_include_directories(${target} SYSTEM PUBLIC
+      $<TARGET_PROPERTY:${lib},INTERFACE_SYSTEM_INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} PUBLIC $<TARGET_PROPERTY:${lib},INTERFACE_COMPILE_DEFINITIONS>)
+  endforeach()
+endfunction()
+
+# ks_backend(NAME ENGINE parts... LIBS libs...): a real backend (window, OpenGL, UI, sound) of the
+# engine subsystems ENGINE on the outside libraries LIBS, from every .cpp below the current folder.
+# Its objects go into the window module, which takes the engine from the executable that loads it:
+# so they are position-independent and compiled against the engine's headers without linking it
+# (a test of the backend links the engine parts itself).
+function(ks_backend name)
+  cmake_parse_arguments(A "" "" "ENGINE;LIBS" ${ARGN})
+  ks_sources(srcs)
+  add_library(${name} OBJECT ${srcs})
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_link_libraries(${name} PUBLIC ks_options ${A_LIBS})
+  ks_headers_of(${name} ${A_ENGINE})
+endfunction()
