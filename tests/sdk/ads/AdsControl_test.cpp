@@ -270,5 +270,44 @@ TEST_F(AdsFixture, OperationsFromManyThreadsStayConsistent) {
     EXPECT_GT(shows.load(), 0);
 }
 
+// The second network from several threads while the main thread changes the rules, closes and
+// syncs: every show of the placement with a callback gets exactly one result, on the main thread.
+TEST_F(AdsFixture, PlacementsFromManyThreadsGetOneResultEach) {
+    setAll(Availability::Available);
+    platform->orvane().initialize("game");
+    std::atomic<int> shows{0};
+    std::atomic<int> running{3};
+    int results = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 3; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 200; ++i) {
+                OrvaneAds& orvane = platform->orvane();
+                if (orvane.isReady(OrvaneAds::kRewardedVideo)) {
+                    // Another thread may have taken it since: a show of one not ready fails, once.
+                    orvane.show(OrvaneAds::kRewardedVideo, ShowOptions{[&](ShowResult) { ++results; }});
+                    ++shows;
+                }
+                if (orvane.isReady()) orvane.show();
+                (void)ads->showing();
+                std::this_thread::yield();
+            }
+            --running;
+        });
+    }
+    for (int i = 0; running > 0; ++i) {
+        ads->setResult(i % 2 ? ShowResult::Skipped : ShowResult::Finished);
+        ads->setAvailability(AdKind::DefaultPlacement, i % 3 ? Availability::Available : Availability::None);
+        ads->close();
+        frame();
+    }
+    for (auto& thread : threads) thread.join();
+    while (ads->close()) {
+    }
+    frame();
+    EXPECT_EQ(results, shows.load());
+    EXPECT_GT(ads->showCount(AdKind::RewardedVideoPlacement), 0);
+}
+
 }  // namespace
 }  // namespace sdk::test
