@@ -9,6 +9,7 @@
 #include "app/script/AdsRule.h"
 #include "app/script/FieldAccess.h"
 #include "app/script/ScriptError.h"
+#include "app/script/ScriptObjects.h"
 #include "app/script/ScriptParser.h"
 #include "app/script/ValueMatch.h"
 #include "engine/core/Euler.h"
@@ -16,10 +17,7 @@
 #include "engine/core/ValueText.h"
 #include "engine/core/WorldResolver.h"
 #include "engine/io/IoError.h"
-#include "engine/render/Animator.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "sdk/ads/AdsPlatform.h"
 
 namespace app {
@@ -27,7 +25,7 @@ namespace app {
 using engine::ValueText;
 
 ScriptRunner::ScriptRunner(GameHost& host, std::ostream& out, std::ostream& err)
-    : host_(host), out_(out), err_(err) {}
+    : host_(host), printer_(host), out_(out), err_(err) {}
 
 int ScriptRunner::runText(const std::string& text, const std::string& name) {
     std::vector<ScriptLine> lines;
@@ -83,20 +81,12 @@ void ScriptRunner::needWords(const ScriptLine& line, std::size_t count, const ch
     if (line.words.size() < count) throw ScriptError(std::string("missing argument; usage: ") + usage);
 }
 
-void ScriptRunner::notYet(const std::string& command, const char* service) const {
-    throw ScriptError("'" + command + "' needs " + service + ", which this build does not have yet");
-}
-
 engine::SceneObject& ScriptRunner::object(const std::string& name) const {
-    engine::SceneObject* o = host_.engine().world().findObject(name);
-    if (!o) throw ScriptError("no object named '" + name + "'");
-    return *o;
+    return ScriptObjects::object(host_.engine().world(), name);
 }
 
 engine::Component& ScriptRunner::component(engine::SceneObject& o, const std::string& type) const {
-    engine::Component* c = o.getComponent(type);
-    if (!c) throw ScriptError("object '" + o.name() + "' has no component " + type);
-    return *c;
+    return ScriptObjects::component(o, type);
 }
 
 void ScriptRunner::runFrames(long long count) {
@@ -217,7 +207,7 @@ void ScriptRunner::memory(const ScriptLine& line) {
 
 void ScriptRunner::printLine(const ScriptLine& line) {
     needWords(line, 2, "print WHAT");
-    for (const std::string& l : print({line, 1, line.words.size()})) out_ << l << "\n";
+    for (const std::string& l : printer_.print(line, 1, line.words.size())) out_ << l << "\n";
     out_.flush();
 }
 
@@ -231,7 +221,7 @@ void ScriptRunner::expect(const ScriptLine& line) {
     }
     if (eq < 2) throw ScriptError("expect needs: expect WHAT = VALUE");
     const std::string expected = line.restAfter(eq);
-    const std::vector<std::string> printed = print({line, 1, eq});
+    const std::vector<std::string> printed = printer_.print(line, 1, eq);
     const std::string first = printed.empty() ? std::string() : printed.front();
     const auto at = first.find(" = ");
     const std::string actual = at == std::string::npos ? first : first.substr(at + 3);
@@ -275,154 +265,6 @@ void ScriptRunner::screenshot(const ScriptLine& line) {
     } catch (const engine::IoError& e) {
         throw ScriptError(std::string("screenshot: ") + e.what());
     }
-}
-
-// ---- print forms ----
-
-const std::string& ScriptRunner::PrintArgs::operator()(std::size_t i, const char* what) const {
-    if (from + i >= to) throw ScriptError(std::string("missing ") + what);
-    return line.words[from + i].text;
-}
-
-std::vector<std::string> ScriptRunner::print(const PrintArgs& args) {
-    static const std::unordered_map<std::string_view, PrintForm> kForms = {
-        {"field", &ScriptRunner::printField},       {"active", &ScriptRunner::printActive},
-        {"position", &ScriptRunner::printPosition}, {"heading", &ScriptRunner::printHeading},
-        {"scene", &ScriptRunner::printScene},       {"timescale", &ScriptRunner::printTimescale},
-        {"count", &ScriptRunner::printCount},       {"opened", &ScriptRunner::printOpened},
-        {"log", &ScriptRunner::printLog},           {"pref", &ScriptRunner::printPref},
-        {"text", &ScriptRunner::printText},         {"volume", &ScriptRunner::printVolume},
-        {"animator", &ScriptRunner::printAnimator}, {"ads", &ScriptRunner::printAds},
-        {"shared", &ScriptRunner::printShared},     {"labels", &ScriptRunner::printLabels},
-        {"camera", &ScriptRunner::printCamera},
-    };
-    const std::string& what = args(0, "what to print");
-    const auto found = kForms.find(what);
-    if (found == kForms.end()) throw ScriptError("unknown print form '" + what + "'");
-    return (this->*found->second)(args);
-}
-
-std::vector<std::string> ScriptRunner::printField(const PrintArgs& a) {
-    const std::string& name = a(1, "object");
-    const std::string& type = a(2, "component");
-    const std::string& path = a(3, "field");
-    const FieldAccess field(component(object(name), type), type, path);
-    return {"field " + name + "." + type + "." + path + " = " + field.read()};
-}
-
-std::vector<std::string> ScriptRunner::printActive(const PrintArgs& a) {
-    const std::string& name = a(1, "object");
-    engine::SceneObject* o = host_.engine().world().findObject(name);
-    return {"active " + name + " = " + (!o ? "gone" : o->activeInHierarchy() ? "true" : "false")};
-}
-
-std::vector<std::string> ScriptRunner::printPosition(const PrintArgs& a) {
-    const std::string& name = a(1, "object");
-    const glm::vec3 p = object(name).transform().position();
-    return {"position " + name + " = " + ValueText::ofFloat(p.x) + " " + ValueText::ofFloat(p.y) + " " +
-            ValueText::ofFloat(p.z)};
-}
-
-std::vector<std::string> ScriptRunner::printHeading(const PrintArgs& a) {
-    const std::string& name = a(1, "object");
-    return {"heading " + name + " = " + ValueText::ofFloat(object(name).transform().eulerAngles().y)};
-}
-
-std::vector<std::string> ScriptRunner::printScene(const PrintArgs&) {
-    engine::Engine& eng = host_.engine();
-    std::string s = "scene = " + eng.scenes().activeSceneName();
-    for (engine::Scene* scene : eng.world().scenes()) {
-        if (scene != eng.world().activeScene()) s += " + " + scene->name();
-    }
-    return {s};
-}
-
-std::vector<std::string> ScriptRunner::printTimescale(const PrintArgs&) {
-    return {"timescale = " + ValueText::ofFloat(host_.engine().time().timeScale())};
-}
-
-std::vector<std::string> ScriptRunner::printCount(const PrintArgs& a) {
-    engine::Engine& eng = host_.engine();
-    const std::string& type = a(1, "component type");
-    if (!eng.types().find(type)) throw ScriptError("no component type named '" + type + "'");
-    return {"count " + type + " = " + std::to_string(eng.world().findAllByTypeName(type).size())};
-}
-
-std::vector<std::string> ScriptRunner::printOpened(const PrintArgs&) {
-    const auto& urls = host_.engine().platform().openedUrls();
-    std::vector<std::string> out{"opened = " + std::to_string(urls.size())};
-    for (const auto& u : urls) out.push_back("  " + u);
-    return out;
-}
-
-std::vector<std::string> ScriptRunner::printLog(const PrintArgs&) {
-    std::vector<std::string> out;
-    for (const auto& l : host_.engine().log().takeNew()) out.push_back("log: " + l.text);
-    return out;
-}
-
-std::vector<std::string> ScriptRunner::printPref(const PrintArgs& a) {
-    const std::string& key = a(1, "key");
-    const auto value = host_.engine().prefs().find(key);
-    std::string text = "absent";
-    if (value) {
-        if (const auto* i = std::get_if<std::int32_t>(&*value))
-            text = std::to_string(*i);
-        else
-            text = ValueText::quoted(std::get<std::string>(*value));
-    }
-    return {"pref " + key + " = " + text};
-}
-
-std::vector<std::string> ScriptRunner::printText(const PrintArgs& a) {
-    const std::string& name = a(1, "object");
-    auto* text = object(name).getComponent<engine::Text>();
-    if (!text) throw ScriptError("object '" + name + "' has no text widget");
-    return {"text " + name + " = " + ValueText::quoted(text->text)};
-}
-
-std::vector<std::string> ScriptRunner::printVolume(const PrintArgs&) {
-    return {"volume = " + ValueText::ofFloat(host_.engine().audio().listenerVolume())};
-}
-
-std::vector<std::string> ScriptRunner::printAnimator(const PrintArgs& a) {
-    const std::string& name = a(1, "object");
-    const std::string& param = a(2, "parameter");
-    auto* animator = object(name).getComponent<engine::Animator>();
-    if (!animator) throw ScriptError("object '" + name + "' has no animator");
-    if (!animator->hasParameter(param))
-        throw ScriptError("the animator of '" + name + "' has no parameter '" + param + "'");
-    return {"animator " + name + "." + param + " = " + (animator->getBool(param) ? "true" : "false")};
-}
-
-std::vector<std::string> ScriptRunner::printAds(const PrintArgs&) {
-    return {host_.engine().services().get<sdk::AdsPlatform>().control().showCountsText()};
-}
-
-std::vector<std::string> ScriptRunner::printShared(const PrintArgs&) {
-    notYet("print shared", "the Android bridge");
-}
-
-std::vector<std::string> ScriptRunner::printLabels(const PrintArgs&) {
-    const auto& labels = host_.engine().ui().labels();
-    std::vector<std::string> out{"labels = " + std::to_string(labels.size())};
-    for (const auto& l : labels) {
-        const auto& c = l.style.color;
-        out.push_back("  " + ValueText::ofFloat(l.x) + " " + ValueText::ofFloat(l.y) + " " +
-                      ValueText::ofFloat(l.w) + " " + ValueText::ofFloat(l.h) +
-                      " size=" + std::to_string(l.style.fontSize) + " color=" + ValueText::ofFloat(c.r) +
-                      "," + ValueText::ofFloat(c.g) + "," + ValueText::ofFloat(c.b) + "," +
-                      ValueText::ofFloat(c.a) + " " + ValueText::quoted(l.text));
-    }
-    return out;
-}
-
-std::vector<std::string> ScriptRunner::printCamera(const PrintArgs& a) {
-    const std::string& name = a(1, "object");
-    auto* cam = object(name).getComponent<engine::Camera>();
-    if (!cam) throw ScriptError("object '" + name + "' has no camera");
-    return {"camera " + name + " = far " + ValueText::ofFloat(cam->farClipPlane) + " active " +
-            (cam->isActiveAndEnabled() ? "true" : "false")};
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 
 #include "app/GameHost.h"
 #include "app/script/ScriptLine.h"
+#include "app/script/ScriptPrinter.h"
 
 namespace engine {
 class Component;
@@ -26,19 +27,9 @@ class ScriptRunner {
     int runText(const std::string& text, const std::string& name);
 
   private:
-    // The words of a `print` form, within its line: words [from, to) of it.
-    struct PrintArgs {
-        const ScriptLine& line;
-        std::size_t from;
-        std::size_t to;
-        // Word `i` of the form (0 is the form's name); a missing one is a script error.
-        const std::string& operator()(std::size_t i, const char* what) const;
-    };
     using Command = void (ScriptRunner::*)(const ScriptLine&);
-    using PrintForm = std::vector<std::string> (ScriptRunner::*)(const PrintArgs&);
 
     void execute(const ScriptLine& line);
-    std::vector<std::string> print(const PrintArgs& args);
     void runFrames(long long count);
 
     // Commands, one per script word.
@@ -61,32 +52,13 @@ class ScriptRunner {
     void pref(const ScriptLine& line);
     void screenshot(const ScriptLine& line);
 
-    // Print forms, one per word after `print`.
-    std::vector<std::string> printField(const PrintArgs& a);
-    std::vector<std::string> printActive(const PrintArgs& a);
-    std::vector<std::string> printPosition(const PrintArgs& a);
-    std::vector<std::string> printHeading(const PrintArgs& a);
-    std::vector<std::string> printScene(const PrintArgs& a);
-    std::vector<std::string> printTimescale(const PrintArgs& a);
-    std::vector<std::string> printCount(const PrintArgs& a);
-    std::vector<std::string> printOpened(const PrintArgs& a);
-    std::vector<std::string> printLog(const PrintArgs& a);
-    std::vector<std::string> printPref(const PrintArgs& a);
-    std::vector<std::string> printText(const PrintArgs& a);
-    std::vector<std::string> printVolume(const PrintArgs& a);
-    std::vector<std::string> printAnimator(const PrintArgs& a);
-    std::vector<std::string> printAds(const PrintArgs& a);
-    std::vector<std::string> printShared(const PrintArgs& a);
-    std::vector<std::string> printLabels(const PrintArgs& a);
-    std::vector<std::string> printCamera(const PrintArgs& a);
-
     engine::SceneObject& object(const std::string& name) const;
     engine::Component& component(engine::SceneObject& o, const std::string& type) const;
     const std::string& word(const ScriptLine& line, std::size_t index, const char* what) const;
     void needWords(const ScriptLine& line, std::size_t count, const char* usage) const;
-    [[noreturn]] void notYet(const std::string& command, const char* service) const;
 
     GameHost& host_;
+    ScriptPrinter printer_;
     std::ostream& out_;
     std::ostream& err_;
     int failures_ = 0;
