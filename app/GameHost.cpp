@@ -39,7 +39,7 @@ void GameHost::makeEngine() {
         options_.scripted ? sdk::AdsConfig::scripted() : sdk::AdsConfig::play(options_.seed));
     e.services().provide(ads);
     // Everything the SDK thread raised is delivered before the frame's game code runs.
-    e.addHook(engine::FrameStage::Begin, [platform = ads.get()] { platform->sync(); });
+    e.addHook(engine::FrameStage::Begin, [platform = ads.get()] { platform->control().sync(); });
     if (window_) {
         window_->attach(e);
         // A person at the window means the addresses the game opens should open.

@@ -8,6 +8,15 @@ if(KS_SANITIZE)
   target_compile_options(ks_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(ks_options INTERFACE -fsanitize=address,undefined)
 endif()
+# ThreadSanitizer cannot share a build with AddressSanitizer, so it has a build of its own.
+option(KS_TSAN "Build with ThreadSanitizer" OFF)
+if(KS_TSAN)
+  if(KS_SANITIZE)
+    message(FATAL_ERROR "KS_TSAN and KS_SANITIZE cannot be combined")
+  endif()
+  target_compile_options(ks_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(ks_options INTERFACE -fsanitize=thread)
+endif()
 
 # ks_sources(OUT): every .cpp below the current folder, except those of subfolders that declare
 # a target of their own (a backend beside its subsystem, e.g. engine/render/gl).
@@ -47,7 +56,8 @@ function(ks_test name)
     KS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KS_VECTORS_DIR="${PROJECT_SOURCE_DIR}/tests/data/vectors")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # Labelled with the executable, so that a preset can pick one folder's tests (ctest -L).
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS ${name})
 endfunction()
 
 # ks_layer(NAME): one static library per subsystem folder below, gathered in the NAME target.

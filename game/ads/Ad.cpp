@@ -58,7 +58,7 @@ sdk::AdRequest Ad::request(const std::string& testDevice) const {
 }
 
 void Ad::RequestInterstitial() {
-    interstitial = std::make_unique<sdk::InterstitialAd>(*platform_, InterID);
+    interstitial = std::make_unique<sdk::InterstitialAd>(platform_->firstNetwork(), InterID);
     interstitial->addClosedHandler([this](const sdk::AdEventArgs& args) { HandleOnAdClosed(args); });
     requestNewInterstitial();
 }
@@ -169,8 +169,8 @@ void Ad::LoadBanner() {
 
 void Ad::RequestBanner() {
     if (!platform_) return;
-    bannerView =
-        std::make_unique<sdk::BannerView>(*platform_, BannerID, sdk::kBannerSize, sdk::AdPosition::Top);
+    bannerView = std::make_unique<sdk::BannerView>(platform_->firstNetwork(), BannerID, sdk::kBannerSize,
+                                                   sdk::AdPosition::Top);
     bannerView->load(request(bannerTestDevice_));
 }
 

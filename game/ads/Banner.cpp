@@ -14,7 +14,8 @@ void Banner::RequestBanner() {
     const auto* config = findService<AdConfig>();
     const AdConfig none;
     const AdConfig& c = config ? *config : none;
-    sdk::BannerView view(*platform, c.standaloneBannerId, sdk::kBannerSize, sdk::AdPosition::Top);
+    sdk::BannerView view(platform->firstNetwork(), c.standaloneBannerId, sdk::kBannerSize,
+                         sdk::AdPosition::Top);
     view.load(sdk::AdRequest::Builder()
                   .addTestDevice(std::string(sdk::AdRequest::kTestDeviceSimulator))
                   .addTestDevice(c.standaloneTestDevice)

@@ -15,7 +15,7 @@ void Interstitial::RequestInterstitial() {
         unitId = config->standaloneInterstitialId;
         testDevice_ = config->standaloneTestDevice;
     }
-    interstitial = std::make_unique<sdk::InterstitialAd>(*platform, unitId);
+    interstitial = std::make_unique<sdk::InterstitialAd>(platform->firstNetwork(), unitId);
     interstitial->addClosedHandler([this](const sdk::AdEventArgs& args) { HandleOnAdClosed(args); });
     requestNewInterstitial();
 }
