@@ -21,7 +21,7 @@ namespace {
 constexpr float kGround = 1000.f;
 constexpr int kSpheres = 100;
 constexpr float kRadius = 0.5f;
-constexpr float kStep = engine::PhysicsWorld::kFixedStep;
+constexpr float kStep = engine::GameTime::kFixedStep;
 // Bullet's broad phase moves new static objects into its static tree and then refines that tree
 // a little in each of the next 100 steps; the measurement starts after that, in steady state.
 constexpr int kWarmUp = 150;
