@@ -1,5 +1,6 @@
 // One fixed physics step with many static box triggers and 100 moving spheres: the engine's
-// PhysicsWorld::step against Bullet's own broad and narrow phase on an equivalent world.
+// PhysicsWorld::step against Bullet's own broad and narrow phase on an equivalent world, and
+// against Bullet doing only the work the engine does (BulletMatched).
 //
 // Arguments: number of triggers, sphere speed in units per second, and whether the spheres pause.
 // The triggers lie on a 1000 x 1000 ground with random sizes and headings; the spheres (radius
@@ -11,6 +12,8 @@
 #include <random>
 #include <vector>
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkConvexCast.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletCollisionCommon.h>
 #include <glm/gtc/quaternion.hpp>
 
@@ -21,7 +24,7 @@ namespace {
 constexpr float kGround = 1000.f;
 constexpr int kSpheres = 100;
 constexpr float kRadius = 0.5f;
-constexpr float kStep = engine::PhysicsWorld::kFixedStep;
+constexpr float kStep = engine::GameTime::kFixedStep;
 // Bullet's broad phase moves new static objects into its static tree and then refines that tree
 // a little in each of the next 100 steps; the measurement starts after that, in steady state.
 constexpr int kWarmUp = 150;
@@ -193,6 +196,122 @@ void BulletAlone(benchmark::State& state, bool lean) {
     for (auto& o : objects) world.removeCollisionObject(o.get());
 }
 
+// Bullet doing the engine's work and no more: the same pair filter (a trigger and a moving
+// collider), the same bounds (a moved sphere's cover its whole step), pairs with a moved side
+// tested with a yes/no GJK overlap and, where the spheres missed at the end, a cast along the
+// motion; no contact manifolds. Triggers are static, so the filter is "exactly one moves".
+struct TriggerPairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        return (a->m_collisionFilterGroup & kMovingGroup) != (b->m_collisionFilterGroup & kMovingGroup);
+    }
+    static constexpr int kMovingGroup = 2;
+};
+
+bool gjkOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                const btTransform& tb) {
+    btGjkEpaSolver2::sResults result;
+    if (btGjkEpaSolver2::Distance(&a, ta, &b, tb, tb.getOrigin() - ta.getOrigin(), result))
+        return result.distance < a.getMargin() + b.getMargin();
+    return result.status == btGjkEpaSolver2::sResults::Penetrating;
+}
+
+void BulletMatched(benchmark::State& state) {
+    const Layout l = makeLayout(static_cast<int>(state.range(0)), static_cast<float>(state.range(1)));
+    TriggerPairFilter filter;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    broadphase.m_deferedcollide = true;
+    broadphase.m_fupdates = 0;
+    btCollisionWorld world(&dispatcher, &broadphase, &config);
+
+    std::vector<std::unique_ptr<btConvexShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    for (const Layout::Box& b : l.boxes) {
+        shapes.push_back(std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f));
+        auto o = std::make_unique<btCollisionObject>();
+        o->setCollisionShape(shapes.back().get());
+        o->setWorldTransform(btTransform(btQuaternion(btVector3(0, 1, 0), b.yaw),
+                                         btVector3(b.position.x, b.position.y, b.position.z)));
+        o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        o->setUserIndex(-1);
+        world.addCollisionObject(o.get(), 1, 0);
+        objects.push_back(std::move(o));
+    }
+    btSphereShape sphere(kRadius);
+    std::vector<btCollisionObject*> spheres;
+    std::vector<glm::vec3> positions = l.starts, velocities = l.velocities;
+    for (int i = 0; i < kSpheres; ++i) {
+        auto o = std::make_unique<btCollisionObject>();
+        o->setCollisionShape(&sphere);
+        o->getWorldTransform().setOrigin(btVector3(positions[i].x, positions[i].y, positions[i].z));
+        o->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+        o->setUserIndex(i);
+        world.addCollisionObject(o.get(), TriggerPairFilter::kMovingGroup, 0);
+        spheres.push_back(o.get());
+        objects.push_back(std::move(o));
+    }
+
+    const bool pauses = state.range(2) != 0;
+    long steps = 0;
+    std::vector<bool> moved(kSpheres), wasSwept(kSpheres);
+    std::vector<btTransform> starts(kSpheres);
+    const btVector3 reach(kRadius, kRadius, kRadius);
+    auto step = [&] {
+        for (int i = 0; i < kSpheres; ++i) {
+            bounce(positions[i], velocities[i]);
+            starts[i] = spheres[i]->getWorldTransform();
+            moved[i] = !paused(pauses, i, steps);
+            if (moved[i]) {
+                positions[i] += velocities[i] * kStep;
+                spheres[i]->getWorldTransform().setOrigin(
+                    btVector3(positions[i].x, positions[i].y, positions[i].z));
+            }
+            // Swept bounds while moving; tightened again the step after it stops.
+            if (moved[i] || wasSwept[i]) {
+                btVector3 lo = spheres[i]->getWorldTransform().getOrigin() - reach;
+                btVector3 hi = spheres[i]->getWorldTransform().getOrigin() + reach;
+                if (moved[i]) {
+                    lo.setMin(starts[i].getOrigin() - reach);
+                    hi.setMax(starts[i].getOrigin() + reach);
+                }
+                broadphase.setAabb(spheres[i]->getBroadphaseHandle(), lo, hi, &dispatcher);
+            }
+            wasSwept[i] = moved[i];
+        }
+        ++steps;
+        broadphase.calculateOverlappingPairs(&dispatcher);
+        int touching = 0;
+        btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+        for (int p = 0; p < pairs.size(); ++p) {
+            auto* a = static_cast<btCollisionObject*>(pairs[p].m_pProxy0->m_clientObject);
+            auto* b = static_cast<btCollisionObject*>(pairs[p].m_pProxy1->m_clientObject);
+            if (a->getUserIndex() < 0) std::swap(a, b);
+            const int i = a->getUserIndex();
+            if (!moved[i]) continue;  // the engine keeps an unmoved pair's state without a test
+            const auto* box = static_cast<const btConvexShape*>(b->getCollisionShape());
+            if (gjkOverlap(sphere, a->getWorldTransform(), *box, b->getWorldTransform())) {
+                ++touching;
+                continue;
+            }
+            btVoronoiSimplexSolver simplex;
+            btGjkConvexCast cast(&sphere, box, &simplex);
+            btConvexCast::CastResult result;
+            touching += cast.calcTimeOfImpact(starts[i], a->getWorldTransform(), b->getWorldTransform(),
+                                              b->getWorldTransform(), result);
+        }
+        return touching;
+    };
+    for (int i = 0; i < kWarmUp; ++i) step();
+    broadphase.m_sets[1].optimizeTopDown();
+
+    std::size_t touching = 0;
+    for (auto _ : state) touching += step();
+    state.counters["touching/step"] = benchmark::Counter(static_cast<double>(touching) / state.iterations());
+    for (auto& o : objects) world.removeCollisionObject(o.get());
+}
+
 void BulletLean(benchmark::State& state) {
     BulletAlone(state, true);
 }
@@ -214,5 +333,6 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(PhysicsWorldStep)->Apply(Sizes);
 BENCHMARK(BulletLean)->Apply(Sizes);
 BENCHMARK(BulletStock)->Apply(Sizes);
+BENCHMARK(BulletMatched)->Apply(Sizes);
 
 BENCHMARK_MAIN();

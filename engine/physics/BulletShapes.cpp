@@ -9,6 +9,8 @@
 #include <fmt/format.h>
 #include <glm/glm.hpp>
 
+#include "engine/physics/PhysicsWorld.h"
+
 namespace engine::bullet {
 
 namespace {
@@ -46,9 +48,21 @@ void checkShape(const ColliderShape& shape, std::string_view what) {
     }
 }
 
+bool withinLimit(const glm::vec3& v) {
+    const float limit = PhysicsWorld::kMaxCoordinate;
+    // Written so that NaN fails too.
+    return std::abs(v.x) <= limit && std::abs(v.y) <= limit && std::abs(v.z) <= limit;
+}
+
+bool withinLimit(const btVector3& v) {
+    return withinLimit(toGlm(v));
+}
+
 void checkPose(const Pose& pose, std::string_view what) {
     if (!finite(pose.position)) fail(what, "position is not finite");
     if (!finite(pose.scale)) fail(what, "scale is not finite");
+    if (!withinLimit(pose.position)) fail(what, "position lies past the world's limit");
+    if (!withinLimit(pose.scale)) fail(what, "scale is past the world's limit");
     const glm::quat& q = pose.rotation;
     const float len2 = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
     if (!std::isfinite(len2) || len2 < 1e-12f) fail(what, "rotation is zero or not finite");
@@ -56,6 +70,33 @@ void checkPose(const Pose& pose, std::string_view what) {
 
 void checkVector(const glm::vec3& v, std::string_view what) {
     if (!finite(v)) fail(what, "vector is not finite");
+}
+
+void checkBounds(const ColliderShape& shape, const Pose& pose, std::string_view what) {
+    // How far from the pose's position any point of the shape can lie, worked in double so that
+    // nothing overflows on the way; a little more than the exact bounds, never less.
+    const glm::dvec3 s = glm::abs(glm::dvec3(pose.scale));
+    double extent = 0;
+    switch (shape.kind) {
+        case ColliderShape::Kind::Box:
+            extent = 0.5 * glm::length(glm::dvec3(shape.size) * s);
+            break;
+        case ColliderShape::Kind::Sphere:
+            extent = shape.radius * std::max({s.x, s.y, s.z});
+            break;
+        case ColliderShape::Kind::Capsule: {
+            const int axis = std::clamp(shape.direction, 0, 2);
+            extent =
+                0.5 * shape.height * s[axis] + shape.radius * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+            break;
+        }
+    }
+    const double reach = glm::length(glm::dvec3(shape.center) * s) + extent;
+    const double limit = PhysicsWorld::kMaxCoordinate;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!(std::abs(double(pose.position[axis])) + reach <= limit))
+            fail(what, fmt::format("bounds reach past the world's limit of {} on an axis", limit));
+    }
 }
 
 Pose normalised(const Pose& pose) {

@@ -23,8 +23,15 @@ inline btQuaternion toBt(const glm::quat& q) {
 // Throws std::invalid_argument, naming `what`, for a negative or non-finite size, radius or height,
 // a capsule direction other than 0, 1 or 2, or a non-finite center.
 void checkShape(const ColliderShape& shape, std::string_view what);
-// Throws std::invalid_argument for a non-finite position or scale, or a zero or non-finite rotation.
+// Throws std::invalid_argument for a position or scale that is not finite or lies past
+// PhysicsWorld::kMaxCoordinate, or a zero or non-finite rotation.
 void checkPose(const Pose& pose, std::string_view what);
+// Throws std::invalid_argument when the shape at the (checked) pose would reach past
+// PhysicsWorld::kMaxCoordinate on any axis: Bullet's broad phase breaks on such bounds.
+void checkBounds(const ColliderShape& shape, const Pose& pose, std::string_view what);
+// Finite and within PhysicsWorld::kMaxCoordinate on every axis.
+bool withinLimit(const glm::vec3& v);
+bool withinLimit(const btVector3& v);
 void checkVector(const glm::vec3& v, std::string_view what);
 
 // The pose with its rotation normalised.

@@ -34,6 +34,7 @@ class Collider : public Component {
     friend class PhysicsSystem;
     ColliderId physicsId_;
     std::uint64_t user_ = 0;
+    bool refusalLogged_ = false;  // the physics world refused its pose or shape once already
 };
 
 }  // namespace engine

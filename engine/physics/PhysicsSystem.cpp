@@ -1,6 +1,9 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <span>
+#include <stdexcept>
+#include <tuple>
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -28,6 +31,20 @@ Collider* PhysicsSystem::colliderOf(std::uint64_t user) const {
     return it == colliders_.end() ? nullptr : it->second.get();
 }
 
+template <class Call>
+bool PhysicsSystem::accepted(Component& owner, bool& logged, Call&& call) {
+    try {
+        call();
+        return true;
+    } catch (const std::invalid_argument& e) {
+        if (!logged)
+            scene_.log().error("physics refused " + std::string(owner.typeName()) + " on '" +
+                               owner.object().name() + "': " + e.what());
+        logged = true;
+        return false;
+    }
+}
+
 void PhysicsSystem::colliderEnabled(Collider& c) {
     if (c.physicsId_.valid()) return;
     ColliderDesc desc;
@@ -35,25 +52,42 @@ void PhysicsSystem::colliderEnabled(Collider& c) {
     desc.isTrigger = c.isTrigger;
     desc.layer = c.object().layer();
     if (Rigidbody* body = bodyFor(c)) desc.body = body->bodyId_;
-    c.user_ = nextUser_++;
-    desc.user = c.user_;
-    c.physicsId_ = world_.add(desc, poseOf(c.transform()));
+    desc.user = nextUser_++;
+    ColliderId id;
+    if (!accepted(c, c.refusalLogged_, [&] { id = world_.add(desc, poseOf(c.transform())); })) return;
+    c.user_ = desc.user;
+    c.physicsId_ = id;
     colliders_[c.user_] = &c;
+}
+
+void PhysicsSystem::settleWithBatch(std::vector<TriggerEvent>& exits, std::uint64_t user) const {
+    const auto ahead = std::span(*batch_).subspan(next_);
+    auto enterAhead = [&](const TriggerEvent& x) {
+        return std::any_of(ahead.begin(), ahead.end(), [&](const TriggerEvent& e) {
+            return e.kind == TriggerEvent::Kind::Enter && e.triggerUser == x.triggerUser &&
+                   e.otherUser == x.otherUser;
+        });
+    };
+    std::erase_if(exits, enterAhead);
+    for (const TriggerEvent& e : ahead) {
+        if (e.kind == TriggerEvent::Kind::Exit && (e.triggerUser == user || e.otherUser == user) &&
+            !enterAhead(e))
+            exits.push_back(e);
+    }
 }
 
 void PhysicsSystem::colliderDisabled(Collider& c) {
     if (!c.physicsId_.valid()) return;
     const std::uint64_t user = c.user_;
-    world_.remove(c.physicsId_);
+    std::vector<TriggerEvent> ended = world_.remove(c.physicsId_);
     c.physicsId_ = {};
+    if (batch_) settleWithBatch(ended, user);
+    std::sort(ended.begin(), ended.end(), [](const TriggerEvent& a, const TriggerEvent& b) {
+        return std::tie(a.triggerUser, a.otherUser) < std::tie(b.triggerUser, b.otherUser);
+    });
     // The other side of each overlap hears of its end now, while this collider still exists.
-    std::vector<Pair> ended;
-    for (const Pair& p : overlaps_) {
-        if (p.first == user || p.second == user) ended.push_back(p);
-    }
-    for (const Pair& p : ended) {
-        if (!overlaps_.erase(p)) continue;
-        Collider* other = colliderOf(p.first == user ? p.second : p.first);
+    for (const TriggerEvent& e : ended) {
+        Collider* other = colliderOf(e.triggerUser == user ? e.otherUser : e.triggerUser);
         if (other) notify(*other, c, TriggerEvent::Kind::Exit);
     }
     colliders_.erase(user);
@@ -64,7 +98,10 @@ void PhysicsSystem::bodyEnabled(Rigidbody& body) {
     BodyDesc desc;
     desc.kinematic = body.isKinematic;
     desc.velocity = body.velocity_;
-    body.bodyId_ = world_.addBody(desc, poseOf(body.transform()));
+    BodyId id;
+    if (!accepted(body, body.refusalLogged_, [&] { id = world_.addBody(desc, poseOf(body.transform())); }))
+        return;
+    body.bodyId_ = id;
     bodies_.emplace_back(&body);
     // Colliders already there ride on the new body.
     for (auto& [user, ref] : colliders_) {
@@ -91,21 +128,42 @@ void PhysicsSystem::syncScene() {
         t->clearMoved();
         SceneObject& o = t->object();
         if (!o.isAlive()) continue;
+        // A refused pose leaves the body where it was; one the world could not take at all
+        // is tried again wherever it is moved.
         for (const auto& component : o.components()) {
-            if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->bodyId_.valid()) {
-                world_.setPose(body->bodyId_, poseOf(*t));
-            }
+            auto* body = dynamic_cast<Rigidbody*>(component.get());
+            if (!body) continue;
+            if (body->bodyId_.valid())
+                accepted(*body, body->refusalLogged_, [&] { world_.setPose(body->bodyId_, poseOf(*t)); });
+            else if (body->isActiveAndEnabled())
+                bodyEnabled(*body);
         }
         for (const auto& component : o.components()) {
-            if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->physicsId_.valid()) {
-                world_.setPose(c->physicsId_, poseOf(*t));
-            }
+            auto* c = dynamic_cast<Collider*>(component.get());
+            if (!c) continue;
+            if (c->physicsId_.valid())
+                accepted(*c, c->refusalLogged_, [&] { world_.setPose(c->physicsId_, poseOf(*t)); });
+            else if (c->isActiveAndEnabled())
+                colliderEnabled(*c);
         }
     }
     for (const auto& ref : bodies_) {
         if (Rigidbody* body = ref.get(); body && body->bodyId_.valid()) {
             world_.setKinematic(body->bodyId_, body->isKinematic);
-            world_.setVelocity(body->bodyId_, body->velocity_);
+            accepted(*body, body->refusalLogged_,
+                     [&] { world_.setVelocity(body->bodyId_, body->velocity_); });
+        }
+    }
+}
+
+void PhysicsSystem::logHeldBodies() {
+    for (BodyId id : world_.held()) {
+        for (const auto& ref : bodies_) {
+            Rigidbody* body = ref.get();
+            if (!body || body->bodyId_ != id || body->refusalLogged_) continue;
+            body->refusalLogged_ = true;
+            scene_.log().error("physics held Rigidbody on '" + body->object().name() +
+                               "': its velocity would carry it past the world's limit");
         }
     }
 }
@@ -124,7 +182,8 @@ void PhysicsSystem::writeBackBodies() {
 
 void PhysicsSystem::fixedStep() {
     syncScene();
-    const std::vector<TriggerEvent> events = world_.step(PhysicsWorld::kFixedStep);
+    const std::vector<TriggerEvent> events = world_.step(GameTime::kFixedStep);
+    logHeldBodies();
     writeBackBodies();
     dispatch(events);
 }
@@ -157,16 +216,11 @@ void PhysicsSystem::notify(Collider& receiver, Collider& other, TriggerEvent::Ki
 }
 
 void PhysicsSystem::dispatch(const std::vector<TriggerEvent>& events) {
-    for (const TriggerEvent& e : events) {
-        const Pair pair{e.triggerUser, e.otherUser};
-        if (e.kind == TriggerEvent::Kind::Enter) {
-            overlaps_.insert(pair);
-        } else if (!overlaps_.count(pair)) {
-            continue;  // ended already, when a side went
-        } else if (e.kind == TriggerEvent::Kind::Exit) {
-            overlaps_.erase(pair);
-        }
-        // Either side may be gone or disabled by an earlier callback of this step.
+    batch_ = &events;
+    for (next_ = 0; next_ < events.size();) {
+        const TriggerEvent& e = events[next_++];
+        // Either side may be gone or disabled by an earlier callback of this step; its exits
+        // went out as it went (see colliderDisabled).
         Collider* trigger = colliderOf(e.triggerUser);
         Collider* other = colliderOf(e.otherUser);
         if (!trigger || !other) continue;
@@ -176,6 +230,7 @@ void PhysicsSystem::dispatch(const std::vector<TriggerEvent>& events) {
         if (!trigger || !other) continue;
         notify(*other, *trigger, e.kind);
     }
+    batch_ = nullptr;
 }
 
 std::optional<RaycastHit> PhysicsSystem::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,

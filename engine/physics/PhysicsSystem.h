@@ -1,12 +1,14 @@
 #pragma once
 // The physics service of a run: keeps the physics world in step with the scene's colliders and
 // bodies, runs it in each fixed step, and hands trigger events to the components of both sides.
-// Scene changes a callback asks for (destroy, activate) cannot disturb the dispatch.
+// Scene changes a callback asks for (destroy, activate) cannot disturb the dispatch. A pose,
+// shape or velocity the physics world refuses (not finite, or past its limits) is logged once per
+// component and left out: a body keeps its last good pose, a collider it could not place stays out
+// of the world until its object is moved somewhere good.
 
 #include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
-#include <set>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -18,6 +20,7 @@
 namespace engine {
 
 class Collider;
+class Component;
 class Rigidbody;
 class Transform;
 class World;
@@ -56,12 +59,17 @@ class PhysicsSystem {
     void bodyDisabled(Rigidbody& body);
 
   private:
-    using Pair = std::pair<std::uint64_t, std::uint64_t>;  // (trigger, other) by user value
-
     void syncScene();
     void writeBackBodies();
     void dispatch(const std::vector<TriggerEvent>& events);
+    // The exits owed when a collider goes in the middle of a dispatch: those of the world, less
+    // pairs whose enter is still ahead in the batch, plus exits still ahead (they will be skipped).
+    void settleWithBatch(std::vector<TriggerEvent>& exits, std::uint64_t user) const;
     void notify(Collider& receiver, Collider& other, TriggerEvent::Kind kind);
+    // Runs a call into the physics world; a refusal is logged once for `owner` and returns false.
+    template <class Call>
+    bool accepted(Component& owner, bool& logged, Call&& call);
+    void logHeldBodies();
     Collider* colliderOf(std::uint64_t user) const;
     static Pose poseOf(const Transform& t);
     static Rigidbody* bodyFor(const Collider& collider);
@@ -70,8 +78,9 @@ class PhysicsSystem {
     PhysicsWorld world_;
     std::unordered_map<std::uint64_t, Ref<Collider>> colliders_;  // by user value
     std::vector<Ref<Rigidbody>> bodies_;
-    // Overlaps that have had their enter and not yet their exit, to end them when a side goes.
-    std::set<Pair> overlaps_;
+    // The step's events while they are handed out, and the index of the next one.
+    const std::vector<TriggerEvent>* batch_ = nullptr;
+    std::size_t next_ = 0;
     std::uint64_t nextUser_ = 1;
 };
 

@@ -9,24 +9,22 @@
 
 namespace engine {
 
-// Handle of a collider. A removed collider's slot is reused with a new generation, so an old
-// handle never names a newer collider. The default handle names nothing.
-struct ColliderId {
+// Handle of a slot in a pool of the physics world (see SlotPool): a removed object's slot is
+// reused with a new generation, so an old handle never names a newer object. The default handle
+// names nothing. The tag keeps handles of different pools apart.
+template <class Tag>
+struct SlotHandle {
     uint32_t index = 0;
     uint32_t generation = 0;
 
     bool valid() const { return generation != 0; }
-    auto operator<=>(const ColliderId&) const = default;
+    auto operator<=>(const SlotHandle&) const = default;
 };
 
-// Handle of a rigid body; same rules as ColliderId. The default handle means "no body".
-struct BodyId {
-    uint32_t index = 0;
-    uint32_t generation = 0;
-
-    bool valid() const { return generation != 0; }
-    auto operator<=>(const BodyId&) const = default;
-};
+// Handle of a collider.
+using ColliderId = SlotHandle<struct ColliderTag>;
+// Handle of a rigid body. The default handle means "no body".
+using BodyId = SlotHandle<struct BodyTag>;
 
 // Every layer set: layer L is bit 1 << L, layers 0 to 31.
 inline constexpr uint32_t kAllLayers = 0xffffffffu;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/GameTime.h"
 #include "engine/physics/PhysicsTypes.h"
 
 namespace engine {
@@ -17,19 +18,24 @@ namespace engine {
 //   step it ends. A body that its velocity carries through a trigger within one step, touching
 //   it at neither end, gets Enter and Exit in that step (its motion is swept). setPose is a
 //   teleport: nothing between the old and the new place is seen.
-// - remove and setEnabled(false) end the collider's overlaps at once; their exits lead the next
-//   step's events. A re-enabled collider starts fresh: an overlap it is in gives Enter.
+// - remove and setEnabled(false) end the collider's overlaps at once and return their exits
+//   (sorted as below); no step repeats them. A re-enabled collider starts fresh: an overlap it is
+//   in gives Enter. The world is the one record of which pairs overlap.
 // - Changes between steps (add, setPose, setShape, setTrigger, setBody) are judged at the next step.
 // - A step's events come in this order, each group sorted by trigger id, then other id: exits of
-//   overlaps that existed before the step (those ended by remove or disable included), enters,
-//   stays, then the exits of overlaps that began and ended within the step.
+//   overlaps that existed before the step, enters, stays, then the exits of overlaps that began
+//   and ended within the step.
+// Limits: every coordinate of a position, a scale and a collider's bounds lies within
+// +-kMaxCoordinate (1e6). Bullet's broad phase corrupts memory on bounds far past that (3e38,
+// say), so nothing outside it reaches Bullet: such a pose or shape is refused, and a body whose
+// velocity would carry a collider past it stays where it is (see held()).
 // Handles that name no live collider or body make every call but contains() throw
-// std::invalid_argument (remove included); so do bad shapes, non-finite poses and velocities, and
-// layers outside 0 to 31. A refused call changes nothing. Main thread only.
+// std::invalid_argument (remove included); so do bad shapes, non-finite poses and velocities,
+// poses and shapes past the limits, and layers outside 0 to 31. A refused call changes nothing.
+// Main thread only.
 class PhysicsWorld {
   public:
-    // The length of the fixed step the game runs physics with.
-    static constexpr float kFixedStep = 0.02f;
+    static constexpr float kMaxCoordinate = 1.0e6f;
 
     PhysicsWorld();
     ~PhysicsWorld();
@@ -51,9 +57,11 @@ class PhysicsWorld {
     bool kinematic(BodyId body) const;
 
     ColliderId add(const ColliderDesc& desc, const Pose& pose);
-    void remove(ColliderId collider);
+    // Returns the exits of the overlaps the collider was in.
+    std::vector<TriggerEvent> remove(ColliderId collider);
     bool contains(ColliderId collider) const;
-    void setEnabled(ColliderId collider, bool enabled);
+    // Disabling returns the exits of the overlaps the collider was in; enabling returns none.
+    std::vector<TriggerEvent> setEnabled(ColliderId collider, bool enabled);
     // A teleport; for a collider on a body this also sets its offset from the body.
     void setPose(ColliderId collider, const Pose& pose);
     // Where the collider is; follows its body's motion.
@@ -69,7 +77,10 @@ class PhysicsWorld {
 
     // One fixed step: bodies move by velocity * dt (no gravity, no collision response), then
     // the overlaps are judged. The events stay valid until the next call.
-    const std::vector<TriggerEvent>& step(float dt = kFixedStep);
+    const std::vector<TriggerEvent>& step(float dt = GameTime::kFixedStep);
+    // The bodies the last step kept in place because their motion would have carried one of
+    // their colliders past kMaxCoordinate; they stay held while their velocity would do so.
+    const std::vector<BodyId>& held() const;
 
     // Nearest collider on the layers in `layerMask` along the ray, triggers included when
     // `hitTriggers`. `direction` need not be unit length; a zero one hits nothing. A collider

@@ -26,6 +26,7 @@ class Rigidbody : public Component {
     friend class PhysicsSystem;
     glm::vec3 velocity_{0.0f};
     BodyId bodyId_;
+    bool refusalLogged_ = false;  // the physics world refused its pose or velocity once already
 };
 
 }  // namespace engine

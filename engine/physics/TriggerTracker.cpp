@@ -13,8 +13,6 @@ uint64_t TriggerTracker::key(uint32_t a, uint32_t b) {
 void TriggerTracker::beginStep() {
     ++step_;
     staged_.clear();
-    staged_.insert(staged_.end(), pending_.begin(), pending_.end());
-    pending_.clear();
 }
 
 void TriggerTracker::observe(const Side& trigger, const Side& other, bool overlapping, bool touchedOnTheWay) {
@@ -37,18 +35,22 @@ void TriggerTracker::observe(const Side& trigger, const Side& other, bool overla
     }
 }
 
-void TriggerTracker::endOverlapsOf(uint32_t colliderIndex) {
+std::vector<TriggerEvent> TriggerTracker::endOverlapsOf(uint32_t colliderIndex) {
+    std::vector<TriggerEvent> exits;
     for (auto it = overlaps_.begin(); it != overlaps_.end();) {
         const Overlap& o = it->second;
         if (o.trigger.id.index == colliderIndex || o.other.id.index == colliderIndex) {
-            pending_.push_back(
-                {EndedBefore,
-                 {TriggerEvent::Kind::Exit, o.trigger.id, o.other.id, o.trigger.user, o.other.user}});
+            exits.push_back(
+                {TriggerEvent::Kind::Exit, o.trigger.id, o.other.id, o.trigger.user, o.other.user});
             it = overlaps_.erase(it);
         } else {
             ++it;
         }
     }
+    std::sort(exits.begin(), exits.end(), [](const TriggerEvent& a, const TriggerEvent& b) {
+        return std::tie(a.trigger, a.other) < std::tie(b.trigger, b.other);
+    });
+    return exits;
 }
 
 bool TriggerTracker::overlapping(uint32_t indexA, uint32_t indexB) const {

@@ -9,9 +9,9 @@
 
 namespace engine {
 
-// Order of the events a step hands out, each group sorted by trigger id, then other id:
-//   1. exits of overlaps that existed before the step (also those ended by remove or disable
-//      since the previous step),
+// The one record of which collider pairs overlap. Order of the events a step hands out, each
+// group sorted by trigger id, then other id:
+//   1. exits of overlaps that existed before the step,
 //   2. enters,
 //   3. stays,
 //   4. exits of overlaps that began and ended within the step (a fast body through a thin trigger).
@@ -24,7 +24,6 @@ class TriggerTracker {
         uint64_t user = 0;
     };
 
-    // Starts a step: the exits queued by endOverlapsOf since the last step come first.
     void beginStep();
     // What the narrow phase found for one pair in this step: whether it overlaps at the end of
     // the step, and whether it touched on the way without overlapping at either end.
@@ -33,9 +32,9 @@ class TriggerTracker {
     // `changed(colliderIndex)` holds for a side have come apart (the broad phase dropped them).
     template <class Changed>
     void finishStep(Changed&& changed);
-    // Ends every overlap of a collider now (it is removed or disabled); the exits come first in
-    // the next step.
-    void endOverlapsOf(uint32_t colliderIndex);
+    // Ends every overlap of a collider now (it is removed or disabled) and returns their exits,
+    // sorted by trigger id, then other id. No step repeats them.
+    std::vector<TriggerEvent> endOverlapsOf(uint32_t colliderIndex);
 
     bool overlapping(uint32_t indexA, uint32_t indexB) const;
     std::size_t overlapCount() const { return overlaps_.size(); }
@@ -59,7 +58,6 @@ class TriggerTracker {
     void publish();
 
     std::unordered_map<uint64_t, Overlap> overlaps_;
-    std::vector<Staged> pending_;  // exits of removed or disabled colliders, for the next step
     std::vector<Staged> staged_;
     std::vector<TriggerEvent> events_;
     uint64_t step_ = 0;

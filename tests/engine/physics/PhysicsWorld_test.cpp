@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -52,6 +53,14 @@ struct Scene {
         d.body = on;
         return world.add(d, pose);
     }
+    // Exits handed back by remove and disable since the last step.
+    std::vector<TriggerEvent> handedBack;
+    void remove(ColliderId id) {
+        for (const TriggerEvent& e : world.remove(id)) handedBack.push_back(e);
+    }
+    void setEnabled(ColliderId id, bool enabled) {
+        for (const TriggerEvent& e : world.setEnabled(id, enabled)) handedBack.push_back(e);
+    }
     // A unit-radius ball on a body at `pose` moving with `velocity`.
     void ballOnBody(Pose pose, glm::vec3 velocity, bool kinematic = false) {
         body = world.addBody({kinematic, velocity}, pose);
@@ -65,7 +74,8 @@ struct TriggerCase {
     // Called before step n (counted from 0).
     std::function<void(Scene&, int)> beforeStep;
     int steps;
-    // Per step, the letters of that step's events, joined by '|'.
+    // Per step, the letters of that step's events, joined by '|'; exits handed back by remove and
+    // disable before a step come first in its letters.
     const char* expected;
 };
 
@@ -80,7 +90,11 @@ std::string run(const TriggerCase& c) {
     for (int n = 0; n < c.steps; ++n) {
         if (c.beforeStep) c.beforeStep(scene, n);
         if (n) trace += '|';
-        trace += letters(scene.world.step());
+        std::vector<TriggerEvent> events = std::move(scene.handedBack);
+        scene.handedBack.clear();
+        const std::vector<TriggerEvent>& stepped = scene.world.step();
+        events.insert(events.end(), stepped.begin(), stepped.end());
+        trace += letters(events);
     }
     return trace;
 }
@@ -125,7 +139,7 @@ const std::vector<TriggerCase> kTriggerCases = {
          s.ballOnBody(at(0), {0, 0, 0});
      },
      [](Scene& s, int n) {
-         if (n == 2) s.world.remove(s.other);
+         if (n == 2) s.remove(s.other);
      },
      4, "E|S|X|."},
     {"trigger removed while a body is inside: exit in the next step",
@@ -134,7 +148,7 @@ const std::vector<TriggerCase> kTriggerCases = {
          s.ballOnBody(at(0), {0, 0, 0});
      },
      [](Scene& s, int n) {
-         if (n == 1) s.world.remove(s.trigger);
+         if (n == 1) s.remove(s.trigger);
      },
      3, "E|X|."},
     {"disabled while inside: exit; re-enabled inside: fresh enter",
@@ -143,8 +157,8 @@ const std::vector<TriggerCase> kTriggerCases = {
          s.ballOnBody(at(0), {0, 0, 0});
      },
      [](Scene& s, int n) {
-         if (n == 2) s.world.setEnabled(s.other, false);
-         if (n == 4) s.world.setEnabled(s.other, true);
+         if (n == 2) s.setEnabled(s.other, false);
+         if (n == 4) s.setEnabled(s.other, true);
      },
      6, "E|S|X|.|E|S"},
     {"disabled and re-enabled between two steps: exit, then enter, in one step",
@@ -154,8 +168,8 @@ const std::vector<TriggerCase> kTriggerCases = {
      },
      [](Scene& s, int n) {
          if (n == 2) {
-             s.world.setEnabled(s.trigger, false);
-             s.world.setEnabled(s.trigger, true);
+             s.setEnabled(s.trigger, false);
+             s.setEnabled(s.trigger, true);
          }
      },
      4, "E|S|XE|S"},
@@ -299,14 +313,16 @@ TEST(PhysicsWorldTriggers, EventsNameTheTriggerAndCarryTheOwnersValues) {
     EXPECT_EQ(events[0].triggerUser, 42u);
     EXPECT_EQ(events[0].otherUser, 7u);
 
-    // An exit after removal still names both and their values, though the ball is gone.
-    world.remove(ball);
-    const auto& exits = world.step();
+    // Removal hands back the exit, naming both and their values; no step repeats it.
+    const std::vector<TriggerEvent> exits = world.remove(ball);
     ASSERT_EQ(exits.size(), 1u);
     EXPECT_EQ(exits[0].kind, Kind::Exit);
+    EXPECT_EQ(exits[0].trigger, zone);
     EXPECT_EQ(exits[0].other, ball);
+    EXPECT_EQ(exits[0].triggerUser, 42u);
     EXPECT_EQ(exits[0].otherUser, 7u);
     EXPECT_FALSE(world.contains(ball));
+    EXPECT_TRUE(world.step().empty());
 }
 
 // Exits before enters before stays, each sorted by trigger then other: one body leaves trigger
@@ -435,6 +451,20 @@ TEST(PhysicsWorldErrors, BadValuesAreRefusedAndChangeNothing) {
         {"nan position", ColliderShape::box({1, 1, 1}), at(nan), 0},
         {"zero rotation", ColliderShape::box({1, 1, 1}), Pose{{0, 0, 0}, {0, 0, 0, 0}, {1, 1, 1}}, 0},
         {"layer 32", ColliderShape::box({1, 1, 1}), at(0), 32},
+        // Past the limits: Bullet's broad phase corrupts memory on bounds like these.
+        {"infinite position", ColliderShape::box({1, 1, 1}), at(0, -std::numeric_limits<float>::infinity()),
+         0},
+        {"huge position", ColliderShape::box({1, 1, 1}), at(3e38f), 0},
+        {"position past the limit", ColliderShape::box({1, 1, 1}), at(0, 0, 1.5e6f), 0},
+        {"bounds past the limit", ColliderShape::box({1, 1, 1}), at(PhysicsWorld::kMaxCoordinate), 0},
+        {"huge box", ColliderShape::box({3e38f, 1, 1}), at(0), 0},
+        {"huge sphere", ColliderShape::sphere(3e38f), at(0), 0},
+        {"huge capsule", ColliderShape::capsule(0.5f, 3e38f), at(0), 0},
+        {"huge center", ColliderShape::box({1, 1, 1}, {0, 3e38f, 0}), at(0), 0},
+        {"huge scale", ColliderShape::box({1, 1, 1}), Pose{{0, 0, 0}, {1, 0, 0, 0}, {1, 3e38f, 1}}, 0},
+        {"scale past the limit", ColliderShape::sphere(0.5f), Pose{{0, 0, 0}, {1, 0, 0, 0}, {1, 1, 4e6f}}, 0},
+        {"nan rotation", ColliderShape::box({1, 1, 1}), Pose{{0, 0, 0}, {nan, 0, 0, 1}, {1, 1, 1}}, 0},
+        {"huge rotation", ColliderShape::box({1, 1, 1}), Pose{{0, 0, 0}, {3e38f, 3e38f, 0, 0}, {1, 1, 1}}, 0},
     };
     for (const Bad& bad : cases) {
         ColliderDesc d;
@@ -447,8 +477,57 @@ TEST(PhysicsWorldErrors, BadValuesAreRefusedAndChangeNothing) {
     const ColliderId ok = world.add(ColliderDesc{}, at(0));
     EXPECT_THROW(world.setShape(ok, ColliderShape::sphere(nan)), std::invalid_argument);
     EXPECT_EQ(world.desc(ok).shape.kind, ColliderShape::Kind::Box);
+    // The same values as later changes: refused, the collider stays where and as it was.
+    for (const Bad& bad : cases) {
+        if (bad.layer != 0) continue;
+        EXPECT_THROW(
+            {
+                world.setShape(ok, bad.shape);
+                world.setPose(ok, bad.pose);
+            },
+            std::invalid_argument)
+            << bad.what;
+        EXPECT_EQ(world.pose(ok).position, glm::vec3(0.f)) << bad.what;
+        EXPECT_EQ(world.desc(ok).shape.size, glm::vec3(1.f)) << bad.what;
+    }
+    // Within the limit is taken, up to the edge.
+    EXPECT_NO_THROW(world.setPose(ok, at(PhysicsWorld::kMaxCoordinate - 1)));
     EXPECT_THROW(world.step(-0.02f), std::invalid_argument);
     EXPECT_THROW(world.step(nan), std::invalid_argument);
+}
+
+// A body may not carry a collider past the limit: teleported there with its colliders, or moved
+// there by its velocity, it stays where it was, and the step names it as held.
+TEST(PhysicsWorldErrors, BodiesStayWithinTheLimit) {
+    PhysicsWorld world;
+    const float edge = PhysicsWorld::kMaxCoordinate - 4;
+    const BodyId body = world.addBody({false, {100, 0, 0}}, at(edge));  // 2 units a step
+    ColliderDesc d;
+    d.shape = ColliderShape::sphere(0.5f);
+    d.body = body;
+    const ColliderId ball = world.add(d, at(edge, 5));
+
+    world.step();
+    EXPECT_TRUE(world.held().empty());
+    EXPECT_EQ(world.pose(body).position.x, edge + 2);
+    world.step();  // would put the ball's bounds past the edge
+    ASSERT_EQ(world.held().size(), 1u);
+    EXPECT_EQ(world.held()[0], body);
+    EXPECT_EQ(world.pose(body).position.x, edge + 2);
+    EXPECT_EQ(world.pose(ball).position.x, edge + 2);
+
+    world.setVelocity(body, {3e38f, 0, 0});
+    world.step();
+    EXPECT_EQ(world.held().size(), 1u);
+    EXPECT_EQ(world.pose(body).position.x, edge + 2);
+
+    // The body itself fits at y 1e6, but its collider 5 above would not.
+    EXPECT_THROW(world.setPose(body, at(0, PhysicsWorld::kMaxCoordinate)), std::invalid_argument);
+    EXPECT_EQ(world.pose(ball).position.y, 5.f);
+    world.setVelocity(body, {-50, 0, 0});
+    world.step();
+    EXPECT_TRUE(world.held().empty());
+    EXPECT_EQ(world.pose(body).position.x, edge + 1);
 }
 
 }  // namespace

@@ -1,0 +1,232 @@
+// The physics service in a run: trigger events reach both sides, a collider that goes ends its
+// overlaps at once and only once (also from inside a trigger callback), and poses, shapes and
+// velocities the physics world cannot take are logged once and kept out, never a crash.
+
+#include "engine/physics/PhysicsSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+// Writes "label.enter:other" (stay, exit) into the Trace; disables the collider of the object
+// named `disableOnEnter` when it hears an enter.
+class Listener : public engine::Component {
+  public:
+    std::string label;
+    std::string disableOnEnter;
+
+    static void reflect(engine::TypeBuilder<Listener>& b) {
+        b.field("label", &Listener::label).field("disableOnEnter", &Listener::disableOnEnter);
+    }
+    void onTriggerEnter(engine::Collider& other) override {
+        note("enter", other);
+        if (disableOnEnter.empty()) return;
+        if (engine::SceneObject* o = world().findObject(disableOnEnter))
+            o->getComponent<engine::Collider>()->setEnabled(false);
+        disableOnEnter.clear();
+    }
+    void onTriggerStay(engine::Collider& other) override { note("stay", other); }
+    void onTriggerExit(engine::Collider& other) override { note("exit", other); }
+
+  private:
+    void note(const char* kind, engine::Collider& other) {
+        world().services().get<tests::Trace>().add(label + "." + kind + ":" + other.object().name());
+    }
+};
+
+// Two trigger zones (A at x 0, B at x 1, each 2 wide) and a resting ball on a body between them,
+// inside both; the ball's listener may disable a zone as it enters the other.
+std::string twoZones(const std::string& ballDisables = "") {
+    return R"({ "objects": [
+      { "name": "A", "position": [0, 0, 0], "components": [
+          { "type": "Collider", "isTrigger": true, "size": [2, 2, 2] },
+          { "type": "Listener", "label": "A" } ] },
+      { "name": "B", "position": [1, 0, 0], "components": [
+          { "type": "Collider", "isTrigger": true, "size": [2, 2, 2] },
+          { "type": "Listener", "label": "B" } ] },
+      { "name": "Ball", "position": [0.5, 0, 0], "components": [
+          { "type": "Rigidbody", "isKinematic": true },
+          { "type": "Collider", "shape": "sphere", "radius": 0.25 },
+          { "type": "Listener", "label": "ball", "disableOnEnter": ")" +
+           ballDisables + R"(" } ] } ] })";
+}
+
+class PhysicsSystemTest : public tests::EngineFixture {
+  protected:
+    void registerTypes(engine::TypeRegistry& types) override { types.add<Listener>("Listener"); }
+    void start(const std::string& json) {
+        writeScene("Stage", json);
+        ASSERT_TRUE(engine().scenes().loadNow("Stage"));
+        trace().take();
+    }
+    // One frame of exactly one fixed step.
+    void step() { frame(engine::GameTime::kFixedStep); }
+    engine::SceneObject& object(const char* name) { return *world().findObject(name); }
+    engine::Collider& collider(const char* name) { return *object(name).getComponent<engine::Collider>(); }
+    engine::PhysicsWorld& physics() { return world().services().get<engine::PhysicsSystem>().physicsWorld(); }
+    int logLinesWith(const std::string& text) {
+        int n = 0;
+        for (const std::string& line : logTexts()) n += line.find(text) != std::string::npos;
+        return n;
+    }
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(PhysicsSystemTest, BothSidesHearEnterStayAndADisabledColliderEndsItsOverlapsOnce) {
+    start(twoZones());
+    step();
+    EXPECT_EQ(trace().take(), (Lines{"A.enter:Ball", "ball.enter:A", "B.enter:Ball", "ball.enter:B"}));
+    step();
+    EXPECT_EQ(trace().take(), (Lines{"A.stay:Ball", "ball.stay:A", "B.stay:Ball", "ball.stay:B"}));
+
+    // The zones hear of the end as the ball's collider goes, and no step repeats it.
+    collider("Ball").setEnabled(false);
+    EXPECT_EQ(trace().take(), (Lines{"A.exit:Ball", "B.exit:Ball"}));
+    step();
+    step();
+    EXPECT_EQ(trace().take(), Lines{});
+
+    collider("Ball").setEnabled(true);
+    step();
+    EXPECT_EQ(trace().take(), (Lines{"A.enter:Ball", "ball.enter:A", "B.enter:Ball", "ball.enter:B"}));
+}
+
+// The ball enters A and B in one step; as it hears of A it disables B. B's enter, still ahead in
+// that step's events, is never handed out, so nobody is owed B's exit either.
+TEST_F(PhysicsSystemTest, ColliderDisabledInACallbackBeforeItsEnterWentOutHearsNothing) {
+    start(twoZones("B"));
+    step();
+    EXPECT_EQ(trace().take(), (Lines{"A.enter:Ball", "ball.enter:A"}));
+    step();
+    EXPECT_EQ(trace().take(), (Lines{"A.stay:Ball", "ball.stay:A"}));
+}
+
+// Here the ball disables A, whose enter it has just heard: the ball hears A's exit at once, and
+// B's enter, later in the same step, still goes out.
+TEST_F(PhysicsSystemTest, ColliderDisabledInACallbackAfterItsEnterEndsTheOverlapAtOnce) {
+    start(twoZones("A"));
+    step();
+    EXPECT_EQ(trace().take(),
+              (Lines{"A.enter:Ball", "ball.enter:A", "ball.exit:A", "B.enter:Ball", "ball.enter:B"}));
+    step();
+    EXPECT_EQ(trace().take(), (Lines{"B.stay:Ball", "ball.stay:B"}));
+}
+
+const float kNan = std::numeric_limits<float>::quiet_NaN();
+const float kInf = std::numeric_limits<float>::infinity();
+
+struct BadPose {
+    const char* name;
+    glm::vec3 position{0.f};
+    glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 scale{1.f};
+};
+
+const BadPose kBadPoses[] = {
+    {"nan position", {kNan, 0, 0}},
+    {"infinite position", {0, -kInf, 0}},
+    {"huge position", {0, 0, 3e38f}},
+    {"position past the limit", {2e6f, 0, 0}},
+    {"nan rotation", {0, 0, 0}, {kNan, 0, 0, 0}},
+    {"huge rotation", {0, 0, 0}, {3e38f, 3e38f, 0, 0}},
+    {"huge scale", {0, 0, 0}, {1, 0, 0, 0}, {3e38f, 1, 1}},
+    {"nan scale", {0, 0, 0}, {1, 0, 0, 0}, {1, kNan, 1}},
+};
+
+// A moving body with a collider teleported to a bad pose: logged once, the body stays where it
+// was in the physics world, the frames go on, and a good pose later is taken again.
+TEST_F(PhysicsSystemTest, BadPosesAreLoggedOnceAndTheBodyKeepsItsLastGoodPose) {
+    start(R"({ "objects": [
+      { "name": "Zone", "components": [
+          { "type": "Collider", "isTrigger": true, "size": [4, 4, 4] },
+          { "type": "Listener", "label": "zone" } ] },
+      { "name": "Ball", "position": [10, 0, 0], "components": [
+          { "type": "Rigidbody", "isKinematic": true },
+          { "type": "Collider", "shape": "sphere", "radius": 0.5 } ] } ] })");
+    for (const BadPose& bad : kBadPoses) {
+        SCOPED_TRACE(bad.name);
+        engine::Transform& t = object("Ball").transform();
+        const engine::ColliderId id = collider("Ball").physicsId();
+        const glm::vec3 before = physics().pose(id).position;
+        const int refusedBefore = logLinesWith("physics refused");
+        for (int i = 0; i < 3; ++i) {
+            t.setPosition(bad.position);
+            t.setRotation(bad.rotation);
+            t.setLocalScale(bad.scale);
+            step();
+        }
+        EXPECT_EQ(physics().pose(id).position, before);
+        EXPECT_EQ(trace().take(), Lines{});
+        // Once for each component: the body and its collider.
+        EXPECT_LE(logLinesWith("physics refused") - refusedBefore, 2);
+
+        t.setPosition({0, 0, 0});
+        t.setRotation({1, 0, 0, 0});
+        t.setLocalScale({1, 1, 1});
+        step();
+        EXPECT_EQ(physics().pose(id).position, glm::vec3(0.f));
+        EXPECT_EQ(trace().take(), Lines{"zone.enter:Ball"});
+        t.setPosition({10, 0, 0});
+        step();
+        EXPECT_EQ(trace().take(), Lines{"zone.exit:Ball"});
+    }
+    // Logged once per component over the whole run, however many bad poses followed.
+    EXPECT_EQ(logLinesWith("physics refused Rigidbody on 'Ball'"), 1);
+    EXPECT_EQ(logLinesWith("physics refused Collider on 'Ball'"), 1);
+}
+
+// A collider the world cannot take at all (its bounds reach past the limit) stays out of it
+// without a crash, logged once; moved to where it fits, with a size that fits, it is taken.
+TEST_F(PhysicsSystemTest, CollidersWithBoundsPastTheLimitStayOutOfTheWorld) {
+    start(R"({ "objects": [
+      { "name": "Huge", "components": [
+          { "type": "Collider", "isTrigger": true, "size": [3e38, 1, 1] },
+          { "type": "Listener", "label": "huge" } ] },
+      { "name": "Edge", "position": [999999.5, 0, 0], "components": [
+          { "type": "Collider", "isTrigger": true, "size": [2, 2, 2] } ] },
+      { "name": "Ball", "components": [
+          { "type": "Rigidbody", "isKinematic": true },
+          { "type": "Collider", "shape": "sphere", "radius": 0.5 } ] } ] })");
+    EXPECT_FALSE(collider("Huge").physicsId().valid());
+    EXPECT_FALSE(collider("Edge").physicsId().valid());
+    for (int i = 0; i < 3; ++i) step();
+    EXPECT_EQ(trace().take(), Lines{});
+    EXPECT_EQ(logLinesWith("physics refused Collider on 'Huge'"), 1);
+    EXPECT_EQ(logLinesWith("physics refused Collider on 'Edge'"), 1);
+
+    object("Edge").transform().setPosition({0, 0, 0});
+    step();
+    EXPECT_TRUE(collider("Edge").physicsId().valid());
+}
+
+// A velocity that is not finite is refused; one that would carry the body past the limit leaves
+// it where it is. Each is logged once.
+TEST_F(PhysicsSystemTest, BadVelocitiesLeaveTheBodyWhereItWas) {
+    start(R"({ "objects": [
+      { "name": "Ball", "components": [
+          { "type": "Rigidbody" },
+          { "type": "Collider", "shape": "sphere", "radius": 0.5 } ] } ] })");
+    auto& body = *object("Ball").getComponent<engine::Rigidbody>();
+    for (glm::vec3 v : {glm::vec3(kNan, 0, 0), glm::vec3(0, kInf, 0), glm::vec3(0, 0, 3e38f)}) {
+        body.setVelocity(v);
+        for (int i = 0; i < 3; ++i) step();
+        EXPECT_EQ(object("Ball").transform().position(), glm::vec3(0.f));
+    }
+    EXPECT_EQ(logLinesWith("'Ball'"), 1);
+    body.setVelocity({50, 0, 0});
+    step();
+    EXPECT_NEAR(object("Ball").transform().position().x, 1.f, 1e-5f);
+}
+
+}  // namespace
