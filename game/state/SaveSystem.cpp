@@ -3,9 +3,11 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileReader.h"
 #include "engine/io/IoError.h"
-#include "engine/io/PlayerDataCodec.h"
 #include "engine/runtime/Engine.h"
 #include "game/state/PlayerData.h"
+#include "game/state/PlayerDataCodec.h"
+
+#include <fmt/format.h>
 
 namespace game {
 
@@ -14,6 +16,8 @@ engine::Ref<SaveSystem> SaveSystem::instance;
 namespace {
 // A save file holds one small record; anything near this size is not one.
 constexpr std::size_t kMaxSaveFileBytes = 64 * 1024;
+// Whatever Save writes, Load reads.
+static_assert(PlayerDataCodec::kMaxEncodedBytes <= kMaxSaveFileBytes);
 
 struct FixedPoint {
     const char* level;
@@ -34,6 +38,7 @@ void SaveSystem::awake() {
     if (!instance) {
         world().keepAcrossLoads(object());
         instance = this;
+        removeStaleTemporaries();
     } else if (instance.get() != this) {
         world().destroy(object());
     }
@@ -65,9 +70,25 @@ std::string SaveSystem::saveFilePath() const {
     return engine().config().dataDir.string() + "/playerInfo.dat";
 }
 
+void SaveSystem::removeStaleTemporaries() {
+    // Left by a run that was killed while it saved; a failure here costs only disk space.
+    try {
+        const std::size_t removed = engine::AtomicFile::removeStaleTemporaries(saveFilePath());
+        if (removed > 0) world().log().info(fmt::format("removed {} unfinished save file(s)", removed));
+    } catch (const engine::IoError& e) {
+        world().log().warning(e.what());
+    }
+}
+
 void SaveSystem::Save() {
     const PlayerData data{pos.x, pos.y, pos.z, rot, level};
-    engine::AtomicFile::write(saveFilePath(), engine::PlayerDataCodec::encode(data));
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = PlayerDataCodec::encode(data);
+    } catch (const engine::IoError& e) {
+        throw engine::IoError(saveFilePath() + ": " + e.what());
+    }
+    engine::AtomicFile::write(saveFilePath(), bytes);
 }
 
 void SaveSystem::Load() {
@@ -78,7 +99,7 @@ void SaveSystem::Load() {
     }
     PlayerData data;
     try {
-        data = engine::PlayerDataCodec::decode(*bytes);
+        data = PlayerDataCodec::decode(*bytes);
     } catch (const engine::IoError& e) {
         throw engine::IoError(saveFilePath() + ": " + e.what());
     }
