@@ -1,13 +1,16 @@
 #include "game/state/SaveSystem.h"
 
 #include "engine/core/World.h"
+#include "engine/core/Log.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileReader.h"
 #include "engine/io/IoError.h"
-#include "engine/io/PlayerDataCodec.h"
 #include "engine/runtime/EngineConfig.h"
 #include "engine/scene/SceneManager.h"
 #include "game/state/PlayerData.h"
+#include "game/state/PlayerDataCodec.h"
+
+#include <fmt/format.h>
 
 namespace game {
 
@@ -16,6 +19,8 @@ engine::Ref<SaveSystem> SaveSystem::instance;
 namespace {
 // A save file holds one small record; anything near this size is not one.
 constexpr std::size_t kMaxSaveFileBytes = 64 * 1024;
+// Whatever Save writes, Load reads.
+static_assert(PlayerDataCodec::kMaxEncodedBytes <= kMaxSaveFileBytes);
 
 struct FixedPoint {
     const char* level;
@@ -36,6 +41,7 @@ void SaveSystem::awake() {
     if (!instance) {
         world().keepAcrossLoads(object());
         instance = this;
+        removeStaleTemporaries();
     } else if (instance.get() != this) {
         world().destroy(object());
     }
@@ -67,9 +73,25 @@ std::string SaveSystem::saveFilePath() const {
     return service<engine::EngineConfig>().dataDir.string() + "/playerInfo.dat";
 }
 
+void SaveSystem::removeStaleTemporaries() {
+    // Left by a run that was killed while it saved; a failure here costs only disk space.
+    try {
+        const std::size_t removed = engine::AtomicFile::removeStaleTemporaries(saveFilePath());
+        if (removed > 0) service<engine::Log>().info(fmt::format("removed {} unfinished save file(s)", removed));
+    } catch (const engine::IoError& e) {
+        service<engine::Log>().warning(e.what());
+    }
+}
+
 void SaveSystem::Save() {
     const PlayerData data{pos.x, pos.y, pos.z, rot, level};
-    engine::AtomicFile::write(saveFilePath(), engine::PlayerDataCodec::encode(data));
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = PlayerDataCodec::encode(data);
+    } catch (const engine::IoError& e) {
+        throw engine::IoError(saveFilePath() + ": " + e.what());
+    }
+    engine::AtomicFile::write(saveFilePath(), bytes);
 }
 
 void SaveSystem::Load() {
@@ -80,7 +102,7 @@ void SaveSystem::Load() {
     }
     PlayerData data;
     try {
-        data = engine::PlayerDataCodec::decode(*bytes);
+        data = PlayerDataCodec::decode(*bytes);
     } catch (const engine::IoError& e) {
         throw engine::IoError(saveFilePath() + ": " + e.what());
     }

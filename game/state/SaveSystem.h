@@ -34,10 +34,12 @@ class SaveSystem : public engine::Component {
     void setSaved(bool l) { saved = l; }
     bool isSaved() const { return saved; }
 
-    // Writes pos, rot and level to the save file; throws engine::IoError and changes nothing on failure.
+    // Writes pos, rot and level to the save file; throws engine::IoError and changes nothing on
+    // failure, the old file included. Values Load would refuse (a point outside the world, a
+    // level name over the limit: see PlayerDataCodec) are not written.
     void Save();
     // Reads the save file into pos, rot and saved; no file: saved = false. A file that cannot be
-    // read throws engine::IoError and changes nothing.
+    // read, or holds a point outside the world, throws engine::IoError and changes nothing.
     void Load();
 
     void awake() override;
@@ -46,6 +48,8 @@ class SaveSystem : public engine::Component {
 
   private:
     std::string saveFilePath() const;
+    // Removes the temporary files of saves that never finished; logs, never throws.
+    void removeStaleTemporaries();
 };
 
 }  // namespace game

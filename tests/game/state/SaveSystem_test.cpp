@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -32,6 +34,7 @@ void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
+// The reference save files.
 std::vector<std::uint8_t> referenceFile(const std::string& name) {
     return readBytes(std::filesystem::path(KS_VECTORS_DIR) / name);
 }
@@ -43,7 +46,13 @@ struct Fields {
     bool saved;
     std::optional<std::string> level;
     std::vector<std::string> queue;
-    friend bool operator==(const Fields&, const Fields&) = default;
+    // Bit for bit, so that a NaN left in place counts as unchanged.
+    friend bool operator==(const Fields& a, const Fields& b) {
+        auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+        return bits(a.pos.x) == bits(b.pos.x) && bits(a.pos.y) == bits(b.pos.y) &&
+               bits(a.pos.z) == bits(b.pos.z) && bits(a.rot) == bits(b.rot) && a.saved == b.saved &&
+               a.level == b.level && a.queue == b.queue;
+    }
     friend void PrintTo(const Fields& f, std::ostream* os) {
         *os << "pos (" << f.pos.x << ", " << f.pos.y << ", " << f.pos.z << ") rot " << f.rot << " saved "
             << f.saved << " level " << (f.level ? '"' + *f.level + '"' : std::string("absent")) << " queue "
@@ -158,7 +167,7 @@ TEST_P(RoundTrip, SaveThenLoadRestoresPointAndHeadingButNotTheLevel) {
 INSTANTIATE_TEST_SUITE_P(Files, RoundTrip, ::testing::ValuesIn(kRoundTrips),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SaveSystemTest, AnAbsentLevelIsWrittenAsAnObjectNullRecordAsDotNetWritesIt) {
+TEST_F(SaveSystemTest, AnAbsentLevelIsWrittenAsAnObjectNullRecord) {
     startHome();
     save().pos = {1.5f, 2, 3};
     save().rot = 0;
@@ -170,16 +179,24 @@ TEST_F(SaveSystemTest, AnAbsentLevelIsWrittenAsAnObjectNullRecordAsDotNetWritesI
     EXPECT_EQ(bytes, referenceFile("playerdata-nolevel.bin"));
 }
 
-TEST_F(SaveSystemTest, LoadsAFileTheOriginalGameWrote) {
+TEST_F(SaveSystemTest, LoadsTheReferenceFileAndIgnoresBytesAfterTheMessageEnd) {
     startHome();
-    writeBytes(saveFile(), referenceFile("playerdata-home.bin"));  // 338.33, 20, 172.17, 45.5, "ToHome1"
-    save().Load();
-    EXPECT_FLOAT_EQ(save().pos.x, 340.33f);
-    EXPECT_FLOAT_EQ(save().pos.y, 20);
-    EXPECT_FLOAT_EQ(save().pos.z, 172.17f);
-    EXPECT_EQ(save().rot, 45.5f);
-    EXPECT_TRUE(save().saved);
-    EXPECT_EQ(save().level, std::nullopt);
+    for (const std::vector<std::uint8_t>& trailing : {std::vector<std::uint8_t>{}, {0}, {0x0B, 0xFF, 0x00}}) {
+        SCOPED_TRACE(trailing.size());
+        auto bytes = referenceFile("playerdata-home.bin");  // 338.33, 20, 172.17, 45.5, "ToHome1"
+        bytes.insert(bytes.end(), trailing.begin(), trailing.end());
+        writeBytes(saveFile(), bytes);
+        save().pos = {};
+        save().rot = 0;
+        save().saved = false;
+        save().Load();
+        EXPECT_FLOAT_EQ(save().pos.x, 340.33f);
+        EXPECT_FLOAT_EQ(save().pos.y, 20);
+        EXPECT_FLOAT_EQ(save().pos.z, 172.17f);
+        EXPECT_EQ(save().rot, 45.5f);
+        EXPECT_TRUE(save().saved);
+        EXPECT_EQ(save().level, std::nullopt);
+    }
 }
 
 TEST_F(SaveSystemTest, LoadWithoutAFileClearsSavedAndNothingElse) {
@@ -215,12 +232,6 @@ const DamageCase kDamages[] = {
          auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
          ASSERT_NE(at, bytes.end());
          at[6] = 'X';  // "PlayerXata"
-         writeBytes(p, bytes);
-     }},
-    {"TrailingBytes",
-     [](const std::filesystem::path& p) {
-         auto bytes = referenceFile("playerdata-home.bin");
-         bytes.push_back(0);
          writeBytes(p, bytes);
      }},
     {"Huge", [](const std::filesystem::path& p) { writeBytes(p, std::vector<std::uint8_t>(1 << 20, 0x0B)); }},
@@ -301,6 +312,58 @@ TEST_P(Unwritable, SaveThrowsAndChangesNoFieldAndNoFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, Unwritable, ::testing::ValuesIn(kUnwritable),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct UnsavableCase {
+    const char* name;
+    void (*spoil)(SaveSystem& save);
+    const char* reason;
+    friend void PrintTo(const UnsavableCase& c, std::ostream* os) { *os << c.name; }
+};
+
+// Values a file must not hold, since Load would refuse it: a save of them must keep the old file.
+const UnsavableCase kUnsavable[] = {
+    {"LevelOverTheLimit", [](SaveSystem& s) { s.level = std::string(4097, 'L'); }, "4097 bytes long"},
+    {"LevelOfTheFileSizeCap", [](SaveSystem& s) { s.level = std::string(70000, 'L'); }, "70000 bytes long"},
+    {"NaNPosition", [](SaveSystem& s) { s.pos.y = std::numeric_limits<float>::quiet_NaN(); },
+     "member 'y' is nan"},
+    {"FarPosition", [](SaveSystem& s) { s.pos.x = 3e38f; }, "member 'x' is 3e+38"},
+    {"InfiniteHeading", [](SaveSystem& s) { s.rot = std::numeric_limits<float>::infinity(); },
+     "member 'r' is inf"},
+};
+
+class Unsavable : public SaveSystemTest, public ::testing::WithParamInterface<UnsavableCase> {};
+
+TEST_P(Unsavable, SaveThrowsAndKeepsTheOldFileWhichStillLoads) {
+    startHome();
+    save().level = "Airport";
+    save().pos = {12, 5, 10};
+    save().rot = 90;
+    save().Save();
+    const auto good = readBytes(saveFile());
+
+    GetParam().spoil(save());
+    const Fields before = fields();
+    try {
+        save().Save();
+        ADD_FAILURE() << "Save wrote it";
+    } catch (const engine::IoError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("playerInfo.dat"));
+        EXPECT_THAT(e.what(), HasSubstr(GetParam().reason));
+    }
+    EXPECT_EQ(fields(), before);
+    EXPECT_EQ(readBytes(saveFile()), good);
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "playerInfo.dat" || name.find("playerInfo") == std::string::npos)
+            << "left behind: " << name;
+    }
+    save().Load();
+    EXPECT_EQ(save().pos, glm::vec3(14, 5, 10));
+    EXPECT_EQ(save().rot, 90);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, Unsavable, ::testing::ValuesIn(kUnsavable),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveSystemTest, ASecondSaveSystemInALaterSceneGoesAndTheFirstKeepsItsValues) {

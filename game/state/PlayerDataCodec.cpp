@@ -1,12 +1,20 @@
-#include "engine/io/PlayerDataCodec.h"
+#include "game/state/PlayerDataCodec.h"
 
+#include "engine/io/IoError.h"
 #include "engine/io/NrbfReader.h"
 #include "engine/io/NrbfWriter.h"
 
 #include <fmt/format.h>
 #include <array>
+#include <cmath>
+#include <optional>
+#include <string>
 
-namespace engine {
+namespace game {
+
+using engine::IoError;
+using engine::NrbfReader;
+using engine::NrbfWriter;
 
 namespace {
 
@@ -71,9 +79,36 @@ std::int32_t readObjectId(NrbfReader& in, std::string_view what) {
     return id;
 }
 
+// Why `value` cannot be member `index` (0 to 3), or nothing. The comparisons fail for NaN too.
+std::optional<std::string> outOfBounds(std::size_t index, float value) {
+    const bool heading = index == kFloatMembers - 1;
+    const float bound = heading ? PlayerDataCodec::kMaxHeading : PlayerDataCodec::kMaxCoordinate;
+    if (std::fabs(value) <= bound) return std::nullopt;
+    return fmt::format("{} is {}, outside [-{}, {}]{}", memberLabel(index), value, bound, bound,
+                       heading ? " degrees" : "");
+}
+
+std::optional<std::string> levelTooLong(std::size_t bytes) {
+    if (bytes <= PlayerDataCodec::kMaxLevelBytes) return std::nullopt;
+    return fmt::format("member 'l' is {} bytes long, more than the limit of {}", bytes,
+                       PlayerDataCodec::kMaxLevelBytes);
+}
+
+[[noreturn]] void refuseToWrite(const std::string& reason) {
+    throw IoError("cannot write the save file: " + reason);
+}
+
 }  // namespace
 
-std::vector<std::uint8_t> PlayerDataCodec::encode(const PlayerDataRecord& record) {
+std::vector<std::uint8_t> PlayerDataCodec::encode(const PlayerData& record) {
+    const std::array<float, kFloatMembers> values = {record.x, record.y, record.z, record.r};
+    for (std::size_t i = 0; i < kFloatMembers; ++i) {
+        if (auto reason = outOfBounds(i, values[i])) refuseToWrite(*reason);
+    }
+    if (record.l) {
+        if (auto reason = levelTooLong(record.l->size())) refuseToWrite(*reason);
+    }
+
     NrbfWriter out;
     out.writeByte(kSerializationHeader);
     out.writeInt32(kRootId);
@@ -94,10 +129,7 @@ std::vector<std::uint8_t> PlayerDataCodec::encode(const PlayerDataRecord& record
     for (std::size_t i = 0; i < kFloatMembers; ++i) out.writeByte(kPrimitiveSingle);
     out.writeInt32(kLibraryId);
 
-    out.writeFloat(record.x);
-    out.writeFloat(record.y);
-    out.writeFloat(record.z);
-    out.writeFloat(record.r);
+    for (float value : values) out.writeFloat(value);
     if (record.l) {
         out.writeByte(kBinaryObjectString);
         out.writeInt32(kLevelStringId);
@@ -109,7 +141,7 @@ std::vector<std::uint8_t> PlayerDataCodec::encode(const PlayerDataRecord& record
     return std::move(out).bytes();
 }
 
-PlayerDataRecord PlayerDataCodec::decode(std::span<const std::uint8_t> bytes) {
+PlayerData PlayerDataCodec::decode(std::span<const std::uint8_t> bytes) {
     NrbfReader in(bytes, "save file");
 
     expectRecord(in, kSerializationHeader, "the serialization header");
@@ -183,11 +215,13 @@ PlayerDataRecord PlayerDataCodec::decode(std::span<const std::uint8_t> bytes) {
                             classLibrary, libraryId));
     }
 
-    PlayerDataRecord record;
-    record.x = in.readFloat(memberLabel(0));
-    record.y = in.readFloat(memberLabel(1));
-    record.z = in.readFloat(memberLabel(2));
-    record.r = in.readFloat(memberLabel(3));
+    std::array<float, kFloatMembers> values{};
+    for (std::size_t i = 0; i < kFloatMembers; ++i) {
+        const std::size_t at = in.offset();
+        values[i] = in.readFloat(memberLabel(i));
+        if (auto reason = outOfBounds(i, values[i])) in.fail(fmt::format("{} at byte {}", *reason, at));
+    }
+    PlayerData record{values[0], values[1], values[2], values[3], std::nullopt};
 
     const std::size_t levelAt = in.offset();
     const std::uint8_t levelRecord = in.readByte("record type of member 'l'");
@@ -198,7 +232,10 @@ PlayerDataRecord PlayerDataCodec::decode(std::span<const std::uint8_t> bytes) {
             in.fail(fmt::format("object id at byte {} is {}, already taken by the PlayerData object", idAt,
                                 stringId));
         }
+        const std::size_t textAt = in.offset();
         record.l = in.readString("text of member 'l'");
+        if (auto reason = levelTooLong(record.l->size()))
+            in.fail(fmt::format("{} at byte {}", *reason, textAt));
     } else if (levelRecord != kObjectNull) {
         in.fail(fmt::format("wrong record type at byte {} (expected {} or {} for member 'l', found {})",
                             levelAt, static_cast<int>(kBinaryObjectString), static_cast<int>(kObjectNull),
@@ -206,11 +243,9 @@ PlayerDataRecord PlayerDataCodec::decode(std::span<const std::uint8_t> bytes) {
     }
 
     expectRecord(in, kMessageEnd, "the message end");
-    if (in.remaining() != 0) {
-        in.fail(fmt::format("{} bytes of trailing data at byte {} after the message end", in.remaining(),
-                            in.offset()));
-    }
+    // Whatever follows the message end belongs to no record of the stream; readers of the format
+    // stop at the message end, and so does this one.
     return record;
 }
 
-}  // namespace engine
+}  // namespace game

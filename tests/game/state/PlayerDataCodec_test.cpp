@@ -1,4 +1,7 @@
-#include "engine/io/PlayerDataCodec.h"
+// The save file codec: the reference files, streams of other conforming writers, damaged and
+// foreign streams, and the bounds of a record that can be written and read.
+
+#include "game/state/PlayerDataCodec.h"
 
 #include "engine/io/IoError.h"
 
@@ -15,8 +18,8 @@
 namespace {
 
 using engine::IoError;
-using engine::PlayerDataCodec;
-using engine::PlayerDataRecord;
+using game::PlayerDataCodec;
+using PlayerDataRecord = game::PlayerData;
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes readVector(const std::string& name) {
@@ -141,6 +144,11 @@ TEST(PlayerDataCodec, AcceptsOtherLibraryNamesAndIds) {
         {"string id equal to the library id", changed([](Stream& s) { s.stringId = s.libraryId; })},
         {"another header id", changed([](Stream& s) { s.headerId = 0; })},
         {"non-minimal length prefix", spliced(Stream{}.bytes(), kLevelLengthAt, 1, {0x87, 0x80, 0x00})},
+        {"a byte after the message end", changed([](Stream& s) { s.trailing = {0}; })},
+        {"a second stream appended", changed([](Stream& s) { s.trailing = Stream{}.bytes(); })},
+        {"a truncated stream appended", changed([](Stream& s) {
+             s.trailing = {0, 1, 0};
+         })},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,10 +204,6 @@ TEST(PlayerDataCodec, RefusesDamagedOrForeignStreams) {
         {"string id taken by the class", changed([](Stream& s) { s.stringId = 1; }), "already taken"},
         {"version 2.0", changed([](Stream& s) { s.major = 2; }), "unsupported major version at byte 9"},
         {"version 1.1", changed([](Stream& s) { s.minor = 1; }), "unsupported minor version at byte 13"},
-        {"trailing garbage", changed([](Stream& s) { s.trailing = {0}; }),
-         "save file: 1 bytes of trailing data at byte 166 after the message end"},
-        {"a second stream appended", changed([](Stream& s) { s.trailing = Stream{}.bytes(); }),
-         "trailing data"},
         {"string length past the end", spliced(home, kLevelLengthAt, 1, {0x7F}),
          "string length 127 at byte 157 runs past the end (8 bytes left) for text of member 'l'"},
         {"largest 5-byte length", spliced(home, kClassNameLengthAt, 1, {0xFF, 0xFF, 0xFF, 0xFF, 0x07}),
@@ -253,20 +257,70 @@ TEST(PlayerDataCodec, RoundTripsLengthPrefixBoundariesAndUnusualFloats) {
     const struct {
         std::size_t length;
         Bytes prefix;
-    } lengths[] = {{127, {0x7F}}, {128, {0x80, 0x01}}, {16383, {0xFF, 0x7F}}, {16384, {0x80, 0x80, 0x01}}};
+    } lengths[] = {{127, {0x7F}}, {128, {0x80, 0x01}}, {PlayerDataCodec::kMaxLevelBytes, {0x80, 0x20}}};
     for (const auto& c : lengths) {
         SCOPED_TRACE(c.length);
-        const PlayerDataRecord record{-0.0f, std::numeric_limits<float>::infinity(),
-                                      std::numeric_limits<float>::denorm_min(), -1e30f,
+        const PlayerDataRecord record{-0.0f, PlayerDataCodec::kMaxCoordinate,
+                                      std::numeric_limits<float>::denorm_min(), -PlayerDataCodec::kMaxHeading,
                                       std::string(c.length, 'a')};
         const Bytes bytes = PlayerDataCodec::encode(record);
         EXPECT_TRUE(std::equal(c.prefix.begin(), c.prefix.end(), bytes.begin() + kLevelLengthAt));
+        EXPECT_LE(bytes.size(), PlayerDataCodec::kMaxEncodedBytes);
         const PlayerDataRecord back = PlayerDataCodec::decode(bytes);
         EXPECT_EQ(back, record);
         EXPECT_TRUE(std::signbit(back.x));
     }
-    const PlayerDataRecord nan{std::nanf(""), 0, 0, 0, std::nullopt};
-    EXPECT_TRUE(std::isnan(PlayerDataCodec::decode(PlayerDataCodec::encode(nan)).x));
+}
+
+// Values no place in the town has, and level names past the limit: refused when read (the stream
+// is otherwise sound) and refused when written, so that no file is written that cannot be read.
+TEST(PlayerDataCodec, RefusesRecordsOutsideTheBoundsBothWays) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* name;
+        void (*change)(Stream&, PlayerDataRecord&);
+        const char* readMessage;
+    } cases[] = {
+        {"x NaN", [](Stream& s, PlayerDataRecord& r) { s.values[0] = r.x = kNaN; },
+         "save file: member 'x' is nan, outside [-100000, 100000] at byte 136"},
+        {"y infinite", [](Stream& s, PlayerDataRecord& r) { s.values[1] = r.y = kInf; },
+         "save file: member 'y' is inf, outside [-100000, 100000] at byte 140"},
+        {"z minus infinity", [](Stream& s, PlayerDataRecord& r) { s.values[2] = r.z = -kInf; },
+         "member 'z' is -inf"},
+        {"x 3e38", [](Stream& s, PlayerDataRecord& r) { s.values[0] = r.x = 3e38f; }, "member 'x' is 3e+38"},
+        {"z just past the bound",
+         [](Stream& s, PlayerDataRecord& r) {
+             s.values[2] = r.z = -std::nextafter(PlayerDataCodec::kMaxCoordinate, kInf);
+         },
+         "member 'z' is -100000.01"},
+        {"heading NaN", [](Stream& s, PlayerDataRecord& r) { s.values[3] = r.r = -kNaN; },
+         "member 'r' is -nan, outside [-36000, 36000] degrees at byte 148"},
+        {"heading 3e38", [](Stream& s, PlayerDataRecord& r) { s.values[3] = r.r = 3e38f; },
+         "member 'r' is 3e+38"},
+        {"heading past a hundred turns", [](Stream& s, PlayerDataRecord& r) { s.values[3] = r.r = 36000.5f; },
+         "member 'r' is 36000.5"},
+        {"level one byte over the limit",
+         [](Stream& s, PlayerDataRecord& r) {
+             s.level = r.l = std::string(PlayerDataCodec::kMaxLevelBytes + 1, 'x');
+         },
+         "save file: member 'l' is 4097 bytes long, more than the limit of 4096 at byte 157"},
+        {"level of 64 KiB", [](Stream& s, PlayerDataRecord& r) { s.level = r.l = std::string(65536, 'x'); },
+         "is 65536 bytes long"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stream stream;
+        PlayerDataRecord record{338.33f, 20.0f, 172.17f, 45.5f, "ToHome1"};
+        c.change(stream, record);
+        EXPECT_THAT(refusal(stream.bytes()), testing::HasSubstr(c.readMessage));
+        try {
+            PlayerDataCodec::encode(record);
+            ADD_FAILURE() << "written";
+        } catch (const IoError& e) {
+            EXPECT_THAT(e.what(), testing::StartsWith("cannot write the save file: "));
+        }
+    }
 }
 
 TEST(PlayerDataCodec, RefusesToWriteALevelNoReaderCouldLoad) {
