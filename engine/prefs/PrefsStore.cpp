@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -49,6 +50,13 @@ bool existsOrLink(const std::filesystem::path& p) {
     return std::filesystem::symlink_status(p, ec).type() != std::filesystem::file_type::not_found;
 }
 
+// Generations are unique across all stores of the process, so a Key never takes a slot of one store
+// for one of another.
+std::uint64_t newGeneration() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
 std::filesystem::path withSuffix(const std::filesystem::path& p, std::string_view suffix) {
     std::filesystem::path out = p;
     out += suffix;
@@ -64,7 +72,8 @@ void PrefsStore::StmtFinalizer::operator()(sqlite3_stmt* stmt) const {
     sqlite3_finalize(stmt);
 }
 
-PrefsStore::PrefsStore(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) {
+PrefsStore::PrefsStore(std::filesystem::path file, Log& log)
+    : file_(std::move(file)), log_(log), generation_(newGeneration()) {
     open();
 }
 
@@ -83,8 +92,7 @@ void PrefsStore::open() {
             log_.error(
                 fmt::format("prefs: {} is damaged ({}); moved it to {} and started with empty preferences",
                             file_.string(), reason, target->string()));
-            slots_.clear();
-            pendingCount_ = 0;
+            dropValues();
             result = tryOpen(reason);
         } else {
             reason = fmt::format("it is damaged ({}) and could not be moved aside: {}", reason, moveError);
@@ -93,8 +101,7 @@ void PrefsStore::open() {
     }
     if (result != OpenResult::Ok) {
         closeDb();
-        slots_.clear();
-        pendingCount_ = 0;
+        dropValues();
         failing_ = true;  // every flush of this run fails; this line says so once
         log_.error(fmt::format("prefs: cannot use {}: {}; preferences stay in memory for this run",
                                file_.string(), reason));
@@ -262,7 +269,7 @@ PrefsStore::OpenResult PrefsStore::loadRows(std::string& reason) {
         slots_[std::move(key)] = Slot{value, value};
     }
     if (rc != SQLITE_DONE) {
-        slots_.clear();
+        dropValues();
         reason = errorText(db, rc);
         return isDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
     }
@@ -274,6 +281,12 @@ PrefsStore::OpenResult PrefsStore::loadRows(std::string& reason) {
                         file_.string(), skipped));
     }
     return OpenResult::Ok;
+}
+
+void PrefsStore::dropValues() {
+    slots_.clear();
+    pendingCount_ = 0;
+    generation_ = newGeneration();
 }
 
 void PrefsStore::closeDamaged() {
@@ -363,6 +376,33 @@ void PrefsStore::setString(std::string_view key, std::string_view value) {
     set(key, std::string(value));
 }
 
+PrefsStore::Slot* PrefsStore::resolve(Key& key) {
+    if (key.generation_ != generation_) {
+        const auto it = slots_.find(key.name_);
+        key.slot_ = it == slots_.end() ? nullptr : &it->second;
+        // An absent key is looked up again on the next use: it may have been set by name since.
+        key.generation_ = key.slot_ ? generation_ : 0;
+    }
+    return key.slot_;
+}
+
+std::int32_t PrefsStore::getInt(Key& key, std::int32_t defaultValue) {
+    const Slot* slot = resolve(key);
+    if (slot == nullptr) return defaultValue;
+    const auto* v = std::get_if<std::int32_t>(&slot->value);
+    return v != nullptr ? *v : defaultValue;
+}
+
+void PrefsStore::setInt(Key& key, std::int32_t value) {
+    if (Slot* slot = resolve(key)) {
+        const auto* current = std::get_if<std::int32_t>(&slot->value);
+        if (current == nullptr || *current != value) assign(*slot, value);
+        return;
+    }
+    set(key.name_, value);
+    resolve(key);
+}
+
 void PrefsStore::set(std::string_view key, PrefsValue value) {
     auto it = slots_.find(key);
     if (it == slots_.end()) {
@@ -370,7 +410,10 @@ void PrefsStore::set(std::string_view key, PrefsValue value) {
         ++pendingCount_;
         return;
     }
-    Slot& slot = it->second;
+    assign(it->second, std::move(value));
+}
+
+void PrefsStore::assign(Slot& slot, PrefsValue value) {
     const bool was = slot.pending();
     slot.value = std::move(value);
     const bool now = slot.pending();
