@@ -3,12 +3,13 @@
 #include <CLI/CLI.hpp>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
-#include <unistd.h>
 
 #include "app/AssetLocator.h"
 #include "app/FrameBench.h"
 #include "app/GameHost.h"
+#include "app/ScratchDataFolder.h"
 #include "app/script/ScriptRunner.h"
 #include "engine/core/ValueText.h"
 #include "engine/io/DataFolder.h"
@@ -116,8 +117,17 @@ int App::main(int argc, char** argv) {
         return 2;
     }
     options.assetsDir = *assetsDir;
+    const bool tour = headless && script.empty() && benchFrames == 0;
+    // The tour, and a script given no folder, collect money and buy things: they must not do that
+    // to a player's own game, so they play in a folder of their own (removed after `host`).
+    std::optional<ScratchDataFolder> scratch;
     try {
-        options.dataDir = engine::DataFolder(optionalPath(dataDir)).path();
+        if (tour || (dataDir.empty() && !script.empty())) {
+            scratch.emplace(tour ? "kestrune2-tour-" : "kestrune2-script-");
+            options.dataDir = scratch->path();
+        } else {
+            options.dataDir = engine::DataFolder(optionalPath(dataDir)).path();
+        }
     } catch (const std::exception& e) {
         std::cerr << "kestrune2: " << e.what() << "\n";
         return 2;
@@ -132,7 +142,10 @@ int App::main(int argc, char** argv) {
     options.height = parseSize(screen)->second;
     options.vsync = benchFrames == 0;
 
-    if (headless && script.empty() && benchFrames == 0) return runTour(options);
+    if (tour) return runTour(options);
+    if (scratch)
+        std::cerr << "kestrune2: no --data-dir: the script plays in a fresh data folder; your own game is "
+                     "not touched\n";
     std::unique_ptr<GameHost> host;
     try {
         host = std::make_unique<GameHost>(options);
@@ -160,30 +173,15 @@ int App::main(int argc, char** argv) {
     }
 }
 
-int App::runTour(RunOptions options) {
-    // The tour collects money and buys a vehicle: it must not do that to a player's own game.
-    std::error_code ec;
-    const auto folder = std::filesystem::temp_directory_path(ec) / ("kestrune2-tour-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder, ec);
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        std::cerr << "kestrune2: no folder for the tour: " << ec.message() << "\n";
+int App::runTour(const RunOptions& options) {
+    std::cout << "tour: playing in a fresh data folder; your own game is not touched\n";
+    GameHost host(options);
+    if (!host.start()) {
+        std::cerr << "kestrune2: the first scene '" << options.firstScene
+                  << "' could not be loaded (see the log)\n";
         return 2;
     }
-    std::cout << "tour: playing in a fresh data folder; your own game is not touched\n";
-    options.dataDir = folder;
-    int status;
-    {
-        GameHost host(options);
-        if (!host.start()) {
-            std::cerr << "kestrune2: the first scene '" << options.firstScene << "' could not be loaded (see the log)\n";
-            status = 2;
-        } else {
-            status = runScriptFile(host, options.assetsDir / "tour.play", "tour.play");
-        }
-    }
-    std::filesystem::remove_all(folder, ec);
-    return status;
+    return runScriptFile(host, options.assetsDir / "tour.play", "tour.play");
 }
 
 }  // namespace app

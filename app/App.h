@@ -7,11 +7,11 @@ namespace app {
 struct RunOptions;
 
 class App {
-public:
+  public:
     static int main(int argc, char** argv);
 
-private:
-    static int runTour(RunOptions options);
+  private:
+    static int runTour(const RunOptions& options);
 };
 
 }  // namespace app

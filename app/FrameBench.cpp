@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "app/GameHost.h"
-#include "app/window/PlayWindow.h"
+#include "app/GameWindow.h"
 
 namespace app {
 

@@ -4,7 +4,8 @@
 #include <chrono>
 #include <thread>
 
-#include "app/window/PlayWindow.h"
+#include "app/GameWindow.h"
+#include "app/WindowModule.h"
 #include "game/ads/AdConfig.h"
 #include "game/registry.h"
 #include "sdk/ads/AdsConfig.h"
@@ -13,7 +14,7 @@
 namespace app {
 
 GameHost::GameHost(RunOptions options) : options_(std::move(options)) {
-    if (!options_.headless) window_ = std::make_unique<PlayWindow>(options_);
+    if (!options_.headless) window_ = WindowModule(WindowModule::defaultPath()).open(options_);
 }
 
 GameHost::~GameHost() {
@@ -38,7 +39,7 @@ void GameHost::makeEngine() {
         options_.scripted ? sdk::AdsConfig::scripted() : sdk::AdsConfig::play(options_.seed));
     e.services().provide(ads);
     // Everything the SDK thread raised is delivered before the frame's game code runs.
-    e.addHook(engine::FrameStage::Begin, [platform = ads.get()] { platform->sync(); });
+    e.addHook(engine::FrameStage::Begin, [platform = ads.get()] { platform->control().sync(); });
     if (window_) {
         window_->attach(e);
         // A person at the window means the addresses the game opens should open.

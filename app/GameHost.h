@@ -13,7 +13,7 @@
 
 namespace app {
 
-class PlayWindow;
+class GameWindow;
 
 // Thrown by frame() when the person closed the window while a script drove it.
 class WindowClosed : public std::runtime_error {
@@ -23,13 +23,14 @@ class WindowClosed : public std::runtime_error {
 
 class GameHost {
   public:
-    // Opens the window unless headless; throws engine::WindowError when it cannot.
+    // Opens the window unless headless (loading the window module); throws engine::WindowError when
+    // it cannot, and std::runtime_error when the window cannot draw.
     explicit GameHost(RunOptions options);
     ~GameHost();
 
     const RunOptions& options() const { return options_; }
     engine::Engine& engine() { return *engine_; }
-    PlayWindow* window() { return window_.get(); }
+    GameWindow* window() { return window_.get(); }
 
     // Starts a fresh run at `scene` (the first scene when empty). False when it cannot be loaded.
     bool start(const std::string& scene = {});
@@ -48,7 +49,7 @@ class GameHost {
     void makeEngine();
 
     RunOptions options_;
-    std::unique_ptr<PlayWindow> window_;
+    std::unique_ptr<GameWindow> window_;
     std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -27,26 +27,26 @@ struct Setup {
 // What every frame pays: a sync with nothing raised, over the ads a gameplay scene holds.
 void BM_SyncIdle(benchmark::State& state) {
     Setup s;
-    sdk::InterstitialAd interstitial(s.ads, "inter");
+    sdk::InterstitialAd interstitial(s.ads.firstNetwork(), "inter");
     interstitial.load(gameRequest());
     s.ads.rewardBasedVideo().load(gameRequest(), "reward");
-    sdk::BannerView banner(s.ads, "banner", sdk::kBannerSize, sdk::AdPosition::Top);
+    sdk::BannerView banner(s.ads.firstNetwork(), "banner", sdk::kBannerSize, sdk::AdPosition::Top);
     banner.load(gameRequest());
-    for (auto _ : state) s.ads.sync();
+    for (auto _ : state) s.ads.control().sync();
 }
 BENCHMARK(BM_SyncIdle);
 
 // A person closes an interstitial whose closed handler reloads it: the round trip through the SDK thread.
 void BM_CloseAndReload(benchmark::State& state) {
     Setup s;
-    s.ads.setAvailability(sdk::AdKind::Interstitial, sdk::Availability::Available);
-    sdk::InterstitialAd interstitial(s.ads, "inter");
+    s.ads.control().setAvailability(sdk::AdKind::Interstitial, sdk::Availability::Available);
+    sdk::InterstitialAd interstitial(s.ads.firstNetwork(), "inter");
     interstitial.addClosedHandler([&](const sdk::AdEventArgs&) { interstitial.load(gameRequest()); });
     interstitial.load(gameRequest());
     for (auto _ : state) {
         interstitial.show();
-        s.ads.close();
-        s.ads.sync();
+        s.ads.control().close();
+        s.ads.control().sync();
     }
     if (!interstitial.isLoaded()) state.SkipWithError("the handler did not reload");
 }

@@ -8,6 +8,15 @@ if(KS_SANITIZE)
   target_compile_options(ks_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(ks_options INTERFACE -fsanitize=address,undefined)
 endif()
+# ThreadSanitizer cannot share a build with AddressSanitizer, so it has a build of its own.
+option(KS_TSAN "Build with ThreadSanitizer" OFF)
+if(KS_TSAN)
+  if(KS_SANITIZE)
+    message(FATAL_ERROR "KS_TSAN and KS_SANITIZE cannot be combined")
+  endif()
+  target_compile_options(ks_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(ks_options INTERFACE -fsanitize=thread)
+endif()
 
 # ks_sources(OUT): every .cpp below the current folder, except those of subfolders that declare
 # a target of their own (a backend beside its subsystem, e.g. engine/render/gl).
@@ -45,9 +54,10 @@ function(ks_test name)
   target_link_libraries(${name} PRIVATE ks_options ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     KS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    KS_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")
+    KS_VECTORS_DIR="${PROJECT_SOURCE_DIR}/tests/data/vectors")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # Labelled with the executable, so that a preset can pick one folder's tests (ctest -L).
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS ${name})
 endfunction()
 
 # ks_layer(NAME): one static library per subsystem folder below, gathered in the NAME target.
@@ -63,4 +73,29 @@ function(ks_layer name)
   endforeach()
   add_library(${name} INTERFACE)
   target_link_libraries(${name} INTERFACE ${parts})
+endfunction()
+
+# ks_headers_of(TARGET libs...): compiles TARGET against the headers of libs, and those they need
+# in turn, without linking them.
+function(ks_headers_of target)
+  foreach(lib ${ARGN})
+    target_include_directories(${target} PUBLIC $<TARGET_PROPERTY:${lib},INTERFACE_INCLUDE_DIRECTORIES>)
+    target_include_directories(${target} SYSTEM PUBLIC
+      $<TARGET_PROPERTY:${lib},INTERFACE_SYSTEM_INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} PUBLIC $<TARGET_PROPERTY:${lib},INTERFACE_COMPILE_DEFINITIONS>)
+  endforeach()
+endfunction()
+
+# ks_backend(NAME ENGINE parts... LIBS libs...): a real backend (window, OpenGL, UI, sound) of the
+# engine subsystems ENGINE on the outside libraries LIBS, from every .cpp below the current folder.
+# Its objects go into the window module, which takes the engine from the executable that loads it:
+# so they are position-independent and compiled against the engine's headers without linking it
+# (a test of the backend links the engine parts itself).
+function(ks_backend name)
+  cmake_parse_arguments(A "" "" "ENGINE;LIBS" ${ARGN})
+  ks_sources(srcs)
+  add_library(${name} OBJECT ${srcs})
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_link_libraries(${name} PUBLIC ks_options ${A_LIBS})
+  ks_headers_of(${name} ${A_ENGINE})
 endfunction()

@@ -7,7 +7,7 @@
 namespace app {
 
 class ScriptError : public std::runtime_error {
-public:
+  public:
     explicit ScriptError(const std::string& what) : std::runtime_error(what) {}
 };
 

@@ -9,6 +9,7 @@
 
 #include "app/GameHost.h"
 #include "app/script/ScriptLine.h"
+#include "app/script/ScriptPrinter.h"
 
 namespace engine {
 class Component;
@@ -18,26 +19,46 @@ class SceneObject;
 namespace app {
 
 class ScriptRunner {
-public:
+  public:
     ScriptRunner(GameHost& host, std::ostream& out, std::ostream& err);
 
     // Runs every line; `name` labels messages. Returns the exit status.
     int run(const std::vector<ScriptLine>& lines, const std::string& name);
     int runText(const std::string& text, const std::string& name);
 
-private:
+  private:
+    using Command = void (ScriptRunner::*)(const ScriptLine&);
+
     void execute(const ScriptLine& line);
-    std::vector<std::string> print(const ScriptLine& line, std::size_t from, std::size_t to);
-    void expect(const ScriptLine& line);
     void runFrames(long long count);
+
+    // Commands, one per script word.
+    void scene(const ScriptLine& line);
+    void frames(const ScriptLine& line);
+    void runFor(const ScriptLine& line);
+    void key(const ScriptLine& line);
+    void axis(const ScriptLine& line);
+    void place(const ScriptLine& line);
+    void turn(const ScriptLine& line);
+    void call(const ScriptLine& line);
+    void set(const ScriptLine& line);
+    void restart(const ScriptLine& line);
+    void editor(const ScriptLine& line);
+    void memory(const ScriptLine& line);
+    void printLine(const ScriptLine& line);
+    void expect(const ScriptLine& line);
+    void click(const ScriptLine& line);
+    void ads(const ScriptLine& line);
+    void pref(const ScriptLine& line);
+    void screenshot(const ScriptLine& line);
 
     engine::SceneObject& object(const std::string& name) const;
     engine::Component& component(engine::SceneObject& o, const std::string& type) const;
     const std::string& word(const ScriptLine& line, std::size_t index, const char* what) const;
     void needWords(const ScriptLine& line, std::size_t count, const char* usage) const;
-    [[noreturn]] void notYet(const std::string& command, const char* service) const;
 
     GameHost& host_;
+    ScriptPrinter printer_;
     std::ostream& out_;
     std::ostream& err_;
     int failures_ = 0;

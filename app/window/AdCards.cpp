@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/ui/imgui/ImGuiUi.h"
-#include "sdk/ads/AdsPlatform.h"
+#include "sdk/ads/AdsControl.h"
 
 namespace app {
 
@@ -60,11 +60,11 @@ engine::UiRect AdCards::closeButton(glm::vec2 screen, float s) {
     return {r.x + r.w - 28 * s - 220 * s, r.y + r.h - 28 * s - 64 * s, 220 * s, 64 * s};
 }
 
-bool AdCards::covering(const sdk::AdsPlatform& ads) {
+bool AdCards::covering(const sdk::AdsControl& ads) {
     return ads.showing().has_value();
 }
 
-void AdCards::draw(engine::ImGuiUi& ui, sdk::AdsPlatform& ads) {
+void AdCards::draw(engine::ImGuiUi& ui, sdk::AdsControl& ads) {
     const glm::vec2 screen(ui.screenSize());
     const float s = ui.scale();
 

@@ -21,7 +21,7 @@ namespace engine {
 class ImGuiUi;
 }
 namespace sdk {
-class AdsPlatform;
+class AdsControl;
 }
 
 namespace app {
@@ -46,9 +46,9 @@ class AdCards {
     // Where a card's close button lies on a screen of `size` pixels at the UI's `scale`.
     static engine::UiRect closeButton(glm::vec2 size, float scale);
     // Whether a full-screen ad covers the game now.
-    static bool covering(const sdk::AdsPlatform& ads);
+    static bool covering(const sdk::AdsControl& ads);
     // Draws the banners and the card on top; a press on the card's close button closes the ad.
-    void draw(engine::ImGuiUi& ui, sdk::AdsPlatform& ads);
+    void draw(engine::ImGuiUi& ui, sdk::AdsControl& ads);
 
   private:
     struct Shown {

@@ -32,7 +32,7 @@ PlayWindow::PlayWindow(const RunOptions& options)
     input_.setLookGate([this](glm::vec2 at) {
         if (ui_.overUi(at)) return false;
         const auto* ads = engine_ ? engine_->services().find<sdk::AdsPlatform>() : nullptr;
-        return !(ads && AdCards::covering(*ads));
+        return !(ads && AdCards::covering(ads->control()));
     });
 }
 
@@ -103,10 +103,10 @@ void PlayWindow::drawFrame() {
     lastFrame_ = now;
     auto* ads = engine_->services().find<sdk::AdsPlatform>();
     ui_.beginFrame(window_.drawableSize(), dt, &engine_->input());
-    ui_.drawWidgets(engine_->world(), engine_->ui(), !(ads && AdCards::covering(*ads)));
+    ui_.drawWidgets(engine_->world(), engine_->ui(), !(ads && AdCards::covering(ads->control())));
     ui_.drawLabels(engine_->ui());
     ui_.drawSticks(engine_->input());
-    if (ads) adCards_.draw(ui_, *ads);
+    if (ads) adCards_.draw(ui_, ads->control());
     ui_.endFrame();
     uiDrawn_ = true;
     if (const ImDrawData* data = ui_.drawData()) uiRenderer_.render(*data);

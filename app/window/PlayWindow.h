@@ -1,12 +1,13 @@
 #pragma once
 // The window a person plays in: the SDL window and its devices, the OpenGL renderers of the scene
-// and of the UI, OpenAL sound and the test-ad cards. It outlives the runs of a session (a restart
-// makes a new engine); attach() hands it the run that draws in it now.
+// and of the UI, OpenAL sound and the test-ad cards (in the window module, see WindowModule). It outlives the
+// runs of a session (a restart makes a new engine); attach() hands it the run that draws in it now.
 
 #include <chrono>
 #include <memory>
 #include <string>
 
+#include "app/GameWindow.h"
 #include "app/RunOptions.h"
 #include "app/window/AdCards.h"
 #include "engine/audio/openal/OpenAlAudio.h"
@@ -24,20 +25,17 @@ class Engine;
 
 namespace app {
 
-class PlayWindow : public engine::RenderBackend {
+class PlayWindow : public engine::RenderBackend, public GameWindow {
   public:
     // Opens the window; throws engine::WindowError (with what to do) when it cannot.
     explicit PlayWindow(const RunOptions& options);
     ~PlayWindow() override;
 
-    // The run that draws, sounds and takes input from now on; detach before its engine shuts down.
-    void attach(engine::Engine& engine);
-    void detach();
-
-    // Takes the events that came since the last call; false once the person has closed the window.
-    bool pump();
-    bool vsync() const { return window_.vsync(); }
-    const std::string& glDescription() const { return window_.glDescription(); }
+    void attach(engine::Engine& engine) override;
+    void detach() override;
+    bool pump() override;
+    bool vsync() const override { return window_.vsync(); }
+    const std::string& glDescription() const override { return window_.glDescription(); }
 
     void drawFrame() override;
     void redrawFrame() override;

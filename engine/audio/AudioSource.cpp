@@ -8,20 +8,20 @@ namespace engine {
 void AudioSource::Play() {
     startedAt_ = world().time().unscaledTime();
     ++playCount;
-    world().services().get<AudioSystem>().play(object().name(), clip, volume, loop, this, startedAt_);
+    service<AudioSystem>().play(object().name(), clip, volume, loop, this, startedAt_);
 }
 
 void AudioSource::Stop() {
     if (startedAt_ < 0) return;
     startedAt_ = -1;
-    world().services().get<AudioSystem>().stop(this);
+    service<AudioSystem>().stop(this);
 }
 
 bool AudioSource::isPlaying() const {
     if (startedAt_ < 0) return false;
     if (loop) return true;
     World& w = world();
-    return w.time().unscaledTime() < startedAt_ + w.services().get<AudioSystem>().clipLength(clip);
+    return w.time().unscaledTime() < startedAt_ + service<AudioSystem>().clipLength(clip);
 }
 
 void AudioSource::awake() {

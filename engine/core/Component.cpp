@@ -12,8 +12,8 @@ Transform& Component::transform() const {
 World& Component::world() const {
     return *owner_->world();
 }
-Engine& Component::engine() const {
-    return owner_->world()->engine();
+ServiceRegistry& Component::services() const {
+    return owner_->world()->services();
 }
 
 std::string_view Component::typeName() const {

@@ -8,11 +8,11 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/ServiceRegistry.h"
 
 namespace engine {
 
 class Collider;
-class Engine;
 class SceneObject;
 class Transform;
 class TypeInfo;
@@ -34,7 +34,6 @@ class Component : public Object {
     SceneObject& object() const { return *owner_; }
     Transform& transform() const;
     World& world() const;
-    Engine& engine() const;
     const TypeInfo* type() const { return type_; }
     std::string_view typeName() const;
 
@@ -68,6 +67,17 @@ class Component : public Object {
     virtual void onDestroy() {}
 
     // --- Services for components ------------------------------------------------------------
+    // The one way a component reaches an engine or game service (scenes, preferences, input,
+    // physics, render, audio, UI, platform, log, ad networks, ...). service<T>() throws when the
+    // run has no such service; findService<T>() returns null for services a run may lack.
+    template <class T>
+    T& service() const {
+        return services().get<T>();
+    }
+    template <class T>
+    T* findService() const {
+        return services().find<T>();
+    }
     // Starts a routine owned by this component; it runs at once up to its first wait.
     void startRoutine(Routine routine);
     // Calls the reflected method `method` of this component after `delay` seconds of game time.
@@ -75,6 +85,7 @@ class Component : public Object {
     unsigned hooks() const { return hooks_; }
 
   private:
+    ServiceRegistry& services() const;
     friend class SceneObject;
     friend class World;
     SceneObject* owner_ = nullptr;

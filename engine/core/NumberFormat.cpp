@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kInvariantGroupSeparator = ",";
-// A float carries about 7 significant decimal digits; the runtime formats floats from exactly that many.
+// A float carries about 7 significant decimal digits; the game's formats start from exactly that many.
 constexpr int kFloatDigits = 7;
 
 // Adds one unit in the last place of a decimal digit string. A carry out of the first digit grows the
@@ -134,7 +134,7 @@ std::string NumberFormat::fixed(float value, int decimals) {
         out += '.';
         for (int i = 0; i < decimals; ++i) out += digitAt(pointPos + i);
     }
-    // A value that rounds to zero shows no sign, as the runtime prints it.
+    // A value that rounds to zero shows no sign: the game never prints "-0".
     const bool nonZero = std::any_of(digits.begin(), digits.end(), [](char c) { return c != '0'; });
     if (std::signbit(value) && nonZero) out.insert(out.begin(), '-');
     return out;

@@ -1,5 +1,5 @@
 #pragma once
-// Number-to-text conversions that must match what the original runtime (.NET on Mono) printed.
+// The game's own number formats: the grouped balance ("#,##0") and the frame-rate overlay's text.
 
 #include <cstdint>
 #include <string>

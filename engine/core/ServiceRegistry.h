@@ -1,7 +1,9 @@
 #pragma once
-// The services of a run that higher layers add (ad networks, packages): found by type, destroyed
-// in reverse order of provision when the run ends.
+// The services of a run, found by type: the engine's own and those that higher layers add (ad
+// networks, packages). Components reach them through Component::service<T>(); a service may be made
+// on first use. Services go in reverse order of provision when the run ends.
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -21,13 +23,26 @@ class ServiceRegistry {
     template <class T>
     T& provide(std::shared_ptr<T> service) {
         T& ref = *service;
-        entries_.emplace_back(std::type_index(typeid(T)), std::move(service));
+        entries_.push_back({std::type_index(typeid(T)), std::move(service), {}});
         return ref;
+    }
+    // A service that another owner keeps (it must outlive the registry's use of it).
+    template <class T>
+    T& provideBorrowed(T& service) {
+        return provide(std::shared_ptr<T>(&service, [](T*) {}));
+    }
+    // A service made by `make` the first time it is asked for.
+    template <class T>
+    void provideOnDemand(std::function<std::shared_ptr<T>()> make) {
+        entries_.push_back({std::type_index(typeid(T)), nullptr,
+                            [make = std::move(make)]() -> std::shared_ptr<void> { return make(); }});
     }
     template <class T>
     T* find() const {
-        for (const auto& [type, service] : entries_) {
-            if (type == std::type_index(typeid(T))) return static_cast<T*>(service.get());
+        for (auto& entry : entries_) {
+            if (entry.type != std::type_index(typeid(T))) continue;
+            if (!entry.service && entry.make) entry.service = entry.make();
+            return static_cast<T*>(entry.service.get());
         }
         return nullptr;
     }
@@ -41,7 +56,12 @@ class ServiceRegistry {
     }
 
   private:
-    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> entries_;
+    struct Entry {
+        std::type_index type;
+        mutable std::shared_ptr<void> service;
+        std::function<std::shared_ptr<void>()> make;
+    };
+    std::vector<Entry> entries_;
 };
 
 }  // namespace engine

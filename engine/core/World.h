@@ -18,8 +18,6 @@
 
 namespace engine {
 
-class Engine;
-
 class World {
   public:
     World(Log& log, TypeRegistry& types);
@@ -35,8 +33,6 @@ class World {
     const GameTime& time() const { return time_; }
     Scheduler& scheduler() { return scheduler_; }
     ServiceRegistry& services() { return services_; }
-    Engine& engine() const { return *engine_; }
-    void setEngine(Engine* engine) { engine_ = engine; }
 
     // --- Scenes ------------------------------------------------------------------------------
     Scene& addScene(std::string name);
@@ -110,7 +106,6 @@ class World {
 
     Log& log_;
     TypeRegistry& types_;
-    Engine* engine_ = nullptr;
     GameTime time_;
     Scheduler scheduler_;
     ServiceRegistry services_;

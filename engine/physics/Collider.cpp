@@ -12,11 +12,11 @@ ColliderShape Collider::physicsShape() const {
 }
 
 void Collider::onEnable() {
-    if (auto* physics = world().services().find<PhysicsSystem>()) physics->colliderEnabled(*this);
+    if (auto* physics = findService<PhysicsSystem>()) physics->colliderEnabled(*this);
 }
 
 void Collider::onDisable() {
-    if (auto* physics = world().services().find<PhysicsSystem>()) physics->colliderDisabled(*this);
+    if (auto* physics = findService<PhysicsSystem>()) physics->colliderDisabled(*this);
 }
 
 void Collider::reflect(TypeBuilder<Collider>& b) {

@@ -132,6 +132,16 @@ void checkLayer(int layer, std::string_view what) {
         throw std::invalid_argument(fmt::format("{}: layer {} is not within 0 to 31", what, layer));
 }
 
+// The world asks Bullet for no contact manifolds (triggers come from the broad phase, walls from
+// sweeps), so its default pools of 4096 manifolds and algorithms would only cost every engine's
+// start some megabytes of memory written through; any asked for beyond these come from the heap.
+btDefaultCollisionConstructionInfo smallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 64;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
+    return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -166,7 +176,7 @@ struct PhysicsWorld::Impl {
     int restingLeavesAtRebuild = 0;
 
     PairFilter filter;
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{smallPools()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &config};

@@ -15,11 +15,11 @@ void Rigidbody::setVelocity(glm::vec3 v) {
 }
 
 void Rigidbody::onEnable() {
-    if (auto* physics = world().services().find<PhysicsSystem>()) physics->bodyEnabled(*this);
+    if (auto* physics = findService<PhysicsSystem>()) physics->bodyEnabled(*this);
 }
 
 void Rigidbody::onDisable() {
-    if (auto* physics = world().services().find<PhysicsSystem>()) physics->bodyDisabled(*this);
+    if (auto* physics = findService<PhysicsSystem>()) physics->bodyDisabled(*this);
 }
 
 void Rigidbody::reflect(TypeBuilder<Rigidbody>& b) {

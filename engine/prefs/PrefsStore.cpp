@@ -63,6 +63,31 @@ std::filesystem::path withSuffix(const std::filesystem::path& p, std::string_vie
     return out;
 }
 
+// True unless `p` is known to be absent or empty.
+bool hasContent(const std::filesystem::path& p) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(p, ec);
+    if (!ec) return size > 0;
+    return existsOrLink(p);
+}
+
+// A "file:" URI of `path`: every byte but letters, digits and "/-._~" is percent-encoded, so no name in the
+// path can end it early or add an option of its own.
+std::string fileUri(const std::filesystem::path& path) {
+    std::string out = "file:";
+    for (const char ch : path.native()) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+        if (plain) {
+            out += ch;
+        } else {
+            out += fmt::format("%{:02X}", c);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 void PrefsStore::DbCloser::operator()(sqlite3* db) const {
@@ -84,31 +109,75 @@ PrefsStore::~PrefsStore() {
 
 void PrefsStore::open() {
     std::string reason;
-    OpenResult result = tryOpen(reason);
-    if (result == OpenResult::Damaged) {
-        closeDamaged();
-        std::string moveError;
-        if (auto target = moveAside(moveError)) {
-            log_.error(
-                fmt::format("prefs: {} is damaged ({}); moved it to {} and started with empty preferences",
-                            file_.string(), reason, target->string()));
-            dropValues();
-            result = tryOpen(reason);
-        } else {
-            reason = fmt::format("it is damaged ({}) and could not be moved aside: {}", reason, moveError);
-            result = OpenResult::Failed;
-        }
-    }
-    if (result != OpenResult::Ok) {
-        closeDb();
-        dropValues();
-        failing_ = true;  // every flush of this run fails; this line says so once
-        log_.error(fmt::format("prefs: cannot use {}: {}; preferences stay in memory for this run",
-                               file_.string(), reason));
+    const Access access = connect(kOpenBusyMs, reason);
+    if (access == Access::Writable) return;
+    failing_ = true;  // every flush fails until the file can be written; this line says so once
+    if (access == Access::Unread) {
+        log_.error(
+            fmt::format("prefs: cannot read {}: {}; values set now stay in memory, and later flushes "
+                        "try the file again",
+                        file_.string(), reason));
+    } else if (!existsOrLink(file_)) {
+        log_.error(
+            fmt::format("prefs: cannot create {}: {}; values stay in memory, and later flushes try again",
+                        file_.string(), reason));
+    } else {
+        log_.error(
+            fmt::format("prefs: cannot write {}: {}; read its {} value(s), and changes wait for a "
+                        "later flush",
+                        file_.string(), reason, slots_.size()));
     }
 }
 
-PrefsStore::OpenResult PrefsStore::tryOpen(std::string& reason) {
+PrefsStore::Access PrefsStore::connect(int busyMs, std::string& reason) {
+    std::vector<PrefsEntry> rows;
+    OpenResult result = openWritable(busyMs, rows, reason);
+    bool damageKept = false;
+    if (result == OpenResult::Damaged) {
+        if (recoverDamaged(reason, reason)) {
+            result = openWritable(busyMs, rows, reason);
+        } else {
+            result = OpenResult::Failed;
+            damageKept = true;
+        }
+    }
+    if (result == OpenResult::Ok) {
+        takeRows(std::move(rows));
+        return Access::Writable;
+    }
+    closeDb();
+    if (loaded_) return Access::ReadOnly;   // what the file held is in memory already
+    if (damageKept) return Access::Unread;  // values of a damaged file are not to be trusted
+    // On success `reason` keeps saying why the file cannot be written.
+    std::string readReason;
+    result = readOnly(busyMs, rows, readReason);
+    if (result == OpenResult::Damaged) {
+        if (!recoverDamaged(readReason, reason)) return Access::Unread;
+        rows.clear();  // moved aside: nothing is stored any more
+        result = OpenResult::Ok;
+    }
+    if (result != OpenResult::Ok) {
+        reason = readReason;
+        return Access::Unread;
+    }
+    takeRows(std::move(rows));
+    return Access::ReadOnly;
+}
+
+bool PrefsStore::recoverDamaged(std::string damage, std::string& reason) {
+    closeDamaged();
+    std::string moveError;
+    if (auto target = moveAside(moveError)) {
+        log_.error(fmt::format("prefs: {} is damaged ({}); moved it to {} and started with empty preferences",
+                               file_.string(), damage, target->string()));
+        return true;
+    }
+    reason = fmt::format("it is damaged ({}) and could not be moved aside: {}", damage, moveError);
+    return false;
+}
+
+PrefsStore::OpenResult PrefsStore::openWritable(int busyMs, std::vector<PrefsEntry>& rows,
+                                                std::string& reason) {
     closeDb();
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
@@ -124,47 +193,23 @@ PrefsStore::OpenResult PrefsStore::tryOpen(std::string& reason) {
         return OpenResult::Failed;
     }
     sqlite3* db = db_.get();
+    // SQLite falls back to reading a file it may not write; such a connection would stay read-only for
+    // good, so it is no use for writing later either.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        reason = "the file is read-only";
+        return OpenResult::Failed;
+    }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kOpenBusyMs);
+    sqlite3_busy_timeout(db, busyMs);
 
     auto failure = [&](int code) {
         reason = errorText(db, code);
         return isDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
     };
 
-    // A whole-file check is cheap for a store this size and finds damage before any value is trusted.
-    {
-        sqlite3_stmt* s = nullptr;
-        rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &s, nullptr);
-        Stmt check(s);
-        if (rc != SQLITE_OK) return failure(rc);
-        rc = sqlite3_step(s);
-        if (rc != SQLITE_ROW) return failure(rc);
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        std::string first = text != nullptr ? text : "";
-        if (first != "ok") {
-            // The check's report spans lines; the log line stays one line.
-            std::replace(first.begin(), first.end(), '\n', ' ');
-            reason = "integrity check: " + first.substr(0, 200);
-            return OpenResult::Damaged;
-        }
-    }
-
-    int version = -1;
-    int tables = -1;
-    {
-        sqlite3_stmt* s = nullptr;
-        rc = sqlite3_prepare_v2(
-            db, "SELECT (SELECT user_version FROM pragma_user_version), (SELECT count(*) FROM sqlite_schema)",
-            -1, &s, nullptr);
-        Stmt query(s);
-        if (rc != SQLITE_OK) return failure(rc);
-        rc = sqlite3_step(s);
-        if (rc != SQLITE_ROW) return failure(rc);
-        version = sqlite3_column_int(s, 0);
-        tables = sqlite3_column_int(s, 1);
-    }
-    if (version == 0 && tables == 0) {
+    bool empty = false;
+    if (const OpenResult checked = checkFile(db, empty, reason); checked != OpenResult::Ok) return checked;
+    if (empty) {
         // A new (or empty) file: lay out the table. A column without a declared type keeps integers and
         // text apart exactly as they were bound.
         rc = sqlite3_exec(db,
@@ -174,12 +219,10 @@ PrefsStore::OpenResult PrefsStore::tryOpen(std::string& reason) {
                           "COMMIT;",
                           nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
+            const OpenResult failed = failure(rc);  // before the rollback replaces the error message
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return failure(rc);
+            return failed;
         }
-    } else if (version != kSchemaVersion) {
-        reason = fmt::format("not a preference store of this game (layout version {})", version);
-        return OpenResult::Damaged;
     }
 
     const std::pair<Stmt*, const char*> statements[] = {
@@ -201,8 +244,7 @@ PrefsStore::OpenResult PrefsStore::tryOpen(std::string& reason) {
         }
     }
 
-    const OpenResult loaded = loadRows(reason);
-    if (loaded != OpenResult::Ok) return loaded;
+    if (const OpenResult loaded = loadRows(db, rows, reason); loaded != OpenResult::Ok) return loaded;
 
     // Only now that the file is known to be this store's: switching the journal mode rewrites its header.
     // WAL with synchronous=FULL: a commit appends the changed pages to the log and syncs it once, so a
@@ -233,8 +275,91 @@ PrefsStore::OpenResult PrefsStore::tryOpen(std::string& reason) {
     return OpenResult::Ok;
 }
 
-PrefsStore::OpenResult PrefsStore::loadRows(std::string& reason) {
-    sqlite3* db = db_.get();
+PrefsStore::OpenResult PrefsStore::readOnly(int busyMs, std::vector<PrefsEntry>& rows, std::string& reason) {
+    if (!existsOrLink(file_)) {
+        rows.clear();  // nothing is stored, so nothing set in memory can replace a stored value
+        return OpenResult::Ok;
+    }
+    std::error_code ec;
+    const std::filesystem::path path = std::filesystem::absolute(file_, ec);
+    const std::string uri = fileUri(ec ? file_ : path);
+    // Reads the log through a private copy of its index instead of the shared one, which a full disk or a
+    // file-size limit would not let grow (a missing index could not even be created).
+    OpenResult result = readWith(uri + "?mode=ro&readonly_shm=1", busyMs, rows, reason);
+    if (result != OpenResult::Failed) return result;
+    // In a read-only folder a log-mode file cannot be read that way unless its log is there. Without a
+    // log or a journal beside it, every committed value is in the file itself, which then can be read as
+    // a file that does not change. With one, that read would miss committed values: the file stays unread.
+    if (hasContent(withSuffix(file_, "-wal")) || hasContent(withSuffix(file_, "-journal"))) return result;
+    std::string unchanging;
+    result = readWith(uri + "?immutable=1", busyMs, rows, unchanging);
+    if (result == OpenResult::Damaged) reason = unchanging;
+    return result;
+}
+
+PrefsStore::OpenResult PrefsStore::readWith(const std::string& uri, int busyMs, std::vector<PrefsEntry>& rows,
+                                            std::string& reason) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const Db db(raw);  // a read-only connection never checkpoints, so closing it leaves the files as they are
+    if (rc != SQLITE_OK) {
+        reason = errorText(raw, rc);
+        return OpenResult::Failed;
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, busyMs);
+    bool empty = false;
+    if (const OpenResult checked = checkFile(raw, empty, reason); checked != OpenResult::Ok) return checked;
+    if (empty) {
+        rows.clear();
+        return OpenResult::Ok;
+    }
+    return loadRows(raw, rows, reason);
+}
+
+PrefsStore::OpenResult PrefsStore::checkFile(sqlite3* db, bool& empty, std::string& reason) {
+    auto failure = [&](int code) {
+        reason = errorText(db, code);
+        return isDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
+    };
+    // A whole-file check is cheap for a store this size and finds damage before any value is trusted.
+    {
+        sqlite3_stmt* s = nullptr;
+        int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &s, nullptr);
+        Stmt check(s);
+        if (rc != SQLITE_OK) return failure(rc);
+        rc = sqlite3_step(s);
+        if (rc != SQLITE_ROW) return failure(rc);
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        std::string first = text != nullptr ? text : "";
+        if (first != "ok") {
+            // The check's report spans lines; the log line stays one line.
+            std::replace(first.begin(), first.end(), '\n', ' ');
+            reason = "integrity check: " + first.substr(0, 200);
+            return OpenResult::Damaged;
+        }
+    }
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(
+        db, "SELECT (SELECT user_version FROM pragma_user_version), (SELECT count(*) FROM sqlite_schema)", -1,
+        &s, nullptr);
+    Stmt query(s);
+    if (rc != SQLITE_OK) return failure(rc);
+    rc = sqlite3_step(s);
+    if (rc != SQLITE_ROW) return failure(rc);
+    const int version = sqlite3_column_int(s, 0);
+    const int tables = sqlite3_column_int(s, 1);
+    empty = version == 0 && tables == 0;
+    if (!empty && version != kSchemaVersion) {
+        reason = fmt::format("not a preference store of this game (layout version {})", version);
+        return OpenResult::Damaged;
+    }
+    return OpenResult::Ok;
+}
+
+PrefsStore::OpenResult PrefsStore::loadRows(sqlite3* db, std::vector<PrefsEntry>& rows, std::string& reason) {
+    rows.clear();
+    foreignRows_ = 0;
     sqlite3_stmt* s = nullptr;
     int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &s, nullptr);
     Stmt select(s);
@@ -242,10 +367,9 @@ PrefsStore::OpenResult PrefsStore::loadRows(std::string& reason) {
         reason = "unexpected table layout: " + errorText(db, rc);
         return OpenResult::Damaged;
     }
-    int skipped = 0;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         if (sqlite3_column_type(s, 0) != SQLITE_TEXT) {
-            ++skipped;
+            ++foreignRows_;
             continue;
         }
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
@@ -255,7 +379,7 @@ PrefsStore::OpenResult PrefsStore::loadRows(std::string& reason) {
             const sqlite3_int64 v = sqlite3_column_int64(s, 1);
             if (v < std::numeric_limits<std::int32_t>::min() ||
                 v > std::numeric_limits<std::int32_t>::max()) {
-                ++skipped;
+                ++foreignRows_;
                 continue;
             }
             value = static_cast<std::int32_t>(v);
@@ -263,30 +387,53 @@ PrefsStore::OpenResult PrefsStore::loadRows(std::string& reason) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
             value = std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
         } else {
-            ++skipped;
+            ++foreignRows_;
             continue;
         }
-        slots_[std::move(key)] = Slot{value, value};
+        rows.push_back({std::move(key), std::move(value)});
     }
     if (rc != SQLITE_DONE) {
-        dropValues();
+        rows.clear();
         reason = errorText(db, rc);
         return isDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
-    }
-    if (skipped > 0) {
-        // Rows another program wrote; left in the file untouched unless their key is set again.
-        log_.warning(
-            fmt::format("prefs: {} holds {} value(s) that are neither a 32-bit integer nor text; "
-                        "they read as absent",
-                        file_.string(), skipped));
     }
     return OpenResult::Ok;
 }
 
-void PrefsStore::dropValues() {
-    slots_.clear();
-    pendingCount_ = 0;
-    generation_ = newGeneration();
+void PrefsStore::takeRows(std::vector<PrefsEntry> rows) {
+    if (!loaded_) {
+        if (foreignRows_ > 0) {
+            // Rows another program wrote; left in the file untouched unless their key is set again.
+            log_.warning(
+                fmt::format("prefs: {} holds {} value(s) that are neither a 32-bit integer nor text; "
+                            "they read as absent",
+                            file_.string(), foreignRows_));
+        }
+        if (!slots_.empty()) {
+            // Everything set so far was computed from defaults, not from these rows (see the header).
+            log_.warning(
+                fmt::format("prefs: read {} only now; the {} value(s) set before give way to the "
+                            "stored ones, and stay so until they are read",
+                            file_.string(), slots_.size()));
+            for (const auto& entry : slots_) held_.insert(entry.first);
+            slots_.clear();
+            generation_ = newGeneration();
+        }
+    }
+    // What the file holds now; a value in memory that differs from it is pending.
+    for (auto& entry : slots_) entry.second.stored.reset();
+    for (auto& row : rows) {
+        const auto it = slots_.find(row.key);
+        if (it == slots_.end()) {
+            PrefsValue value = row.value;
+            slots_.emplace(std::move(row.key), Slot{std::move(value), std::move(row.value)});
+        } else {
+            it->second.stored = std::move(row.value);
+        }
+    }
+    pendingCount_ = static_cast<std::size_t>(std::count_if(
+        slots_.begin(), slots_.end(), [](const auto& entry) { return entry.second.pending(); }));
+    loaded_ = true;
 }
 
 void PrefsStore::closeDamaged() {
@@ -330,7 +477,13 @@ std::optional<std::filesystem::path> PrefsStore::moveAside(std::string& reason) 
     return std::nullopt;
 }
 
+void PrefsStore::release(std::string_view key) const {
+    if (held_.empty()) return;
+    if (const auto it = held_.find(key); it != held_.end()) held_.erase(it);
+}
+
 std::int32_t PrefsStore::getInt(std::string_view key, std::int32_t defaultValue) const {
+    release(key);
     const auto it = slots_.find(key);
     if (it == slots_.end()) return defaultValue;
     const auto* v = std::get_if<std::int32_t>(&it->second.value);
@@ -338,6 +491,7 @@ std::int32_t PrefsStore::getInt(std::string_view key, std::int32_t defaultValue)
 }
 
 std::string PrefsStore::getString(std::string_view key, std::string_view defaultValue) const {
+    release(key);
     const auto it = slots_.find(key);
     if (it == slots_.end()) return std::string(defaultValue);
     const auto* v = std::get_if<std::string>(&it->second.value);
@@ -345,12 +499,14 @@ std::string PrefsStore::getString(std::string_view key, std::string_view default
 }
 
 std::optional<PrefsValue> PrefsStore::find(std::string_view key) const {
+    release(key);
     const auto it = slots_.find(key);
     if (it == slots_.end()) return std::nullopt;
     return it->second.value;
 }
 
 std::vector<PrefsEntry> PrefsStore::entries() const {
+    held_.clear();
     std::vector<PrefsEntry> out;
     out.reserve(slots_.size());
     for (const auto& [key, slot] : slots_) out.push_back({key, slot.value});
@@ -387,6 +543,7 @@ PrefsStore::Slot* PrefsStore::resolve(Key& key) {
 }
 
 std::int32_t PrefsStore::getInt(Key& key, std::int32_t defaultValue) {
+    release(key.name_);
     const Slot* slot = resolve(key);
     if (slot == nullptr) return defaultValue;
     const auto* v = std::get_if<std::int32_t>(&slot->value);
@@ -394,6 +551,7 @@ std::int32_t PrefsStore::getInt(Key& key, std::int32_t defaultValue) {
 }
 
 void PrefsStore::setInt(Key& key, std::int32_t value) {
+    if (!held_.empty() && held_.find(key.name_) != held_.end()) return;  // as set() by name
     if (Slot* slot = resolve(key)) {
         const auto* current = std::get_if<std::int32_t>(&slot->value);
         if (current == nullptr || *current != value) assign(*slot, value);
@@ -404,6 +562,7 @@ void PrefsStore::setInt(Key& key, std::int32_t value) {
 }
 
 void PrefsStore::set(std::string_view key, PrefsValue value) {
+    if (!held_.empty() && held_.find(key) != held_.end()) return;  // computed without the stored value
     auto it = slots_.find(key);
     if (it == slots_.end()) {
         slots_.emplace(std::string(key), Slot{std::move(value), std::nullopt});
@@ -423,9 +582,12 @@ void PrefsStore::assign(Slot& slot, PrefsValue value) {
 
 bool PrefsStore::flush() {
     if (pendingCount_ == 0) return true;
-    if (!db_) return false;  // memory only for this run; said so when opening
     std::string reason;
-    if (!writePending(reason)) {
+    if (!db_ && connect(kFlushBusyMs, reason) != Access::Writable) {
+        reportFailure(reason);
+        return pendingCount_ == 0;  // reading the file at last may have left nothing to write
+    }
+    if (pendingCount_ > 0 && !writePending(reason)) {
         reportFailure(reason);
         return false;
     }

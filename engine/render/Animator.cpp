@@ -12,12 +12,15 @@ bool Animator::hasParameter(std::string_view name) const {
 
 bool Animator::setBool(std::string_view name, bool value) {
     if (!hasParameter(name)) {
-        world().log().warning("animator of '" + object().name() + "' has no parameter '" + std::string(name) + "'");
+        service<Log>().warning("animator of '" + object().name() + "' has no parameter '" +
+                               std::string(name) + "'");
         return false;
     }
     auto it = values_.find(name);
-    if (it == values_.end()) values_.emplace(std::string(name), value);
-    else it->second = value;
+    if (it == values_.end())
+        values_.emplace(std::string(name), value);
+    else
+        it->second = value;
     return true;
 }
 

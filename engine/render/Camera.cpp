@@ -6,11 +6,11 @@
 namespace engine {
 
 void Camera::onEnable() {
-    if (auto* render = world().services().find<RenderSystem>()) render->cameraEnabled(*this);
+    if (auto* render = findService<RenderSystem>()) render->cameraEnabled(*this);
 }
 
 void Camera::onDisable() {
-    if (auto* render = world().services().find<RenderSystem>()) render->cameraDisabled(*this);
+    if (auto* render = findService<RenderSystem>()) render->cameraDisabled(*this);
 }
 
 void Camera::reflect(TypeBuilder<Camera>& b) {

@@ -6,7 +6,7 @@
 namespace engine {
 
 bool ShapeRenderer::isVisible() const {
-    const auto* render = world().services().find<RenderSystem>();
+    const auto* render = findService<RenderSystem>();
     return render && render->isVisible(*this);
 }
 

@@ -11,20 +11,26 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     log_.setEcho(config_.echoLog);
     EngineTypes::registerAll(types_);
     world_ = std::make_unique<World>(log_, types_);
-    world_->setEngine(this);
-    // Services live in the world's registry so that engine components reach them without the
-    // runtime; they go after every object when the run ends.
-    input_ = &world_->services().provide(std::make_shared<Input>());
-    platform_ = &world_->services().provide(std::make_shared<Platform>());
-    ui_ = &world_->services().provide(std::make_shared<UiSystem>(log_));
-    audio_ = &world_->services().provide(std::make_shared<AudioSystem>());
-    physics_ = &world_->services().provide(std::make_shared<PhysicsSystem>(*world_));
-    render_ = &world_->services().provide(std::make_shared<RenderSystem>(*world_));
+    // Services live in the world's registry, where every component reaches them the same way
+    // (Component::service<T>()); they go after every object when the run ends.
+    ServiceRegistry& services = world_->services();
+    services.provideBorrowed(log_);
+    services.provideBorrowed(config_);
+    input_ = &services.provide(std::make_shared<Input>());
+    platform_ = &services.provide(std::make_shared<Platform>());
+    ui_ = &services.provide(std::make_shared<UiSystem>(log_));
+    audio_ = &services.provide(std::make_shared<AudioSystem>());
+    physics_ = &services.provide(std::make_shared<PhysicsSystem>(*world_));
+    render_ = &services.provide(std::make_shared<RenderSystem>(*world_));
     // The clips made in code last as long headless as they sound in a window.
     for (std::string_view clip : ClipSynth::names())
         audio_->setClipLength(std::string(clip), ClipSynth::length(clip));
     scenes_ =
         std::make_unique<SceneManager>(*world_, config_.assetsDir / "scenes", config_.assetsDir / "prefabs");
+    services.provideBorrowed(*scenes_);
+    // The store stays the engine's, so that it is flushed after every object has gone.
+    services.provideOnDemand<PrefsStore>(
+        [this] { return std::shared_ptr<PrefsStore>(&prefs(), [](PrefsStore*) {}); });
 }
 
 Engine::~Engine() {

@@ -19,18 +19,11 @@
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/runtime/EngineConfig.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
-
-struct EngineConfig {
-    std::filesystem::path assetsDir;  // holds scenes/
-    std::filesystem::path dataDir;    // the persistent data folder
-    bool headless = true;
-    std::uint32_t seed = 1;
-    bool echoLog = true;  // log lines also to stderr
-};
 
 // The points of the frame where subsystems of other layers take part.
 enum class FrameStage {
@@ -54,6 +47,8 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // Typed getters for the app and tests; components reach the same services through
+    // Component::service<T>().
     const EngineConfig& config() const { return config_; }
     Log& log() { return log_; }
     TypeRegistry& types() { return types_; }

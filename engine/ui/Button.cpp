@@ -10,8 +10,8 @@ void Button::press() {
     for (const ButtonCall& call : calls) {
         SceneObject* target = call.target.get();
         if (!target) {
-            world().log().warning("button '" + object().name() + "': the target of " + call.method +
-                                  " is gone");
+            service<Log>().warning("button '" + object().name() + "': the target of " + call.method +
+                                   " is gone");
             continue;
         }
         // As in the engine's editor, a button may switch an object on or off without a component.
@@ -22,15 +22,15 @@ void Button::press() {
         }
         Component* c = target->getComponent(call.component);
         if (!c) {
-            world().log().error("button '" + object().name() + "': object '" + target->name() +
-                                "' has no component " + call.component);
+            service<Log>().error("button '" + object().name() + "': object '" + target->name() +
+                                 "' has no component " + call.component);
             continue;
         }
         try {
             TypeRegistry::call(*c, call.method, call.arg ? &*call.arg : nullptr);
         } catch (const std::exception& e) {
-            world().log().error("button '" + object().name() + "': " + call.component + "." + call.method +
-                                " failed: " + e.what());
+            service<Log>().error("button '" + object().name() + "': " + call.component + "." + call.method +
+                                 " failed: " + e.what());
         }
     }
 }

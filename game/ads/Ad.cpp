@@ -1,6 +1,8 @@
 #include "game/ads/Ad.h"
 
-#include "engine/runtime/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 #include "game/ads/AdConfig.h"
 #include "game/state/MoneySave.h"
 #include "sdk/ads/AdRequest.h"
@@ -32,14 +34,14 @@ void Ad::awake() {
         world().destroy(object());
         return;
     }
-    if (const auto* config = world().services().find<AdConfig>()) {
+    if (const auto* config = findService<AdConfig>()) {
         if (BannerID.empty()) BannerID = config->bannerId;
         if (InterID.empty()) InterID = config->interstitialId;
         if (RewardID.empty()) RewardID = config->rewardedId;
         testDevice_ = config->testDevice;
         bannerTestDevice_ = config->bannerTestDevice;
     }
-    platform_ = world().services().find<sdk::AdsPlatform>();
+    platform_ = findService<sdk::AdsPlatform>();
 }
 
 void Ad::start() {
@@ -56,7 +58,7 @@ sdk::AdRequest Ad::request(const std::string& testDevice) const {
 }
 
 void Ad::RequestInterstitial() {
-    interstitial = std::make_unique<sdk::InterstitialAd>(*platform_, InterID);
+    interstitial = std::make_unique<sdk::InterstitialAd>(platform_->firstNetwork(), InterID);
     interstitial->addClosedHandler([this](const sdk::AdEventArgs& args) { HandleOnAdClosed(args); });
     requestNewInterstitial();
 }
@@ -145,14 +147,14 @@ void Ad::AdReward() {
 void Ad::HandleShowResult(sdk::ShowResult result) {
     switch (result) {
         case sdk::ShowResult::Finished:
-            world().log().info("The ad was successfully shown.");
+            service<engine::Log>().info("The ad was successfully shown.");
             pay();
             break;
         case sdk::ShowResult::Skipped:
-            world().log().info("The ad was skipped before reaching the end.");
+            service<engine::Log>().info("The ad was skipped before reaching the end.");
             break;
         case sdk::ShowResult::Failed:
-            world().log().error("The ad failed to be shown.");
+            service<engine::Log>().error("The ad failed to be shown.");
             break;
     }
 }
@@ -167,8 +169,8 @@ void Ad::LoadBanner() {
 
 void Ad::RequestBanner() {
     if (!platform_) return;
-    bannerView =
-        std::make_unique<sdk::BannerView>(*platform_, BannerID, sdk::kBannerSize, sdk::AdPosition::Top);
+    bannerView = std::make_unique<sdk::BannerView>(platform_->firstNetwork(), BannerID, sdk::kBannerSize,
+                                                   sdk::AdPosition::Top);
     bannerView->load(request(bannerTestDevice_));
 }
 

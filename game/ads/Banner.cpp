@@ -9,12 +9,13 @@
 namespace game {
 
 void Banner::RequestBanner() {
-    auto* platform = world().services().find<sdk::AdsPlatform>();
+    auto* platform = findService<sdk::AdsPlatform>();
     if (!platform) return;
-    const auto* config = world().services().find<AdConfig>();
+    const auto* config = findService<AdConfig>();
     const AdConfig none;
     const AdConfig& c = config ? *config : none;
-    sdk::BannerView view(*platform, c.standaloneBannerId, sdk::kBannerSize, sdk::AdPosition::Top);
+    sdk::BannerView view(platform->firstNetwork(), c.standaloneBannerId, sdk::kBannerSize,
+                         sdk::AdPosition::Top);
     view.load(sdk::AdRequest::Builder()
                   .addTestDevice(std::string(sdk::AdRequest::kTestDeviceSimulator))
                   .addTestDevice(c.standaloneTestDevice)

@@ -8,14 +8,14 @@
 namespace game {
 
 void Interstitial::RequestInterstitial() {
-    auto* platform = world().services().find<sdk::AdsPlatform>();
+    auto* platform = findService<sdk::AdsPlatform>();
     if (!platform) return;
     std::string unitId;
-    if (const auto* config = world().services().find<AdConfig>()) {
+    if (const auto* config = findService<AdConfig>()) {
         unitId = config->standaloneInterstitialId;
         testDevice_ = config->standaloneTestDevice;
     }
-    interstitial = std::make_unique<sdk::InterstitialAd>(*platform, unitId);
+    interstitial = std::make_unique<sdk::InterstitialAd>(platform->firstNetwork(), unitId);
     interstitial->addClosedHandler([this](const sdk::AdEventArgs& args) { HandleOnAdClosed(args); });
     requestNewInterstitial();
 }

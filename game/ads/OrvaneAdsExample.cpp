@@ -8,10 +8,10 @@
 namespace game {
 
 void OrvaneAdsExample::start() {
-    auto* platform = world().services().find<sdk::AdsPlatform>();
+    auto* platform = findService<sdk::AdsPlatform>();
     if (!platform) return;
     if (gameId.empty()) {
-        if (const auto* config = world().services().find<AdConfig>()) gameId = config->gameId;
+        if (const auto* config = findService<AdConfig>()) gameId = config->gameId;
     }
     if (platform->orvane().isSupported()) platform->orvane().initialize(gameId);
 }

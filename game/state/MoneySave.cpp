@@ -4,8 +4,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/NumberFormat.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/PrefsStore.h"
-#include "engine/runtime/Engine.h"
 #include "game/ads/Ad.h"
 
 namespace game {
@@ -42,7 +42,7 @@ void MoneySave::awake() {
 }
 
 void MoneySave::start() {
-    engine::PrefsStore& prefs = engine().prefs();
+    engine::PrefsStore& prefs = service<engine::PrefsStore>();
     ind1 = prefs.getInt(keys_[0], 0);
     ind2 = prefs.getInt(keys_[1], 0);
     ind3 = prefs.getInt(keys_[2], 0);
@@ -62,12 +62,11 @@ void MoneySave::storeFlags(engine::PrefsStore& prefs) {
 }
 
 void MoneySave::update() {
-    engine::Engine& e = engine();
-    engine::PrefsStore& prefs = e.prefs();
+    engine::PrefsStore& prefs = service<engine::PrefsStore>();
     storeFlags(prefs);
     if (engine::Text* text = Text.get()) {
         // Formatted again only when the balance or the separator changed; shown every frame.
-        const std::string& separator = e.platform().groupSeparator();
+        const std::string& separator = service<engine::Platform>().groupSeparator();
         if (!shownValid_ || shownPox_ != pox || shownSeparator_ != separator) {
             shown_ = engine::NumberFormat::grouped(pox, separator);
             shownPox_ = pox;
@@ -85,7 +84,7 @@ void MoneySave::onDestroy() {
     // fixed step) would otherwise go with the wallet: the scene changes or the game quits before
     // the next update. A wallet that never loaded holds nothing of the store's and writes nothing.
     if (!loaded_) return;
-    engine::PrefsStore& prefs = engine().prefs();
+    engine::PrefsStore& prefs = service<engine::PrefsStore>();
     storeFlags(prefs);
     prefs.setInt(keys_[kBalanceKey], pox);
     prefs.flush();

@@ -1,6 +1,7 @@
 #include "game/state/SaveGame.h"
 
-#include "engine/runtime/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
 #include "game/state/SaveSystem.h"
 
 namespace game {
@@ -10,9 +11,9 @@ void SaveGame::Save() {
     if (!save) return;
     try {
         save->Save();
-        world().log().info("game saved");
+        service<engine::Log>().info("game saved");
     } catch (const std::exception& e) {
-        world().log().error(std::string("the game could not be saved: ") + e.what());
+        service<engine::Log>().error(std::string("the game could not be saved: ") + e.what());
     }
 }
 
@@ -22,10 +23,10 @@ void SaveGame::Continue() {
     try {
         save->Load();
     } catch (const std::exception& e) {
-        world().log().error(std::string("the saved game could not be read: ") + e.what());
+        service<engine::Log>().error(std::string("the saved game could not be read: ") + e.what());
         return;
     }
-    engine().scenes().load("City");
+    service<engine::SceneManager>().load("City");
 }
 
 }  // namespace game

@@ -1,10 +1,12 @@
 #include "game/state/SaveSystem.h"
 
+#include "engine/core/World.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/FileReader.h"
 #include "engine/io/IoError.h"
 #include "engine/io/PlayerDataCodec.h"
-#include "engine/runtime/Engine.h"
+#include "engine/runtime/EngineConfig.h"
+#include "engine/scene/SceneManager.h"
 #include "game/state/PlayerData.h"
 
 namespace game {
@@ -41,7 +43,7 @@ void SaveSystem::awake() {
 
 void SaveSystem::update() {
     if (scenesToUnload.empty()) return;
-    for (const std::string& name : scenesToUnload) engine().scenes().unloadAsync(name);
+    for (const std::string& name : scenesToUnload) service<engine::SceneManager>().unloadAsync(name);
     scenesToUnload.clear();
 }
 
@@ -62,7 +64,7 @@ void SaveSystem::setPos(glm::vec3 p) {
 }
 
 std::string SaveSystem::saveFilePath() const {
-    return engine().config().dataDir.string() + "/playerInfo.dat";
+    return service<engine::EngineConfig>().dataDir.string() + "/playerInfo.dat";
 }
 
 void SaveSystem::Save() {

@@ -1,7 +1,7 @@
 #include "game/view/CamFar.h"
 
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
-#include "engine/runtime/Engine.h"
 
 namespace game {
 
@@ -16,7 +16,7 @@ void CamFar::awake() {
     auto* camera = object().getComponent<engine::Camera>();
     if (!camera) return;
     camera->farClipPlane =
-        static_cast<float>(pick(engine().platform().systemMemoryMB(), ram1, ram2, ram3, ram4));
+        static_cast<float>(pick(service<engine::Platform>().systemMemoryMB(), ram1, ram2, ram3, ram4));
 }
 
 }  // namespace game

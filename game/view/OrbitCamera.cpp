@@ -4,9 +4,10 @@
 #include <cmath>
 
 #include "engine/core/Euler.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/runtime/Engine.h"
 #include "game/state/SaveSystem.h"
 #include "game/view/SmoothDamp.h"
 #include "packages/joystick/Joystick.h"
@@ -50,14 +51,14 @@ void OrbitCameraBase::startCamera() {
             transform().setRotation(engine::Euler::toQuat({q.x, save->rot + 180, q.z}));
         }
     }
-    engine().input().setCursorVisible(visibleMouseCursor);
+    service<engine::Input>().setCursorVisible(visibleMouseCursor);
     const glm::vec3 angles = transform().eulerAngles();
     x = angles.y;
     y = angles.x;
 }
 
 float OrbitCameraBase::AdjustLineOfSight(glm::vec3 pivot, glm::vec3 direction) const {
-    const auto* physics = world().services().find<engine::PhysicsSystem>();
+    const auto* physics = findService<engine::PhysicsSystem>();
     if (!physics) return distance;
     const auto hit = physics->raycast(pivot, direction, distance, lineOfSightMask);
     return hit ? hit->distance : distance;
@@ -69,18 +70,18 @@ void OrbitCameraBase::lateUpdateCamera() {
     auto* body = t->getComponent<engine::Rigidbody>();
     const packages::ControlManager* control = packages::ControlManager::instance.get();
     if (!control) return;
-    engine::Engine& e = engine();
-    const float dt = e.time().deltaTime();
+    const engine::Input& in = service<engine::Input>();
+    const float dt = world().time().deltaTime();
 
     float h = 0;
     float w = 0;
     bool input = true;
     if (control->controlMode == packages::ControlManager::kMouse) {
-        h = e.input().getAxis("Mouse X");
-        w = e.input().getAxis("Mouse Y");
+        h = in.getAxis("Mouse X");
+        w = in.getAxis("Mouse Y");
     } else if (control->controlMode == packages::ControlManager::kTouch) {
-        h = packages::Joystick::axis(e.input(), "Camera X");
-        w = packages::Joystick::axis(e.input(), "Camera Y");
+        h = packages::Joystick::axis(in, "Camera X");
+        w = packages::Joystick::axis(in, "Camera Y");
     } else {
         input = false;
     }
@@ -97,7 +98,7 @@ void OrbitCameraBase::lateUpdateCamera() {
     if (!body) return;
 
     const float s = glm::length(body->velocity());
-    const float now = e.time().time();
+    const float now = world().time().time();
     xSmooth = SmoothDamp::step(xSmooth, x + CameraMotion(now, sway_.yawSpeed, sway_.yawAngle) * s, xVelocity,
                                smoothTime, dt);
     ySmooth = SmoothDamp::step(ySmooth, y + CameraMotion(now, sway_.pitchSpeed, sway_.pitchAngle) * s,

@@ -1,7 +1,7 @@
 #include "game/world/AdditiveLoad.h"
 
 #include "engine/physics/Collider.h"
-#include "engine/runtime/Engine.h"
+#include "engine/scene/SceneManager.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ void AdditiveLoad::start() {
 void AdditiveLoad::onTriggerEnter(engine::Collider& other) {
     if (!other.object().compareTag("Target") || loaded) return;
     loaded = true;
-    engine().scenes().loadAsync(OpenScene);
+    service<engine::SceneManager>().loadAsync(OpenScene);
 }
 
 void AdditiveLoad::onTriggerExit(engine::Collider& other) {
@@ -23,7 +23,7 @@ void AdditiveLoad::onTriggerExit(engine::Collider& other) {
 
 void AdditiveLoad::update() {
     if (scenesToUnload.empty()) return;
-    for (const std::string& name : scenesToUnload) engine().scenes().unloadAsync(name);
+    for (const std::string& name : scenesToUnload) service<engine::SceneManager>().unloadAsync(name);
     scenesToUnload.clear();
 }
 

@@ -1,7 +1,7 @@
 #include "game/world/LoadCity.h"
 
 #include "engine/physics/Collider.h"
-#include "engine/runtime/Engine.h"
+#include "engine/scene/SceneManager.h"
 #include "game/ads/Ad.h"
 
 namespace game {
@@ -9,7 +9,7 @@ namespace game {
 void LoadCity::onTriggerEnter(engine::Collider& other) {
     if (!tuft || &other.object() != tuft.get()) return;
     if (Ad* ad = Ad::ad.get()) ad->AdOrvane();
-    engine().scenes().load(scene);
+    service<engine::SceneManager>().load(scene);
 }
 
 void LoadCity::reflect(engine::TypeBuilder<LoadCity>& b) {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Euler.h"
 #include "engine/physics/Collider.h"
-#include "engine/runtime/Engine.h"
+#include "engine/scene/SceneManager.h"
 #include "game/ads/Ad.h"
 #include "game/state/SaveSystem.h"
 
@@ -19,7 +19,7 @@ void LoadHomeScene::onTriggerEnter(engine::Collider& other) {
         save->setRot(tuft->transform().eulerAngles().y);
         save->setSaved(true);
     }
-    engine().scenes().load(level);
+    service<engine::SceneManager>().load(level);
 }
 
 void LoadHomeScene::reflect(engine::TypeBuilder<LoadHomeScene>& b) {

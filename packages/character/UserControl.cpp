@@ -40,7 +40,7 @@ engine::Camera* UserControl::viewCamera() {
 
 void UserControl::update() {
     engine::World& w = world();
-    const auto* input = w.services().find<engine::Input>();
+    const auto* input = findService<engine::Input>();
     auto* body = object().getComponent<engine::Rigidbody>();
     const float dt = w.time().deltaTime();
     float h = 0;
@@ -61,7 +61,7 @@ void UserControl::update() {
 
     if (glm::length(delta) > 0) {
         // Solid colliders stop the character: it walks up to the wall and no further.
-        auto* physics = w.services().find<engine::PhysicsSystem>();
+        auto* physics = findService<engine::PhysicsSystem>();
         for (const engine::Collider* c : object().getComponents<engine::Collider>()) {
             if (c->isTrigger || !physics) continue;
             if (const auto hit = physics->sweep(*c, delta)) {

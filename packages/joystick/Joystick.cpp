@@ -10,12 +10,12 @@ float Joystick::axis(const engine::Input& input, std::string_view name) {
 }
 
 void Joystick::onEnable() {
-    if (auto* input = world().services().find<engine::Input>())
+    if (auto* input = findService<engine::Input>())
         stick_ = input->addStick(horizontalAxis, verticalAxis, side);
 }
 
 void Joystick::onDisable() {
-    if (auto* input = world().services().find<engine::Input>(); input && stick_) input->removeStick(stick_);
+    if (auto* input = findService<engine::Input>(); input && stick_) input->removeStick(stick_);
     stick_ = 0;
 }
 

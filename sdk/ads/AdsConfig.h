@@ -24,6 +24,8 @@ struct AdsConfig {
     bool supported = true;
     AdClock clock;
 
+    AdTime now() const { return clock ? clock() : std::chrono::steady_clock::now(); }
+
     // Play: everything fills after the delay.
     static AdsConfig play(std::uint32_t seed = 1) {
         AdsConfig config;

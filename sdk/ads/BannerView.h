@@ -10,11 +10,11 @@
 
 namespace sdk {
 
-class AdsPlatform;
+class FirstNetworkBackend;
 
 class BannerView {
   public:
-    BannerView(AdsPlatform& platform, std::string adUnitId, AdSize size, AdPosition position);
+    BannerView(FirstNetworkBackend& network, std::string adUnitId, AdSize size, AdPosition position);
 
     // A loaded banner displays itself at once unless it is hidden; each display counts as a show.
     void load(const AdRequest& request);
@@ -24,7 +24,7 @@ class BannerView {
     bool isDisplayed() const;
 
   private:
-    AdsPlatform* platform_;
+    FirstNetworkBackend* network_;
     std::shared_ptr<detail::AdState> state_;
 };
 

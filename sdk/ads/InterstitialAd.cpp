@@ -2,51 +2,51 @@
 
 #include <utility>
 
-#include "sdk/ads/AdsPlatform.h"
+#include "sdk/ads/FirstNetworkBackend.h"
 
 namespace sdk {
 
-InterstitialAd::InterstitialAd(AdsPlatform& platform, std::string adUnitId)
-    : platform_(&platform), state_(platform.createAd(AdKind::Interstitial, std::move(adUnitId))) {}
+InterstitialAd::InterstitialAd(FirstNetworkBackend& network, std::string adUnitId)
+    : network_(&network), state_(network.createAd(AdKind::Interstitial, std::move(adUnitId))) {}
 
 InterstitialAd::~InterstitialAd() {
     destroy();
 }
 
 InterstitialAd::InterstitialAd(InterstitialAd&& other) noexcept
-    : platform_(other.platform_), state_(std::move(other.state_)) {}
+    : network_(other.network_), state_(std::move(other.state_)) {}
 
 InterstitialAd& InterstitialAd::operator=(InterstitialAd&& other) noexcept {
     if (this != &other) {
         destroy();
-        platform_ = other.platform_;
+        network_ = other.network_;
         state_ = std::move(other.state_);
     }
     return *this;
 }
 
 HandlerId InterstitialAd::addClosedHandler(ClosedHandler handler) {
-    return state_ ? platform_->addClosedHandler(*state_, std::move(handler)) : 0;
+    return state_ ? network_->addClosedHandler(*state_, std::move(handler)) : 0;
 }
 
 void InterstitialAd::removeHandler(HandlerId id) {
-    if (state_) platform_->removeHandler(*state_, id);
+    if (state_) network_->removeHandler(*state_, id);
 }
 
 void InterstitialAd::load(const AdRequest& request) {
-    if (state_) platform_->load(*state_, request);
+    if (state_) network_->load(*state_, request);
 }
 
 bool InterstitialAd::isLoaded() const {
-    return state_ && platform_->isLoaded(*state_);
+    return state_ && network_->isLoaded(*state_);
 }
 
 void InterstitialAd::show() {
-    if (state_) platform_->show(state_);
+    if (state_) network_->show(state_);
 }
 
 void InterstitialAd::destroy() {
-    if (state_) platform_->destroy(*state_);
+    if (state_) network_->destroy(*state_);
 }
 
 // An interstitial's ad unit id never changes after creation, so it is read without the lock.

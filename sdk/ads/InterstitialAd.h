@@ -10,11 +10,11 @@
 
 namespace sdk {
 
-class AdsPlatform;
+class FirstNetworkBackend;
 
 class InterstitialAd {
   public:
-    InterstitialAd(AdsPlatform& platform, std::string adUnitId);
+    InterstitialAd(FirstNetworkBackend& network, std::string adUnitId);
     // Releases the ad as destroy() does, so that no handler outlives its owner.
     ~InterstitialAd();
     InterstitialAd(InterstitialAd&& other) noexcept;
@@ -38,7 +38,7 @@ class InterstitialAd {
     const std::string& adUnitId() const;
 
   private:
-    AdsPlatform* platform_;
+    FirstNetworkBackend* network_;
     std::shared_ptr<detail::AdState> state_;  // empty once moved from
 };
 

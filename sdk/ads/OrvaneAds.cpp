@@ -1,39 +1,39 @@
 #include "sdk/ads/OrvaneAds.h"
 
-#include "sdk/ads/AdsPlatform.h"
+#include "sdk/ads/SecondNetworkBackend.h"
 
 namespace sdk {
 
 bool OrvaneAds::isSupported() const {
-    return platform_.orvaneSupported();
+    return backend_.supported();
 }
 
 void OrvaneAds::initialize(std::string gameId, bool testMode) {
-    platform_.orvaneInitialize(std::move(gameId), testMode);
+    backend_.initialize(std::move(gameId), testMode);
 }
 
 bool OrvaneAds::isInitialized() const {
-    return platform_.orvaneInitialized();
+    return backend_.initialized();
 }
 
 bool OrvaneAds::isReady() const {
-    return platform_.placementReady("");
+    return backend_.ready("");
 }
 
 bool OrvaneAds::isReady(std::string_view placementId) const {
-    return platform_.placementReady(placementId);
+    return backend_.ready(placementId);
 }
 
 void OrvaneAds::show() {
-    platform_.showPlacement("", {});
+    backend_.show("", {});
 }
 
 void OrvaneAds::show(std::string_view placementId) {
-    platform_.showPlacement(placementId, {});
+    backend_.show(placementId, {});
 }
 
 void OrvaneAds::show(std::string_view placementId, ShowOptions options) {
-    platform_.showPlacement(placementId, std::move(options));
+    backend_.show(placementId, std::move(options));
 }
 
 }  // namespace sdk

@@ -1,6 +1,6 @@
 #pragma once
-// The second ad network: video ads by placement, readiness, and a result callback; reached through
-// AdsPlatform.
+// The second ad network as the game sees it: video ads by placement, readiness, and a result
+// callback; reached through AdsPlatform::orvane().
 
 #include <string>
 #include <string_view>
@@ -9,7 +9,7 @@
 
 namespace sdk {
 
-class AdsPlatform;
+class SecondNetworkBackend;
 
 class OrvaneAds {
   public:
@@ -35,10 +35,10 @@ class OrvaneAds {
     void show(std::string_view placementId, ShowOptions options);
 
   private:
-    friend class AdsPlatform;
-    explicit OrvaneAds(AdsPlatform& platform) : platform_(platform) {}
+    friend class SecondNetworkBackend;
+    explicit OrvaneAds(SecondNetworkBackend& backend) : backend_(backend) {}
 
-    AdsPlatform& platform_;
+    SecondNetworkBackend& backend_;
 };
 
 }  // namespace sdk

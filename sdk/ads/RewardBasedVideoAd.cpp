@@ -1,34 +1,34 @@
 #include "sdk/ads/RewardBasedVideoAd.h"
 
-#include "sdk/ads/AdsPlatform.h"
+#include "sdk/ads/FirstNetworkBackend.h"
 
 namespace sdk {
 
-RewardBasedVideoAd::RewardBasedVideoAd(AdsPlatform& platform)
-    : platform_(platform), state_(platform.createAd(AdKind::Rewarded, "")) {}
+RewardBasedVideoAd::RewardBasedVideoAd(FirstNetworkBackend& network)
+    : network_(network), state_(network.createAd(AdKind::Rewarded, "")) {}
 
 HandlerId RewardBasedVideoAd::addRewardedHandler(RewardedHandler handler) {
-    return platform_.addRewardedHandler(*state_, std::move(handler));
+    return network_.addRewardedHandler(*state_, std::move(handler));
 }
 
 HandlerId RewardBasedVideoAd::addClosedHandler(ClosedHandler handler) {
-    return platform_.addClosedHandler(*state_, std::move(handler));
+    return network_.addClosedHandler(*state_, std::move(handler));
 }
 
 void RewardBasedVideoAd::removeHandler(HandlerId id) {
-    platform_.removeHandler(*state_, id);
+    network_.removeHandler(*state_, id);
 }
 
 void RewardBasedVideoAd::load(const AdRequest& request, const std::string& adUnitId) {
-    platform_.load(*state_, request, &adUnitId);
+    network_.load(*state_, request, &adUnitId);
 }
 
 bool RewardBasedVideoAd::isLoaded() const {
-    return platform_.isLoaded(*state_);
+    return network_.isLoaded(*state_);
 }
 
 void RewardBasedVideoAd::show() {
-    platform_.show(state_);
+    network_.show(state_);
 }
 
 }  // namespace sdk

@@ -10,7 +10,7 @@
 
 namespace sdk {
 
-class AdsPlatform;
+class FirstNetworkBackend;
 
 class RewardBasedVideoAd {
   public:
@@ -30,10 +30,10 @@ class RewardBasedVideoAd {
     void show();
 
   private:
-    friend class AdsPlatform;
-    explicit RewardBasedVideoAd(AdsPlatform& platform);
+    friend class FirstNetworkBackend;
+    explicit RewardBasedVideoAd(FirstNetworkBackend& network);
 
-    AdsPlatform& platform_;
+    FirstNetworkBackend& network_;
     std::shared_ptr<detail::AdState> state_;
 };
 

@@ -109,7 +109,7 @@ class GameFixture : public ::testing::Test {
 
     double gameTime() { return engine().time().timePrecise(); }
     engine::Engine& engine() { return host_.engine(); }
-    sdk::AdsPlatform& ads() { return engine().services().get<sdk::AdsPlatform>(); }
+    sdk::AdsControl& ads() { return engine().services().get<sdk::AdsPlatform>().control(); }
 
     engine::SceneObject& object(const std::string& name) {
         engine::SceneObject* o = engine().world().findObject(name);

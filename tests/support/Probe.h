@@ -31,7 +31,7 @@ class Probe : public engine::Component {
     void onDestroy() override { note("destroy"); }
 
   private:
-    void note(const char* hook) { world().services().get<Trace>().add(label + "." + hook); }
+    void note(const char* hook) { service<Trace>().add(label + "." + hook); }
 };
 
 }  // namespace tests

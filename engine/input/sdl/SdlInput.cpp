@@ -14,7 +14,8 @@ struct NamedKey {
     const char* name;
 };
 
-// Named as Unity's key names are; letters, digits and most punctuation name themselves.
+// The game's own key names: lower case words for the named keys; letters, digits and most
+// punctuation name themselves.
 constexpr std::array kNamedKeys{
     NamedKey{SDLK_ESCAPE, "escape"},
     NamedKey{SDLK_SPACE, "space"},

@@ -21,7 +21,7 @@ class Input;
 
 class SdlInput {
   public:
-    // Unity's mouse axes: a tenth of the pixels moved in the frame, up positive.
+    // The game's mouse axes: a tenth of the pixels moved in the frame, up positive.
     static constexpr float kMouseAxisPerPixel = 0.1f;
 
     // The engine's name of a key; none for keys the game has no name for.

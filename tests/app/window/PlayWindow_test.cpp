@@ -64,7 +64,7 @@ TEST_F(PlayWindowTest, APersonsClicksPressTheRewardButtonAndCloseTheAdCard) {
     app::GameHost host(windowOptions());
     ASSERT_TRUE(host.start("ToHome1"));
     engine::Engine& e = host.engine();
-    auto& ads = e.services().get<sdk::AdsPlatform>();
+    auto& ads = e.services().get<sdk::AdsPlatform>().control();
     ads.setAvailability(sdk::AdKind::Rewarded, sdk::Availability::Available);
     host.frame();
     host.frame();

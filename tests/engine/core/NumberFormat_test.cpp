@@ -28,8 +28,8 @@ struct VectorRow {
 };
 
 std::vector<VectorRow> readNumberVectors() {
-    std::ifstream in(std::string(KS_SHARED_DIR) + "/vectors/number-formats.tsv", std::ios::binary);
-    EXPECT_TRUE(in) << "number-formats.tsv not found under " << KS_SHARED_DIR;
+    std::ifstream in(std::string(KS_VECTORS_DIR) + "/number-formats.tsv", std::ios::binary);
+    EXPECT_TRUE(in) << "number-formats.tsv not found under " << KS_VECTORS_DIR;
     std::vector<VectorRow> rows;
     std::string line;
     int number = 0;
@@ -48,7 +48,7 @@ std::vector<VectorRow> readNumberVectors() {
 }  // namespace
 
 TEST(NumberFormat, MatchesEveryReferenceRow) {
-    // The runtime's group separators: fr-FR uses the no-break space U+00A0.
+    // The game's group separators for the vectors' cultures: fr-FR uses the no-break space U+00A0.
     const std::map<std::string, std::string> separators = {
         {"invariant", ","}, {"de-DE", "."}, {"fr-FR", "\xC2\xA0"}};
     int groupedRows = 0;
@@ -202,7 +202,7 @@ TEST(NumberFormat, GroupSeparatorComesFromTheNamedLocale) {
     setenv("LOCPATH", locales.dir().c_str(), 1);
     const std::pair<const char*, const char*> cases[] = {
         {"de_DE.UTF-8", "."},
-        {"fr_FR.UTF-8", "\u202F"},       // the C library's French differs from the runtime's U+00A0
+        {"fr_FR.UTF-8", "\u202F"},       // the C library's French differs from the vectors' U+00A0
         {"fr_FR.ISO-8859-1", "\u00A0"},  // a Latin-1 byte 0xA0, returned as UTF-8
         {"C", ","},
         {"POSIX", ","},

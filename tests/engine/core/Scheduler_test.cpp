@@ -32,7 +32,7 @@ class Clock : public engine::Component {
         co_await engine::WaitForNextFrame{};
         throw std::runtime_error("boom");
     }
-    void note(const std::string& line) { world().services().get<tests::Trace>().add(line); }
+    void note(const std::string& line) { service<tests::Trace>().add(line); }
 
   private:
     void secret() { note("secret"); }

@@ -30,7 +30,7 @@ class Destroyer : public engine::Component {
     }
 
   private:
-    void note(const std::string& s) { world().services().get<tests::Trace>().add(s); }
+    void note(const std::string& s) { service<tests::Trace>().add(s); }
     int updates_ = 0;
 };
 
@@ -47,7 +47,7 @@ class Adder : public engine::Component {
     void lateUpdate() override { note("adder.late"); }
 
   private:
-    void note(const std::string& s) { world().services().get<tests::Trace>().add(s); }
+    void note(const std::string& s) { service<tests::Trace>().add(s); }
     bool added_ = false;
 };
 

@@ -20,7 +20,7 @@ using engine::PlayerDataRecord;
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes readVector(const std::string& name) {
-    std::ifstream file(std::string(KS_SHARED_DIR) + "/vectors/" + name, std::ios::binary);
+    std::ifstream file(std::string(KS_VECTORS_DIR) + "/" + name, std::ios::binary);
     EXPECT_TRUE(file) << name;
     return Bytes(std::istreambuf_iterator<char>(file), {});
 }

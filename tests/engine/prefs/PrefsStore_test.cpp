@@ -369,15 +369,26 @@ TEST_F(PrefsStoreTest, AFailingFlushIsLoggedOnceAndALaterFlushWritesEverything) 
     EXPECT_EQ(store.getInt("c"), 3);
 }
 
-TEST_F(PrefsStoreTest, AFileThatCannotBeOpenedLeavesTheStoreInMemory) {
+TEST_F(PrefsStoreTest, AFileThatCannotBeCreatedIsCreatedByALaterFlush) {
     // The folder is a regular file, so nothing can be created below it (root included).
     writeBytes(dir_ / "blocker", "x");
     const fs::path file = dir_ / "blocker" / "prefs.sqlite";
+    {
+        PrefsStore store(file, log_);
+        EXPECT_EQ(errorLines(file.string()), 1);
+        store.setInt("Int", 5);
+        EXPECT_EQ(store.getInt("Int"), 5);
+        for (int frame = 0; frame < 3; ++frame) EXPECT_FALSE(store.flush());
+        EXPECT_EQ(errorLines(), 1);
+        EXPECT_EQ(readBytes(dir_ / "blocker"), "x");
+
+        // Nothing was stored, so what was set in the meantime is what the file gets.
+        fs::remove(dir_ / "blocker");
+        store.setInt("Int", 6);
+        EXPECT_TRUE(store.flush());
+        EXPECT_TRUE(log_.contains("works again"));
+    }
     PrefsStore store(file, log_);
-    EXPECT_EQ(errorLines(file.string()), 1);
-    store.setInt("Int", 5);
-    EXPECT_EQ(store.getInt("Int"), 5);
-    for (int frame = 0; frame < 3; ++frame) EXPECT_FALSE(store.flush());
+    EXPECT_EQ(store.getInt("Int"), 6);
     EXPECT_EQ(errorLines(), 1);
-    EXPECT_EQ(readBytes(dir_ / "blocker"), "x");
 }

@@ -34,7 +34,28 @@ class Stages : public engine::Component {
         note("end of frame");
         world().destroy(object());
     }
-    void note(const std::string& s) { world().services().get<tests::Trace>().add(s); }
+    void note(const std::string& s) { service<tests::Trace>().add(s); }
+};
+
+// Reaches the run's services the one way components have.
+class Reacher : public engine::Component {
+  public:
+    struct Missing {};
+    void start() override {
+        const auto& config = service<engine::EngineConfig>();
+        service<engine::Log>().info("data " + config.dataDir.filename().string());
+        service<engine::PrefsStore>().setInt("reached", 1);
+        sceneName = service<engine::SceneManager>().activeSceneName();
+        missingFound = findService<Missing>() != nullptr;
+        try {
+            service<Missing>();
+        } catch (const std::logic_error&) {
+            missingThrew = true;
+        }
+    }
+    std::string sceneName;
+    bool missingFound = true;
+    bool missingThrew = false;
 };
 
 class EngineTest : public tests::EngineFixture {
@@ -42,6 +63,7 @@ class EngineTest : public tests::EngineFixture {
     void registerTypes(engine::TypeRegistry& types) override {
         types.add<Stages>("Stages");
         types.add<tests::Probe>("Probe");
+        types.add<Reacher>("Reacher");
     }
     // Counts the fixed steps of each frame.
     std::vector<int> stepsPerFrame(float dt, int frames) {
@@ -137,6 +159,23 @@ TEST_F(EngineTest, ShutdownRunsShutdownHooksThenEveryDestroyHookOnce) {
     engine().shutdown();
     EXPECT_TRUE(trace().lines().empty());
     EXPECT_TRUE(world().objects().empty());
+}
+
+TEST_F(EngineTest, ComponentsReachEngineServicesByTypeAndTheStoreOpensOnFirstUse) {
+    writeScene("Reach", R"({"objects": [{"name": "R", "components": [{"type": "Reacher"}]}]})");
+    std::filesystem::create_directories(engine().config().dataDir);
+    frame();
+    const auto store = engine().config().dataDir / "prefs.sqlite";
+    EXPECT_FALSE(std::filesystem::exists(store));
+    ASSERT_TRUE(engine().scenes().loadNow("Reach"));
+    frame();
+    const auto* r = world().findObject("R")->getComponent<Reacher>();
+    EXPECT_EQ(r->sceneName, "Reach");
+    EXPECT_FALSE(r->missingFound);
+    EXPECT_TRUE(r->missingThrew);
+    EXPECT_EQ(engine().prefs().getInt("reached"), 1);
+    EXPECT_TRUE(std::filesystem::exists(store));
+    EXPECT_EQ(engine().log().lines().back().text, "data data");
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ class Portal : public engine::Component {
     static void reflect(engine::TypeBuilder<Portal>& b) { b.field("scene", &Portal::scene); }
     void update() override {
         if (scene.empty()) return;
-        engine().scenes().load(scene);
-        world().services().get<tests::Trace>().add("portal.load");
+        service<engine::SceneManager>().load(scene);
+        service<tests::Trace>().add("portal.load");
         scene.clear();
     }
 };

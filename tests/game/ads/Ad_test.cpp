@@ -113,6 +113,84 @@ INSTANTIATE_TEST_SUITE_P(Results, NoSkipResult,
                              return std::string("Failed");
                          });
 
+// The rewarded operation: which alternative it takes, and whether the wallet is paid. The result
+// of the "rewardedVideo" placement travels from the SDK thread to the main thread before it pays.
+struct RewardCase {
+    const char* name;
+    bool interstitial, rewarded, defaultPlacement, rewardedVideo;
+    sdk::ShowResult result;
+    // Shows of: interstitial, default placement, "rewardedVideo", rewarded video.
+    std::vector<int> shown;
+    int paid;
+    const char* logged;  // nullptr: nothing of the result callback
+    friend void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const RewardCase kRewardCases[] = {
+    {"RewardedVideoFirstPaysAlsoWhenClosedEarly", true, true, true, true, {}, {0, 0, 0, 1}, 1000, nullptr},
+    {"PlacementFinishedPays",
+     true,
+     false,
+     true,
+     true,
+     sdk::ShowResult::Finished,
+     {0, 0, 1, 0},
+     1000,
+     "The ad was successfully shown."},
+    {"PlacementSkippedPaysNothing",
+     true,
+     false,
+     true,
+     true,
+     sdk::ShowResult::Skipped,
+     {0, 0, 1, 0},
+     0,
+     "The ad was skipped before reaching the end."},
+    {"PlacementFailedPaysNothing",
+     true,
+     false,
+     true,
+     true,
+     sdk::ShowResult::Failed,
+     {0, 0, 1, 0},
+     0,
+     "The ad failed to be shown."},
+    {"InterstitialThenPays", true, false, true, false, {}, {1, 0, 0, 0}, 1000, nullptr},
+    {"DefaultPlacementLastThenPays", false, false, true, false, {}, {0, 1, 0, 0}, 1000, nullptr},
+};
+
+class RewardOrder : public AdServiceTest, public ::testing::WithParamInterface<RewardCase> {};
+
+TEST_P(RewardOrder, TakesTheFirstAlternativeAndPaysAsItsResultSays) {
+    const RewardCase& c = GetParam();
+    startWith(c.interstitial, c.rewarded, c.defaultPlacement, c.rewardedVideo);
+    ads().setResult(c.result);
+    adService().AdReward();
+    frames(1);
+    EXPECT_EQ(shown(), c.shown);
+    ASSERT_TRUE(ads().close());  // at once: before any video could end
+    run(1);
+    EXPECT_EQ(wallet().pox, c.paid);
+    EXPECT_FALSE(object("NoRewardPanel").activeSelf());
+    if (c.logged) {
+        EXPECT_TRUE(engine().log().contains(c.logged));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Alternatives, RewardOrder, ::testing::ValuesIn(kRewardCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdServiceTest, RewardWithNothingAvailableShowsTheNoRewardNotice) {
+    startWith(false, false, false, false);
+    adService().AdReward();
+    frames(1);
+    EXPECT_EQ(shown(), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_TRUE(object("NoRewardPanel").activeSelf());
+    run(1.1);
+    EXPECT_FALSE(object("NoRewardPanel").activeSelf());
+    EXPECT_EQ(wallet().pox, 0);
+}
+
 TEST_F(AdServiceTest, ASecondSceneWithAnAdKeepsTheFirstServiceAndItsAds) {
     startWith(true, true, false, false);
     Ad* first = Ad::ad.get();

@@ -33,7 +33,7 @@ void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 std::vector<std::uint8_t> referenceFile(const std::string& name) {
-    return readBytes(std::filesystem::path(KS_SHARED_DIR) / "vectors" / name);
+    return readBytes(std::filesystem::path(KS_VECTORS_DIR) / name);
 }
 
 // What every field holds, to see that a failed or empty operation changed none of them.

@@ -91,7 +91,7 @@ class SmallSceneFixture : public ::testing::Test {
     }
 
     engine::Engine& engine() { return host_->engine(); }
-    sdk::AdsPlatform& ads() { return engine().services().get<sdk::AdsPlatform>(); }
+    sdk::AdsControl& ads() { return engine().services().get<sdk::AdsPlatform>().control(); }
 
     engine::SceneObject* find(const std::string& path) { return engine().world().findObject(path); }
     engine::SceneObject& object(const std::string& path) {

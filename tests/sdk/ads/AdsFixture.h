@@ -1,5 +1,6 @@
 #pragma once
-// A fresh pair of ad networks per test, a hand-driven clock, and a main-thread queue that the test drains.
+// A fresh pair of ad networks per test (`platform`; `ads` is its control surface), a hand-driven clock, and a
+// main-thread queue that the test drains.
 
 #include <gtest/gtest.h>
 
@@ -50,9 +51,9 @@ class AnyAd {
   public:
     AnyAd(AdsPlatform& ads, AdKind kind) : kind_(kind) {
         if (kind == AdKind::Interstitial) {
-            interstitial_.emplace(ads, "interstitial-unit");
+            interstitial_.emplace(ads.firstNetwork(), "interstitial-unit");
         } else if (kind == AdKind::Banner) {
-            banner_.emplace(ads, "banner-unit", kBannerSize, AdPosition::Top);
+            banner_.emplace(ads.firstNetwork(), "banner-unit", kBannerSize, AdPosition::Top);
         } else {
             rewarded_ = &ads.rewardBasedVideo();
         }
@@ -107,9 +108,11 @@ class AdsFixture : public ::testing::Test {
     }
 
     void make(AdsConfig config) {
-        ads.reset();
+        ads = nullptr;
+        platform.reset();
         config.clock = clock.source();
-        ads = std::make_unique<AdsPlatform>(log, main.poster(), std::move(config));
+        platform = std::make_unique<AdsPlatform>(log, main.poster(), std::move(config));
+        ads = &platform->control();
     }
 
     // The request the game builds: the emulator marker, then a one-character control id.
@@ -140,7 +143,8 @@ class AdsFixture : public ::testing::Test {
     ManualAdClock clock;
     MainQueue main;
     const std::thread::id mainThread = std::this_thread::get_id();
-    std::unique_ptr<AdsPlatform> ads;  // last: goes before what it uses
+    std::unique_ptr<AdsPlatform> platform;  // last: goes before what it uses
+    AdsControl* ads = nullptr;              // the control surface of `platform`
 };
 
 }  // namespace sdk::test

@@ -25,7 +25,7 @@ class BannerSteps : public AdsFixture, public ::testing::WithParamInterface<Bann
 
 TEST_P(BannerSteps, HideAndShowAroundTheLoad) {
     ads->setAvailability(AdKind::Banner, Availability::Available);
-    BannerView banner(*ads, "banner", kBannerSize, AdPosition::Top);
+    BannerView banner(platform->firstNetwork(), "banner", kBannerSize, AdPosition::Top);
     for (const auto& step : GetParam().steps) {
         if (step == "load") banner.load(request());
         if (step == "hide") banner.hide();
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AdsFixture, BannerStaysOnScreenAfterItsHandleGoes) {
     ads->setAvailability(AdKind::Banner, Availability::Available);
     {
-        BannerView banner(*ads, "banner-id", kBannerSize, AdPosition::Top);
+        BannerView banner(platform->firstNetwork(), "banner-id", kBannerSize, AdPosition::Top);
         banner.load(request());
     }
     const auto banners = ads->visibleBanners();
@@ -62,7 +62,7 @@ TEST_F(AdsFixture, BannerStaysOnScreenAfterItsHandleGoes) {
 
 TEST_F(AdsFixture, BannerDroppedByRuleComesBackAsANewShow) {
     ads->setAvailability(AdKind::Banner, Availability::Available);
-    BannerView banner(*ads, "banner", kBannerSize, AdPosition::Top);
+    BannerView banner(platform->firstNetwork(), "banner", kBannerSize, AdPosition::Top);
     banner.load(request());
     ads->setAvailability(AdKind::Banner, Availability::None);
     EXPECT_FALSE(banner.isDisplayed());

@@ -17,7 +17,7 @@ class FullScreenAd : public AdsFixture, public ::testing::WithParamInterface<AdK
 TEST_P(FullScreenAd, ShownAdIsConsumedUntilItsNextLoad) {
     const AdKind kind = GetParam();
     ads->setAvailability(kind, Availability::Available);
-    AnyAd ad(*ads, kind);
+    AnyAd ad(*platform, kind);
     ad.load(request());
     ad.show();
     EXPECT_FALSE(ad.loaded());
@@ -49,7 +49,7 @@ class ReloadOnClose : public AdsFixture, public ::testing::WithParamInterface<Re
 TEST_P(ReloadOnClose, EachCloseStartsOneLoadPerAttachedHandler) {
     const auto [kind, handlers] = GetParam();
     ads->setAvailability(kind, Availability::Available);
-    AnyAd ad(*ads, kind);
+    AnyAd ad(*platform, kind);
     std::atomic<int> offMain{0};
     for (int i = 0; i < handlers; ++i) {
         ad.addClosedHandler([&](const AdEventArgs&) {
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(FirstNetwork, FullScreenAd,
 // ---- the interstitial itself ----
 
 TEST_F(AdsFixture, DestroyedInterstitialNeverLoadsOrShowsAgain) {
-    InterstitialAd interstitial(*ads, "unit");
+    InterstitialAd interstitial(platform->firstNetwork(), "unit");
     interstitial.load(request());
     interstitial.destroy();
     ads->setAvailability(AdKind::Interstitial, Availability::Available);
@@ -103,7 +103,7 @@ TEST_F(AdsFixture, ReleasedInterstitialOnScreenClosesWithoutEvents) {
     ads->setAvailability(AdKind::Interstitial, Availability::Available);
     int closed = 0;
     {
-        InterstitialAd interstitial(*ads, "unit");
+        InterstitialAd interstitial(platform->firstNetwork(), "unit");
         interstitial.addClosedHandler([&](const AdEventArgs&) { ++closed; });
         interstitial.load(request());
         interstitial.show();
@@ -116,7 +116,7 @@ TEST_F(AdsFixture, ReleasedInterstitialOnScreenClosesWithoutEvents) {
 
 TEST_F(AdsFixture, DetachedHandlerNoLongerRuns) {
     ads->setAvailability(AdKind::Interstitial, Availability::Available);
-    InterstitialAd interstitial(*ads, "unit");
+    InterstitialAd interstitial(platform->firstNetwork(), "unit");
     int kept = 0;
     int detached = 0;
     interstitial.addClosedHandler([&](const AdEventArgs& args) {
@@ -143,7 +143,7 @@ TEST_F(AdsFixture, DetachedHandlerNoLongerRuns) {
 
 TEST_F(AdsFixture, ThrowingHandlerIsLoggedAndTheOthersStillRun) {
     ads->setAvailability(AdKind::Interstitial, Availability::Available);
-    InterstitialAd interstitial(*ads, "unit");
+    InterstitialAd interstitial(platform->firstNetwork(), "unit");
     int ran = 0;
     interstitial.addClosedHandler([](const AdEventArgs&) { throw std::runtime_error("boom"); });
     interstitial.addClosedHandler([&](const AdEventArgs&) { ++ran; });
@@ -161,8 +161,8 @@ TEST_F(AdsFixture, ThrowingHandlerIsLoggedAndTheOthersStillRun) {
 // sync() included.
 TEST_F(AdsFixture, HandlersMayCallBackIntoTheSdk) {
     ads->setAvailability(AdKind::Interstitial, Availability::Available);
-    InterstitialAd interstitial(*ads, "unit");
-    InterstitialAd other(*ads, "other");
+    InterstitialAd interstitial(platform->firstNetwork(), "unit");
+    InterstitialAd other(platform->firstNetwork(), "other");
     other.load(request());
     std::atomic<bool> done{false};
     interstitial.addClosedHandler([&](const AdEventArgs&) {

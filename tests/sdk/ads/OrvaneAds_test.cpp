@@ -16,7 +16,7 @@ class Orvane : public AdsFixture {
         ads->setAvailability(AdKind::DefaultPlacement, Availability::Available);
         ads->setAvailability(AdKind::RewardedVideoPlacement, Availability::Available);
     }
-    OrvaneAds& orvane() { return ads->orvane(); }
+    OrvaneAds& orvane() { return platform->orvane(); }
 };
 
 TEST_F(Orvane, PlacementsAreReadyOnlyOnceInitialisedOnASupportedPlatform) {

@@ -14,7 +14,7 @@ namespace {
 
 TEST_F(AdsFixture, ClosingTheRewardedVideoRewardsThenClosesOnTheSdkThread) {
     ads->setAvailability(AdKind::Rewarded, Availability::Available);
-    RewardBasedVideoAd& video = ads->rewardBasedVideo();
+    RewardBasedVideoAd& video = platform->rewardBasedVideo();
     std::mutex mutex;
     std::vector<std::string> events;
     std::vector<std::thread::id> threads;
@@ -41,9 +41,9 @@ TEST_F(AdsFixture, ClosingTheRewardedVideoRewardsThenClosesOnTheSdkThread) {
 
 TEST_F(AdsFixture, RewardedVideoTakesItsAdUnitIdAtEachLoad) {
     ads->setAvailability(AdKind::Rewarded, Availability::Available);
-    ads->rewardBasedVideo().load(request(), "first");
-    ads->rewardBasedVideo().show();
-    ads->rewardBasedVideo().load(request(), "second");
+    platform->rewardBasedVideo().load(request(), "first");
+    platform->rewardBasedVideo().show();
+    platform->rewardBasedVideo().load(request(), "second");
     const auto requests = ads->requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].adUnitId, "first");

@@ -1,4 +1,4 @@
-#include "sdk/ads/AdsRule.h"
+#include "app/script/AdsRule.h"
 
 #include <gtest/gtest.h>
 
@@ -6,16 +6,25 @@
 #include <string>
 #include <vector>
 
+#include "app/script/ScriptError.h"
 #include "tests/sdk/ads/AdsFixture.h"
 
-namespace sdk::test {
+namespace app {
 namespace {
+
+using sdk::AdKind;
+using sdk::Availability;
+using sdk::ShowResult;
 
 std::vector<std::string> words(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> out;
     for (std::string w; in >> w;) out.push_back(w);
     return out;
+}
+
+AdsRule parse(const std::string& line) {
+    return AdsRule::parse(words(line));
 }
 
 TEST(AdsRuleParse, EveryRuleOfTheScriptLanguage) {
@@ -54,20 +63,17 @@ TEST(AdsRuleParse, EveryRuleOfTheScriptLanguage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        std::string error;
-        const auto w = words(c.line);
-        const auto rule = AdsRule::parse(w, error);
-        ASSERT_TRUE(rule) << error;
-        EXPECT_EQ(rule->action, c.action);
+        const AdsRule rule = parse(c.line);
+        EXPECT_EQ(rule.action, c.action);
         if (c.action == A::SetAvailability) {
-            EXPECT_EQ(rule->kind, c.kind);
-            EXPECT_EQ(rule->availability, c.availability);
+            EXPECT_EQ(rule.kind, c.kind);
+            EXPECT_EQ(rule.availability, c.availability);
         }
         if (c.action == A::SetResult) {
-            EXPECT_EQ(rule->result, c.result);
+            EXPECT_EQ(rule.result, c.result);
         }
         if (c.action == A::SetSupported) {
-            EXPECT_EQ(rule->supported, c.supported);
+            EXPECT_EQ(rule.supported, c.supported);
         }
     }
 }
@@ -78,44 +84,48 @@ TEST(AdsRuleParse, WrongLinesSayWhatIsWrong) {
         const char* says;
     };
     const Case cases[] = {
-        {"", "needs a rule"},
-        {"popup loaded", "unknown ads rule 'popup'"},
-        {"interstitial ready", "loaded or none"},
-        {"placement default loaded", "ready or none"},
-        {"placement video ready", "unknown placement 'video'"},
-        {"placement default", "takes 2 words"},
-        {"banner", "takes 1 word"},
-        {"close now", "takes 0 words"},
-        {"result maybe", "finished, skipped or failed"},
-        {"supported perhaps", "yes or no"},
-        {"Interstitial loaded", "unknown ads rule"},
+        {"", "ads: ads needs a rule"},
+        {"popup loaded", "ads: unknown ads rule 'popup'"},
+        {"interstitial ready", "ads: ads interstitial takes loaded or none, not 'ready'"},
+        {"placement default loaded", "ads: ads placement default takes ready or none, not 'loaded'"},
+        {"placement video ready", "ads: unknown placement 'video' (default or rewardedVideo)"},
+        {"placement default", "ads: ads placement takes 2 words after it"},
+        {"banner", "ads: ads banner takes 1 word after it"},
+        {"close now", "ads: ads close takes 0 words after it"},
+        {"result maybe", "ads: ads result takes finished, skipped or failed, not 'maybe'"},
+        {"supported perhaps", "ads: ads supported takes yes or no, not 'perhaps'"},
+        {"Interstitial loaded", "ads: unknown ads rule 'Interstitial'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        std::string error;
-        const auto w = words(c.line);
-        EXPECT_FALSE(AdsRule::parse(w, error));
-        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        try {
+            parse(c.line);
+            ADD_FAILURE() << "no error";
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), c.says);
+        }
     }
 }
 
-TEST_F(AdsFixture, AppliedRulesReachTheNetworks) {
-    auto apply = [&](const std::string& line) {
-        std::string error;
-        const auto w = words(line);
-        const auto rule = AdsRule::parse(w, error);
-        EXPECT_TRUE(rule) << error;
-        return rule && ads->apply(*rule);
-    };
-    ads->orvane().initialize("game");
-    EXPECT_TRUE(apply("placement default ready"));
-    EXPECT_TRUE(ads->orvane().isReady());
-    EXPECT_TRUE(apply("supported no"));
-    EXPECT_FALSE(ads->orvane().isSupported());
-    EXPECT_FALSE(apply("close")) << "nothing on screen";
-    ads->orvane().show();
-    EXPECT_TRUE(apply("close"));
+// Applied, each rule reaches the stand-ins through their control surface.
+class AdsRuleApply : public sdk::test::AdsFixture {};
+
+TEST_F(AdsRuleApply, AppliedRulesReachTheNetworks) {
+    platform->orvane().initialize("game");
+    parse("placement default ready").apply(*ads);
+    EXPECT_TRUE(platform->orvane().isReady());
+    parse("supported no").apply(*ads);
+    EXPECT_FALSE(platform->orvane().isSupported());
+    try {
+        parse("close").apply(*ads);
+        ADD_FAILURE() << "closed with nothing on screen";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(std::string(e.what()), "ads close: no ad is showing");
+    }
+    platform->orvane().show();
+    parse("close").apply(*ads);
+    EXPECT_FALSE(ads->showing());
 }
 
 }  // namespace
-}  // namespace sdk::test
+}  // namespace app

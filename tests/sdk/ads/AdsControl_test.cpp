@@ -1,4 +1,4 @@
-#include "sdk/ads/AdsPlatform.h"
+#include "sdk/ads/AdsControl.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "sdk/ads/AdsPlatform.h"
 #include "sdk/ads/BannerView.h"
 #include "sdk/ads/InterstitialAd.h"
 #include "tests/sdk/ads/AdsFixture.h"
@@ -21,7 +22,7 @@ class AdsRules : public AdsFixture, public ::testing::WithParamInterface<AdKind>
 
 TEST_P(AdsRules, RuleHoldsFromItsLineOn) {
     const AdKind kind = GetParam();
-    AnyAd ad(*ads, kind);
+    AnyAd ad(*platform, kind);
     ad.load(request());
     EXPECT_FALSE(ad.loaded()) << "a scripted run starts with nothing available";
 
@@ -40,14 +41,14 @@ TEST_P(AdsRules, RuleHoldsFromItsLineOn) {
 
 TEST_P(AdsRules, LoadUnderLoadedRuleCompletesAtOnce) {
     ads->setAvailability(GetParam(), Availability::Available);
-    AnyAd ad(*ads, GetParam());
+    AnyAd ad(*platform, GetParam());
     ad.load(request());
     EXPECT_TRUE(ad.loaded());
 }
 
 TEST_P(AdsRules, RuleOfAnotherKindChangesNothing) {
     const AdKind kind = GetParam();
-    AnyAd ad(*ads, kind);
+    AnyAd ad(*platform, kind);
     ad.load(request());
     for (int i = 0; i < kAdKindCount; ++i) {
         if (static_cast<AdKind>(i) != kind)
@@ -67,7 +68,7 @@ class AdsFill : public AdsFixture {
 };
 
 TEST_F(AdsFill, LoadsCompleteAfterTheDelay) {
-    InterstitialAd interstitial(*ads, "unit");
+    InterstitialAd interstitial(platform->firstNetwork(), "unit");
     interstitial.load(request());
     clock.advance(999ms);
     EXPECT_FALSE(interstitial.isLoaded());
@@ -76,7 +77,7 @@ TEST_F(AdsFill, LoadsCompleteAfterTheDelay) {
 }
 
 TEST_F(AdsFill, BannerDisplaysAtTheFirstFrameAfterItsLoad) {
-    BannerView banner(*ads, "banner", kBannerSize, AdPosition::Top);
+    BannerView banner(platform->firstNetwork(), "banner", kBannerSize, AdPosition::Top);
     banner.load(request());
     clock.advance(1s);
     EXPECT_EQ(ads->showCount(AdKind::Banner), 0) << "read-backs stand as of the last frame";
@@ -86,7 +87,7 @@ TEST_F(AdsFill, BannerDisplaysAtTheFirstFrameAfterItsLoad) {
 }
 
 TEST_F(AdsFill, PlacementsAreReadyADelayAfterInitialisationAndAfterEachClose) {
-    OrvaneAds& orvane = ads->orvane();
+    OrvaneAds& orvane = platform->orvane();
     orvane.initialize("game");
     clock.advance(999ms);
     EXPECT_FALSE(orvane.isReady());
@@ -103,7 +104,7 @@ TEST_F(AdsFill, PlacementsAreReadyADelayAfterInitialisationAndAfterEachClose) {
 }
 
 TEST_F(AdsFill, RulesOverrideTheFill) {
-    InterstitialAd interstitial(*ads, "unit");
+    InterstitialAd interstitial(platform->firstNetwork(), "unit");
     interstitial.load(request());
     ads->setAvailability(AdKind::Interstitial, Availability::None);
     clock.advance(10s);
@@ -115,7 +116,7 @@ TEST_F(AdsFill, RulesOverrideTheFill) {
     clock.advance(1ms);
     EXPECT_TRUE(interstitial.isLoaded());
 
-    InterstitialAd second(*ads, "unit");
+    InterstitialAd second(platform->firstNetwork(), "unit");
     second.load(request());
     ads->setAvailability(AdKind::Interstitial, Availability::Available);
     EXPECT_TRUE(second.isLoaded()) << "loaded completes a load that waits for the fill";
@@ -130,7 +131,7 @@ class AdsFillRate : public AdsFixture {
         make(config);
         std::vector<bool> filled;
         for (int i = 0; i < 32; ++i) {
-            InterstitialAd interstitial(*ads, "unit");
+            InterstitialAd interstitial(platform->firstNetwork(), "unit");
             interstitial.load(request());
             clock.advance(1s);
             filled.push_back(interstitial.isLoaded());
@@ -165,10 +166,10 @@ TEST(AdsConfigCheck, BadSettingsAreRefused) {
 
 TEST_F(AdsFixture, RequestsAreRecordedWithTheirTestDevicesInOrder) {
     setAll(Availability::Available);
-    InterstitialAd interstitial(*ads, "inter-id");
+    InterstitialAd interstitial(platform->firstNetwork(), "inter-id");
     interstitial.load(request());
-    ads->rewardBasedVideo().load(request(), "reward-id");
-    BannerView banner(*ads, "banner-id", kBannerSize, AdPosition::Top);
+    platform->rewardBasedVideo().load(request(), "reward-id");
+    BannerView banner(platform->firstNetwork(), "banner-id", kBannerSize, AdPosition::Top);
     banner.load(AdRequest::Builder().addTestDevice("SIMULATOR").addTestDevice("").build());
 
     const auto requests = ads->requests();
@@ -189,21 +190,21 @@ TEST_F(AdsFixture, ShowCountsTextListsEveryKind) {
               "ads = interstitial 0, rewarded 0, default 0, rewardedVideo 0, banner 0");
 
     setAll(Availability::Available);
-    ads->orvane().initialize("game");
-    InterstitialAd interstitial(*ads, "unit");
+    platform->orvane().initialize("game");
+    InterstitialAd interstitial(platform->firstNetwork(), "unit");
     for (int i = 0; i < 2; ++i) {
         interstitial.load(request());
         interstitial.show();
         ads->close();
     }
-    ads->rewardBasedVideo().load(request(), "unit");
-    ads->rewardBasedVideo().show();
+    platform->rewardBasedVideo().load(request(), "unit");
+    platform->rewardBasedVideo().show();
     ads->close();
     for (int i = 0; i < 3; ++i) {
-        ads->orvane().show(OrvaneAds::kRewardedVideo);
+        platform->orvane().show(OrvaneAds::kRewardedVideo);
         ads->close();
     }
-    BannerView banner(*ads, "banner", kBannerSize, AdPosition::Top);
+    BannerView banner(platform->firstNetwork(), "banner", kBannerSize, AdPosition::Top);
     banner.load(request());
     frame();
     EXPECT_EQ(ads->showCountsText(),
@@ -212,8 +213,8 @@ TEST_F(AdsFixture, ShowCountsTextListsEveryKind) {
 
 TEST_F(AdsFixture, ShowingReportsTheLatestAdAndWhetherAPersonMayCloseIt) {
     setAll(Availability::Available);
-    ads->orvane().initialize("game");
-    InterstitialAd interstitial(*ads, "inter-id");
+    platform->orvane().initialize("game");
+    InterstitialAd interstitial(platform->firstNetwork(), "inter-id");
     interstitial.load(request());
     interstitial.show();
     ASSERT_TRUE(ads->showing());
@@ -221,7 +222,7 @@ TEST_F(AdsFixture, ShowingReportsTheLatestAdAndWhetherAPersonMayCloseIt) {
     EXPECT_EQ(ads->showing()->name, "inter-id");
     EXPECT_TRUE(ads->showing()->closable);
 
-    ads->orvane().show(OrvaneAds::kRewardedVideo);
+    platform->orvane().show(OrvaneAds::kRewardedVideo);
     EXPECT_EQ(ads->showing()->kind, AdKind::RewardedVideoPlacement);
     EXPECT_FALSE(ads->showing()->closable) << "this placement cannot be skipped";
     clock.advance(AdsConfig{}.unskippableLength);
@@ -243,7 +244,7 @@ TEST_F(AdsFixture, OperationsFromManyThreadsStayConsistent) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&] {
-            InterstitialAd interstitial(*ads, "unit");
+            InterstitialAd interstitial(platform->firstNetwork(), "unit");
             interstitial.addClosedHandler([&](const AdEventArgs&) { interstitial.load(request()); });
             interstitial.load(request());
             for (int i = 0; i < 200; ++i) {
@@ -267,6 +268,45 @@ TEST_F(AdsFixture, OperationsFromManyThreadsStayConsistent) {
     ads->sync();
     EXPECT_EQ(ads->showCount(AdKind::Interstitial), shows.load());
     EXPECT_GT(shows.load(), 0);
+}
+
+// The second network from several threads while the main thread changes the rules, closes and
+// syncs: every show of the placement with a callback gets exactly one result, on the main thread.
+TEST_F(AdsFixture, PlacementsFromManyThreadsGetOneResultEach) {
+    setAll(Availability::Available);
+    platform->orvane().initialize("game");
+    std::atomic<int> shows{0};
+    std::atomic<int> running{3};
+    int results = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 3; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 200; ++i) {
+                OrvaneAds& orvane = platform->orvane();
+                if (orvane.isReady(OrvaneAds::kRewardedVideo)) {
+                    // Another thread may have taken it since: a show of one not ready fails, once.
+                    orvane.show(OrvaneAds::kRewardedVideo, ShowOptions{[&](ShowResult) { ++results; }});
+                    ++shows;
+                }
+                if (orvane.isReady()) orvane.show();
+                (void)ads->showing();
+                std::this_thread::yield();
+            }
+            --running;
+        });
+    }
+    for (int i = 0; running > 0; ++i) {
+        ads->setResult(i % 2 ? ShowResult::Skipped : ShowResult::Finished);
+        ads->setAvailability(AdKind::DefaultPlacement, i % 3 ? Availability::Available : Availability::None);
+        ads->close();
+        frame();
+    }
+    for (auto& thread : threads) thread.join();
+    while (ads->close()) {
+    }
+    frame();
+    EXPECT_EQ(results, shows.load());
+    EXPECT_GT(ads->showCount(AdKind::RewardedVideoPlacement), 0);
 }
 
 }  // namespace

@@ -1,0 +1,182 @@
+#include "app/script/ScriptPrinter.h"
+
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+#include "app/script/FieldAccess.h"
+#include "app/script/ScriptError.h"
+#include "app/script/ScriptObjects.h"
+#include "engine/core/ValueText.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "sdk/ads/AdsPlatform.h"
+
+namespace app {
+
+using engine::ValueText;
+
+ScriptPrinter::ScriptPrinter(GameHost& host) : host_(host) {}
+
+engine::SceneObject& ScriptPrinter::object(const std::string& name) const {
+    return ScriptObjects::object(host_.engine().world(), name);
+}
+
+engine::Component& ScriptPrinter::component(engine::SceneObject& o, const std::string& type) const {
+    return ScriptObjects::component(o, type);
+}
+
+void ScriptPrinter::notYet(const std::string& command, const char* service) const {
+    throw ScriptError("'" + command + "' needs " + service + ", which this build does not have yet");
+}
+
+const std::string& ScriptPrinter::PrintArgs::operator()(std::size_t i, const char* what) const {
+    if (from + i >= to) throw ScriptError(std::string("missing ") + what);
+    return line.words[from + i].text;
+}
+
+std::vector<std::string> ScriptPrinter::print(const ScriptLine& line, std::size_t from, std::size_t to) {
+    const PrintArgs args{line, from, to};
+    static const std::unordered_map<std::string_view, PrintForm> kForms = {
+        {"field", &ScriptPrinter::printField},       {"active", &ScriptPrinter::printActive},
+        {"position", &ScriptPrinter::printPosition}, {"heading", &ScriptPrinter::printHeading},
+        {"scene", &ScriptPrinter::printScene},       {"timescale", &ScriptPrinter::printTimescale},
+        {"count", &ScriptPrinter::printCount},       {"opened", &ScriptPrinter::printOpened},
+        {"log", &ScriptPrinter::printLog},           {"pref", &ScriptPrinter::printPref},
+        {"text", &ScriptPrinter::printText},         {"volume", &ScriptPrinter::printVolume},
+        {"animator", &ScriptPrinter::printAnimator}, {"ads", &ScriptPrinter::printAds},
+        {"shared", &ScriptPrinter::printShared},     {"labels", &ScriptPrinter::printLabels},
+        {"camera", &ScriptPrinter::printCamera},
+    };
+    const std::string& what = args(0, "what to print");
+    const auto found = kForms.find(what);
+    if (found == kForms.end()) throw ScriptError("unknown print form '" + what + "'");
+    return (this->*found->second)(args);
+}
+
+std::vector<std::string> ScriptPrinter::printField(const PrintArgs& a) {
+    const std::string& name = a(1, "object");
+    const std::string& type = a(2, "component");
+    const std::string& path = a(3, "field");
+    const FieldAccess field(component(object(name), type), type, path);
+    return {"field " + name + "." + type + "." + path + " = " + field.read()};
+}
+
+std::vector<std::string> ScriptPrinter::printActive(const PrintArgs& a) {
+    const std::string& name = a(1, "object");
+    engine::SceneObject* o = host_.engine().world().findObject(name);
+    return {"active " + name + " = " + (!o ? "gone" : o->activeInHierarchy() ? "true" : "false")};
+}
+
+std::vector<std::string> ScriptPrinter::printPosition(const PrintArgs& a) {
+    const std::string& name = a(1, "object");
+    const glm::vec3 p = object(name).transform().position();
+    return {"position " + name + " = " + ValueText::ofFloat(p.x) + " " + ValueText::ofFloat(p.y) + " " +
+            ValueText::ofFloat(p.z)};
+}
+
+std::vector<std::string> ScriptPrinter::printHeading(const PrintArgs& a) {
+    const std::string& name = a(1, "object");
+    return {"heading " + name + " = " + ValueText::ofFloat(object(name).transform().eulerAngles().y)};
+}
+
+std::vector<std::string> ScriptPrinter::printScene(const PrintArgs&) {
+    engine::Engine& eng = host_.engine();
+    std::string s = "scene = " + eng.scenes().activeSceneName();
+    for (engine::Scene* scene : eng.world().scenes()) {
+        if (scene != eng.world().activeScene()) s += " + " + scene->name();
+    }
+    return {s};
+}
+
+std::vector<std::string> ScriptPrinter::printTimescale(const PrintArgs&) {
+    return {"timescale = " + ValueText::ofFloat(host_.engine().time().timeScale())};
+}
+
+std::vector<std::string> ScriptPrinter::printCount(const PrintArgs& a) {
+    engine::Engine& eng = host_.engine();
+    const std::string& type = a(1, "component type");
+    if (!eng.types().find(type)) throw ScriptError("no component type named '" + type + "'");
+    return {"count " + type + " = " + std::to_string(eng.world().findAllByTypeName(type).size())};
+}
+
+std::vector<std::string> ScriptPrinter::printOpened(const PrintArgs&) {
+    const auto& urls = host_.engine().platform().openedUrls();
+    std::vector<std::string> out{"opened = " + std::to_string(urls.size())};
+    for (const auto& u : urls) out.push_back("  " + u);
+    return out;
+}
+
+std::vector<std::string> ScriptPrinter::printLog(const PrintArgs&) {
+    std::vector<std::string> out;
+    for (const auto& l : host_.engine().log().takeNew()) out.push_back("log: " + l.text);
+    return out;
+}
+
+std::vector<std::string> ScriptPrinter::printPref(const PrintArgs& a) {
+    const std::string& key = a(1, "key");
+    const auto value = host_.engine().prefs().find(key);
+    std::string text = "absent";
+    if (value) {
+        if (const auto* i = std::get_if<std::int32_t>(&*value))
+            text = std::to_string(*i);
+        else
+            text = ValueText::quoted(std::get<std::string>(*value));
+    }
+    return {"pref " + key + " = " + text};
+}
+
+std::vector<std::string> ScriptPrinter::printText(const PrintArgs& a) {
+    const std::string& name = a(1, "object");
+    auto* text = object(name).getComponent<engine::Text>();
+    if (!text) throw ScriptError("object '" + name + "' has no text widget");
+    return {"text " + name + " = " + ValueText::quoted(text->text)};
+}
+
+std::vector<std::string> ScriptPrinter::printVolume(const PrintArgs&) {
+    return {"volume = " + ValueText::ofFloat(host_.engine().audio().listenerVolume())};
+}
+
+std::vector<std::string> ScriptPrinter::printAnimator(const PrintArgs& a) {
+    const std::string& name = a(1, "object");
+    const std::string& param = a(2, "parameter");
+    auto* animator = object(name).getComponent<engine::Animator>();
+    if (!animator) throw ScriptError("object '" + name + "' has no animator");
+    if (!animator->hasParameter(param))
+        throw ScriptError("the animator of '" + name + "' has no parameter '" + param + "'");
+    return {"animator " + name + "." + param + " = " + (animator->getBool(param) ? "true" : "false")};
+}
+
+std::vector<std::string> ScriptPrinter::printAds(const PrintArgs&) {
+    return {host_.engine().services().get<sdk::AdsPlatform>().control().showCountsText()};
+}
+
+std::vector<std::string> ScriptPrinter::printShared(const PrintArgs&) {
+    notYet("print shared", "the Android bridge");
+}
+
+std::vector<std::string> ScriptPrinter::printLabels(const PrintArgs&) {
+    const auto& labels = host_.engine().ui().labels();
+    std::vector<std::string> out{"labels = " + std::to_string(labels.size())};
+    for (const auto& l : labels) {
+        const auto& c = l.style.color;
+        out.push_back("  " + ValueText::ofFloat(l.x) + " " + ValueText::ofFloat(l.y) + " " +
+                      ValueText::ofFloat(l.w) + " " + ValueText::ofFloat(l.h) +
+                      " size=" + std::to_string(l.style.fontSize) + " color=" + ValueText::ofFloat(c.r) +
+                      "," + ValueText::ofFloat(c.g) + "," + ValueText::ofFloat(c.b) + "," +
+                      ValueText::ofFloat(c.a) + " " + ValueText::quoted(l.text));
+    }
+    return out;
+}
+
+std::vector<std::string> ScriptPrinter::printCamera(const PrintArgs& a) {
+    const std::string& name = a(1, "object");
+    auto* cam = object(name).getComponent<engine::Camera>();
+    if (!cam) throw ScriptError("object '" + name + "' has no camera");
+    return {"camera " + name + " = far " + ValueText::ofFloat(cam->farClipPlane) + " active " +
+            (cam->isActiveAndEnabled() ? "true" : "false")};
+}
+
+}  // namespace app
