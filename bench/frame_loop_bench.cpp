@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/runtime/Engine.h"
@@ -65,10 +66,18 @@ BENCHMARK_CAPTURE(frameLoop, 10000_objects_1000_updating, 9000, 1000)->Unit(benc
 BENCHMARK_CAPTURE(frameLoop, 1000_updating_only, 0, 1000)->Unit(benchmark::kNanosecond);
 BENCHMARK_CAPTURE(frameLoop, 10000_idle_only, 10000, 0)->Unit(benchmark::kNanosecond);
 
-// The town headless, with `copies` copies of each of its objects beside the originals, each copy
+// What a level holds once: its save system, ad service, wallet, player, camera, managers and HUD.
+bool oneOfALevel(const std::string& name) {
+    static const std::set<std::string> names = {
+        "SaveSystem", "Ad", "Wallet", "Player", "MainCamera", "Managers", "Controls", "ShopCanvas", "Pause"};
+    return names.count(name) > 0;
+}
+
+// The town headless, with `copies` copies of each of its objects beside the originals (of all of
+// them, or only of the world's: pickups, counters, vehicles, buildings, portals), each copy
 // shifted far along x so that no trigger volume overlaps another's. Copies keep their references
 // to objects outside themselves (a copied pickup pays into the town's wallet).
-void townFrame(benchmark::State& state, int copies) {
+void townFrame(benchmark::State& state, int copies, bool worldOnly) {
     std::string dir = (std::filesystem::temp_directory_path() / "ks-bench-XXXXXX").string();
     if (!mkdtemp(dir.data())) {
         state.SkipWithError("cannot make a temporary folder");
@@ -96,7 +105,7 @@ void townFrame(benchmark::State& state, int copies) {
         }
         for (int k = 1; k <= copies; ++k) {
             for (engine::SceneObject* o : roots) {
-                if (!o->isAlive()) continue;
+                if (!o->isAlive() || (worldOnly && oneOfALevel(o->name()))) continue;
                 const glm::vec3 at = o->transform().position() + glm::vec3(2000.0f * k, 0, 0);
                 e.world().instantiate(*o, at, o->transform().rotation());
             }
@@ -108,8 +117,9 @@ void townFrame(benchmark::State& state, int copies) {
     std::filesystem::remove_all(dir);
 }
 
-BENCHMARK_CAPTURE(townFrame, town, 0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(townFrame, town_10x_objects, 9)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(townFrame, town, 0, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(townFrame, town_10x_objects, 9, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(townFrame, town_10x_world_objects, 9, true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
