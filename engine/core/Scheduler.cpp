@@ -112,7 +112,7 @@ void Scheduler::runDue(double now, std::int64_t frame) {
         Component* c = call.owner.get();
         if (!c) continue;
         try {
-            TypeRegistry::call(*c, call.method);
+            TypeRegistry::callOwn(*c, call.method);
         } catch (const std::exception& e) {
             log_.error(std::string("delayed call failed: ") + e.what());
         }

@@ -10,6 +10,11 @@ const FieldInfo* TypeInfo::field(std::string_view fieldName) const {
 }
 
 const MethodInfo* TypeInfo::method(std::string_view methodName) const {
+    const MethodInfo* m = ownMethod(methodName);
+    return m && m->byName ? m : nullptr;
+}
+
+const MethodInfo* TypeInfo::ownMethod(std::string_view methodName) const {
     for (const auto& m : methods) {
         if (m.name == methodName) return &m;
     }
@@ -42,7 +47,16 @@ std::vector<const TypeInfo*> TypeRegistry::all() const {
 
 void TypeRegistry::call(Component& component, std::string_view method, const std::string* arg) {
     const TypeInfo* type = component.type();
-    const MethodInfo* m = type ? type->method(method) : nullptr;
+    call(component, type ? type->method(method) : nullptr, method, arg);
+}
+
+void TypeRegistry::callOwn(Component& component, std::string_view method) {
+    const TypeInfo* type = component.type();
+    call(component, type ? type->ownMethod(method) : nullptr, method, nullptr);
+}
+
+void TypeRegistry::call(Component& component, const MethodInfo* m, std::string_view method,
+                        const std::string* arg) {
     if (!m) {
         throw MethodError("component " + std::string(component.typeName()) + " has no method '" +
                           std::string(method) + "'");

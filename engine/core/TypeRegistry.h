@@ -1,7 +1,8 @@
 #pragma once
 // Reflection: per component type, its editor fields and public methods by name. Each type registers
 // itself in one static `reflect(TypeBuilder<T>&)` next to the class; scene files, UI buttons,
-// delayed calls and the playtest runner all go through this registry.
+// delayed calls and the playtest runner all go through this registry. A private method is
+// registered only so that the component's own delayed calls can name it; nothing else can call it.
 
 #include <functional>
 #include <map>
@@ -37,6 +38,8 @@ struct MethodInfo {
     std::string name;
     bool takesString = false;
     std::function<void(Component&, const std::string*)> call;
+    // False for a private method: callable only by its own component's delayed calls.
+    bool byName = true;
 };
 
 class TypeInfo {
@@ -49,7 +52,10 @@ class TypeInfo {
     std::vector<MethodInfo> methods;
 
     const FieldInfo* field(std::string_view fieldName) const;
+    // A public method: what buttons, scripts and other components may call by name.
     const MethodInfo* method(std::string_view methodName) const;
+    // A public or private method: what a component's own delayed calls may name.
+    const MethodInfo* ownMethod(std::string_view methodName) const;
 };
 
 class MethodError : public std::runtime_error {
@@ -128,6 +134,15 @@ class TypeBuilder {
         return *this;
     }
 
+    // A private method that the type's own delayed calls name (invoke); buttons and scripts
+    // cannot reach it.
+    template <class C>
+    requires std::is_base_of_v<C, T> TypeBuilder& privateMethod(std::string name, void (C::*fn)()) {
+        method(std::move(name), fn);
+        info_.methods.back().byName = false;
+        return *this;
+    }
+
     template <class C>
     requires std::is_base_of_v<C, T> TypeBuilder& method(std::string name,
                                                          void (C::*fn)(const std::string&)) {
@@ -176,11 +191,15 @@ class TypeRegistry {
     }
     std::vector<const TypeInfo*> all() const;
 
-    // Calls a reflected method by name; throws MethodError when there is no such method or the
-    // argument does not fit it.
+    // Calls a public reflected method by name; throws MethodError when there is no such public
+    // method or the argument does not fit it.
     static void call(Component& component, std::string_view method, const std::string* arg = nullptr);
+    // The component calling one of its own methods (a delayed call): private ones included.
+    static void callOwn(Component& component, std::string_view method);
 
   private:
+    static void call(Component& component, const MethodInfo* m, std::string_view method,
+                     const std::string* arg);
     TypeInfo& insert(std::unique_ptr<TypeInfo> info);
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
     std::map<std::type_index, TypeInfo*> byType_;

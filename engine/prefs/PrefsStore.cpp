@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -49,6 +50,13 @@ bool existsOrLink(const std::filesystem::path& p) {
     return std::filesystem::symlink_status(p, ec).type() != std::filesystem::file_type::not_found;
 }
 
+// Generations are unique across all stores of the process, so a Key never takes a slot of one store
+// for one of another.
+std::uint64_t newGeneration() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
 std::filesystem::path withSuffix(const std::filesystem::path& p, std::string_view suffix) {
     std::filesystem::path out = p;
     out += suffix;
@@ -89,7 +97,8 @@ void PrefsStore::StmtFinalizer::operator()(sqlite3_stmt* stmt) const {
     sqlite3_finalize(stmt);
 }
 
-PrefsStore::PrefsStore(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) {
+PrefsStore::PrefsStore(std::filesystem::path file, Log& log)
+    : file_(std::move(file)), log_(log), generation_(newGeneration()) {
     open();
 }
 
@@ -408,6 +417,7 @@ void PrefsStore::takeRows(std::vector<PrefsEntry> rows) {
                             file_.string(), slots_.size()));
             for (const auto& entry : slots_) held_.insert(entry.first);
             slots_.clear();
+            generation_ = newGeneration();
         }
     }
     // What the file holds now; a value in memory that differs from it is pending.
@@ -522,6 +532,35 @@ void PrefsStore::setString(std::string_view key, std::string_view value) {
     set(key, std::string(value));
 }
 
+PrefsStore::Slot* PrefsStore::resolve(Key& key) {
+    if (key.generation_ != generation_) {
+        const auto it = slots_.find(key.name_);
+        key.slot_ = it == slots_.end() ? nullptr : &it->second;
+        // An absent key is looked up again on the next use: it may have been set by name since.
+        key.generation_ = key.slot_ ? generation_ : 0;
+    }
+    return key.slot_;
+}
+
+std::int32_t PrefsStore::getInt(Key& key, std::int32_t defaultValue) {
+    release(key.name_);
+    const Slot* slot = resolve(key);
+    if (slot == nullptr) return defaultValue;
+    const auto* v = std::get_if<std::int32_t>(&slot->value);
+    return v != nullptr ? *v : defaultValue;
+}
+
+void PrefsStore::setInt(Key& key, std::int32_t value) {
+    if (!held_.empty() && held_.find(key.name_) != held_.end()) return;  // as set() by name
+    if (Slot* slot = resolve(key)) {
+        const auto* current = std::get_if<std::int32_t>(&slot->value);
+        if (current == nullptr || *current != value) assign(*slot, value);
+        return;
+    }
+    set(key.name_, value);
+    resolve(key);
+}
+
 void PrefsStore::set(std::string_view key, PrefsValue value) {
     if (!held_.empty() && held_.find(key) != held_.end()) return;  // computed without the stored value
     auto it = slots_.find(key);
@@ -530,7 +569,10 @@ void PrefsStore::set(std::string_view key, PrefsValue value) {
         ++pendingCount_;
         return;
     }
-    Slot& slot = it->second;
+    assign(it->second, std::move(value));
+}
+
+void PrefsStore::assign(Slot& slot, PrefsValue value) {
     const bool was = slot.pending();
     slot.value = std::move(value);
     const bool now = slot.pending();

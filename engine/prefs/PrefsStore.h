@@ -45,7 +45,24 @@ struct PrefsEntry {
 // are dropped until the key is read (a getter, find or entries), since only then is the caller working
 // from the stored value. Keys never set before the read are unaffected.
 class PrefsStore {
+    struct Slot;
+
   public:
+    // One key, looked up in the store once and then kept: for callers that read or write the same
+    // keys every frame. Works with any store; it looks the key up again when used with another
+    // store, or after the store dropped its values.
+    class Key {
+      public:
+        explicit Key(std::string name) : name_(std::move(name)) {}
+        const std::string& name() const { return name_; }
+
+      private:
+        friend class PrefsStore;
+        std::string name_;
+        Slot* slot_ = nullptr;
+        std::uint64_t generation_ = 0;  // of the store's values that slot_ belongs to
+    };
+
     // Opens (or creates) `file` and loads every value. A damaged file, or one that is not this store's,
     // is moved aside to `file`.damaged-N and the store starts empty. A file that cannot be written, or
     // not even read, is handled as above.
@@ -65,6 +82,9 @@ class PrefsStore {
 
     void setInt(std::string_view key, std::int32_t value);
     void setString(std::string_view key, std::string_view value);
+    // The same as by name, through a key kept by the caller.
+    std::int32_t getInt(Key& key, std::int32_t defaultValue = 0);
+    void setInt(Key& key, std::int32_t value);
 
     // Writes, in one transaction, every key whose value differs from what the file holds. Returns true
     // when the values are durable on disk; nothing to write returns true without touching the disk.
@@ -108,13 +128,18 @@ class PrefsStore {
     void closeDamaged();
     void closeDb();
     void set(std::string_view key, PrefsValue value);
+    void assign(Slot& slot, PrefsValue value);
+    Slot* resolve(Key& key);
     void release(std::string_view key) const;
     bool writePending(std::string& reason);
     void reportFailure(const std::string& reason);
 
     std::filesystem::path file_;
     Log& log_;
+    // Slots stay where they are until the values are dropped (Key relies on it); every drop moves
+    // the store to a new generation.
     std::map<std::string, Slot, std::less<>> slots_;
+    std::uint64_t generation_;
     std::size_t pendingCount_ = 0;
     Db db_;
     Stmt upsert_, begin_, commit_, rollback_;

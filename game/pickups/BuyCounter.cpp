@@ -7,10 +7,6 @@
 
 namespace game {
 
-MoneySave* BuyCounterBase::wallet() const {
-    return obj ? obj->getComponent<MoneySave>() : nullptr;
-}
-
 void BuyCounterBase::start() {
     if (BuyButton) BuyButton->setActive(false);
     if (panel) panel->setActive(false);
@@ -21,12 +17,12 @@ void BuyCounterBase::showButtonFor(engine::Collider& other, bool show) {
 }
 
 void BuyCounterBase::removeIfBought(std::int32_t MoneySave::*flag) {
-    MoneySave* w = wallet();
+    MoneySave* w = wallet_.get(obj);
     if (w && w->*flag == 1) world().destroy(object());
 }
 
 void BuyCounterBase::buy(std::int32_t price, std::int32_t MoneySave::*flag) {
-    MoneySave* w = wallet();
+    MoneySave* w = wallet_.get(obj);
     if (!w) return;
     if (w->pox < price) {
         if (panel) panel->setActive(true);
@@ -37,6 +33,8 @@ void BuyCounterBase::buy(std::int32_t price, std::int32_t MoneySave::*flag) {
     w->pox -= price;
     w->*flag = 1;
     if (BuyButton) BuyButton->setActive(false);
+    // The notice of a refused try may still show, and its timed hide goes with the counter.
+    if (panel) panel->setActive(false);
     if (Audio) {
         if (auto* sound = Audio->getComponent<engine::AudioSource>()) sound->Play();
     }

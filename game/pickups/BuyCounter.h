@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/pickups/WalletLink.h"
 #include "game/state/MoneySave.h"
 
 namespace game {
@@ -28,7 +29,6 @@ class BuyCounterBase : public engine::Component {
     void buy(std::int32_t price, std::int32_t MoneySave::*flag);
     void removeIfBought(std::int32_t MoneySave::*flag);
     void showButtonFor(engine::Collider& other, bool show);
-    MoneySave* wallet() const;
 
     template <class T>
     static void reflectCounter(engine::TypeBuilder<T>& b) {
@@ -41,6 +41,7 @@ class BuyCounterBase : public engine::Component {
 
   private:
     engine::Routine pan();
+    WalletLink wallet_;
 };
 
 template <std::int32_t Price, std::int32_t MoneySave::*Flag>

@@ -12,17 +12,13 @@ constexpr float kRemoveDelay = 0.1f;
 constexpr std::int32_t kValue = 1000;
 }  // namespace
 
-MoneySave* MoneyPickupBase::wallet() const {
-    return obj ? obj->getComponent<MoneySave>() : nullptr;
-}
-
 void MoneyPickupBase::collect(engine::Collider& other, int slot) {
     if (!other.object().compareTag("Target")) return;
-    MoneySave* w = wallet();
+    MoneySave* w = wallet_.get(obj);
     if (!w) return;
     if (auto* coin = obj->getComponent<engine::AudioSource>()) coin->Play();
     w->sum[slot] = 1;
-    w->pox += kValue;
+    w->pay(kValue);
     world().destroy(object(), kRemoveDelay);
 }
 
@@ -34,7 +30,7 @@ void MoneyPickupBase::rise(engine::Collider& other) {
 }
 
 void MoneyPickupBase::removeIfCollected(int slot) {
-    MoneySave* w = wallet();
+    MoneySave* w = wallet_.get(obj);
     if (w && w->sum[slot] == 1) world().destroy(object(), kRemoveDelay);
 }
 

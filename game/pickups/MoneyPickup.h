@@ -8,10 +8,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/pickups/WalletLink.h"
 
 namespace game {
-
-class MoneySave;
 
 // What every pickup does, given its slot; the class template below only supplies the slot.
 class MoneyPickupBase : public engine::Component {
@@ -24,7 +23,7 @@ class MoneyPickupBase : public engine::Component {
     void removeIfCollected(int slot);
 
   private:
-    MoneySave* wallet() const;
+    WalletLink wallet_;
     float speed = 13;
 };
 

@@ -118,7 +118,11 @@ void OrbitCameraBase::lateUpdateCamera() {
     transform().setRotation(rotation);
     glm::vec3 position =
         targetPosition + targetPos + rotation * glm::vec3(targetOffset.x, 0, 0.1f) + back * reach;
-    if (sway_.clampTownHeight && inTown(world())) position.y = std::clamp(position.y, 20.0f, 100.0f);
+    if (sway_.clampTownHeight && inTown(world())) {
+        // The streets' height, or the player's where they stand lower (the beach below the streets).
+        const float lowest = std::min(20.0f, targetPosition.y);
+        position.y = std::clamp(position.y, lowest, 100.0f);
+    }
     transform().setPosition(position);
 }
 

@@ -14,10 +14,11 @@ using ::testing::IsEmpty;
 class Clock : public engine::Component {
   public:
     static void reflect(engine::TypeBuilder<Clock>& b) {
-        b.method("Ping", &Clock::ping).method("Pong", &Clock::pong);
+        b.method("Ping", &Clock::ping).method("Pong", &Clock::pong).privateMethod("Secret", &Clock::secret);
     }
     void ping() { note("ping"); }
     void pong() { note("pong"); }
+    void secretLater(float delay) { invoke("Secret", delay); }
 
     engine::Routine waitThenNote(float seconds, std::string line) {
         co_await engine::WaitForSeconds{seconds};
@@ -32,6 +33,9 @@ class Clock : public engine::Component {
         throw std::runtime_error("boom");
     }
     void note(const std::string& line) { service<tests::Trace>().add(line); }
+
+  private:
+    void secret() { note("secret"); }
 };
 
 // Updates and late updates that show where an end-of-frame routine resumes.
@@ -120,6 +124,19 @@ TEST_F(SchedulerTest, RoutinesAndDelayedCallsEndWithTheirComponent) {
         EXPECT_EQ(world().scheduler().routineCount(), 0u) << c.what;
         EXPECT_EQ(world().scheduler().invokeCount(), 0u) << c.what;
     }
+}
+
+TEST_F(SchedulerTest, APrivateMethodRunsOnlyAsItsOwnComponentsDelayedCall) {
+    Clock& clock = makeClock();
+    EXPECT_EQ(clock.type()->method("Secret"), nullptr) << "buttons and scripts look methods up here";
+    EXPECT_NE(clock.type()->ownMethod("Secret"), nullptr);
+    EXPECT_THROW(engine::TypeRegistry::call(clock, "Secret"), engine::MethodError);
+    run(0.1f);
+    EXPECT_THAT(trace().take(), IsEmpty());
+
+    clock.secretLater(0.05f);
+    run(0.1f);
+    EXPECT_THAT(trace().take(), ElementsAre("secret"));
 }
 
 TEST_F(SchedulerTest, EachDelayedCallIsItsOwnAndRunsInOrderOfDue) {

@@ -1,5 +1,5 @@
 // The four purchase counters: prices and flags, the refusal notice and its timing, odd flag values,
-// which tag shows the buy button, and a purchase that ends a pending notice.
+// which tag shows the buy button, and a purchase that ends a pending notice and hides it.
 
 #include "game/pickups/BuyCounter.h"
 
@@ -216,7 +216,7 @@ TEST_F(BuyCounterTest, OnlyThePlayerTagShowsTheButtonAndItsExitHidesIt) {
     EXPECT_FALSE(active("buyMotoButton"));
 }
 
-TEST_F(BuyCounterTest, APurchaseRightAfterARefusalEndsTheNoticeAndLeavesAnOutsidePanelShown) {
+TEST_F(BuyCounterTest, APurchaseRightAfterARefusalEndsTheNoticeAndHidesThePanel) {
     startShop();
     wallet().pox = 4999;
     const std::size_t before = routines();
@@ -231,8 +231,9 @@ TEST_F(BuyCounterTest, APurchaseRightAfterARefusalEndsTheNoticeAndLeavesAnOutsid
     EXPECT_EQ(find("buyMoto"), nullptr);
     EXPECT_EQ(wallet().ind1, 1);
     EXPECT_EQ(routines(), before) << "the pending notice outlived its counter";
+    EXPECT_FALSE(active("NoMoneyPanel")) << "\"not enough money\" stayed up after the purchase";
     runUntil(refused, 2.0);
-    EXPECT_TRUE(active("NoMoneyPanel")) << "nothing is left to hide the panel";
+    EXPECT_FALSE(active("NoMoneyPanel"));
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <map>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/ui/Text.h"
@@ -202,6 +204,125 @@ TEST_F(WalletTest, RewardWithNoWalletLoadedIsDropped) {
     EXPECT_EQ(wallet().pox, 2000);
     EXPECT_FALSE(object("NoRewardPanel").activeSelf());
 }
+
+TEST_F(WalletTest, AWalletThatGoesBeforeItLoadedWritesNothing) {
+    seedStore({{"Int", 5000}, {"aaa1", 1}});
+    start();  // the level is built and awake; its start hooks have not run
+    ASSERT_TRUE(host_.restart("ToHome1"));
+    EXPECT_EQ(storedInts().at("Int"), 5000) << "the unloaded wallet's zeros replaced the balance";
+    frames(1);
+    EXPECT_EQ(wallet().pox, 5000);
+    EXPECT_EQ(wallet().sum[1], 1);
+}
+
+// How the wallet goes right after a payment: its scene is replaced, or the game quits.
+enum class Leave { SceneLoad, Quit };
+
+class WalletLastFrame : public GameFixture, public ::testing::WithParamInterface<Leave> {};
+
+TEST_P(WalletLastFrame, ARewardPaidInTheLastFrameIsThereAfterARestart) {
+    seedStore({{"Int", 2000}});
+    start();
+    frames(1);
+    wallet().Reward();
+    // The delayed payment lands after the frame's updates, so after that frame's store.
+    for (int guard = 0; wallet().pox == 2000; ++guard) {
+        ASSERT_LT(guard, 100) << "the reward was never paid";
+        frames(1);
+    }
+    ASSERT_EQ(wallet().pox, 3000);
+    ASSERT_EQ(storedInts().at("Int"), 2000) << "stored in its own frame: this run shows nothing";
+
+    if (GetParam() == Leave::SceneLoad) {
+        engine().scenes().load("City");
+        frames(1);
+        ASSERT_EQ(engine().scenes().activeSceneName(), "City");
+        EXPECT_EQ(wallet().pox, 3000) << "the town's wallet loaded the balance without the payment";
+    }
+    ASSERT_TRUE(host_.restart("ToHome1"));
+    EXPECT_EQ(storedInts().at("Int"), 3000);
+    frames(1);
+    EXPECT_EQ(wallet().pox, 3000);
+    EXPECT_EQ(object("MoneyText").getComponent<engine::Text>()->text, "3,000");
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaves, WalletLastFrame, ::testing::Values(Leave::SceneLoad, Leave::Quit),
+                         [](const auto& info) {
+                             return std::string(info.param == Leave::SceneLoad ? "BeforeALoad"
+                                                                               : "BeforeQuitting");
+                         });
+
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+
+struct Addition {
+    const char* name;
+    std::int32_t balance;
+    std::int32_t amount;
+    std::int32_t expected;
+    friend void PrintTo(const Addition& c, std::ostream* os) { *os << c.name; }
+};
+
+// Additions at and near both ends of a 32-bit balance: held at the end, never wrapped.
+const Addition kAdditions[] = {
+    {"WellBelowTheTop", kMax - 5000, 1000, kMax - 4000},
+    {"UpToTheTopExactly", kMax - 1000, 1000, kMax},
+    {"OneOverTheTop", kMax - 999, 1000, kMax},
+    {"OneBelowTheTop", kMax - 1, 1000, kMax},
+    {"AtTheTop", kMax, 1000, kMax},
+    {"LargestAmountAtTheTop", kMax, kMax, kMax},
+    {"NegativeBalanceGainsNormally", -500, 1000, 500},
+    {"DownToTheBottom", kMin + 10, -1000, kMin},
+    {"AtTheBottom", kMin, -1, kMin},
+};
+
+TEST(WalletAdditionRule, HoldsAtTheEndsOfA32BitBalance) {
+    for (const Addition& a : kAdditions)
+        EXPECT_EQ(MoneySave::added(a.balance, a.amount), a.expected) << a.name;
+}
+
+// The roads money comes into the wallet by in a level, each paying 1000.
+enum class Road { Reward, Pickup };
+
+class WalletNearTheTop : public GameFixture,
+                         public ::testing::WithParamInterface<std::tuple<Addition, Road>> {};
+
+TEST_P(WalletNearTheTop, APaymentIsHeldAtTheTopAndStoredSo) {
+    const auto& [a, road] = GetParam();
+    seedStore({{"Int", a.balance}});
+    start();
+    frames(1);
+    if (road == Road::Reward) {
+        const double asked = gameTime();
+        wallet().Reward();
+        runUntil(asked, 0.7);
+    } else {
+        // The home's pickup `money`, touched by the player's "Target" collider.
+        object("Player").transform().setPosition(object("money").transform().position());
+        frames(3);
+        ASSERT_EQ(wallet().sum[0], 1) << "the pickup was not touched";
+    }
+    frames(1);
+    EXPECT_EQ(wallet().pox, a.expected);
+    EXPECT_EQ(storedInts().at("Int"), a.expected);
+    EXPECT_NE(object("MoneyText").getComponent<engine::Text>()->text.front(), '-');
+}
+
+std::vector<Addition> thousandsNearTheTop() {
+    std::vector<Addition> out;
+    for (const Addition& a : kAdditions) {
+        if (a.amount == 1000 && a.balance > 0) out.push_back(a);
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, WalletNearTheTop,
+                         ::testing::Combine(::testing::ValuesIn(thousandsNearTheTop()),
+                                            ::testing::Values(Road::Reward, Road::Pickup)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == Road::Reward ? "ByReward" : "ByPickup");
+                         });
 
 }  // namespace
 }  // namespace game::testing

@@ -287,8 +287,12 @@ struct HeightCase {
 
 TEST_F(OrbitCameraTest, PlayerCameraKeepsItsHeightWithinTheTownsLimits) {
     const HeightCase cases[] = {
-        {"City", true, 0, 20},  {"City", true, 200, 100}, {"City", true, 40, NAN},
-        {"Town", true, 0, NAN}, {"City", false, 0, NAN},
+        {"City", true, 200, 100},
+        {"City", true, 40, NAN},
+        // A player below the streets (on the beach) stays in view: the floor is their own height.
+        {"City", true, 1.2f, NAN},
+        {"Town", true, 0, NAN},
+        {"City", false, 0, NAN},
     };
     for (const HeightCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.scene << (c.playerCamera ? " PlayerCamera" : " PlayerCamera2")
