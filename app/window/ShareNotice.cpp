@@ -45,11 +45,11 @@ void ShareNotice::draw(engine::ImGuiUi& ui) {
     const float s = ui.scale();
     const float screenW = static_cast<float>(ui.screenSize().x);
     const float screenH = static_cast<float>(ui.screenSize().y);
-    const float w = std::min(screenW * 0.9f, 560 * s);
+    const float w = std::min(screenW * 0.9f, 396 * s);
     const float h = 56 * s;
     const engine::UiRect r{(screenW - w) / 2, screenH - h - 40 * s, w, h};
     ui.fillRect(r, {0.08f, 0.09f, 0.12f, 0.88f}, h / 2);
-    ui.text("Link copied to the clipboard", r, 26 * s, {0.5f, 0.5f}, {1, 1, 1, 1}, false, true);
+    ui.text("Link copied to the clipboard", r, 24 * s, {0.5f, 0.5f}, {1, 1, 1, 1}, false, true);
 }
 
 }  // namespace app
