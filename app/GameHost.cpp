@@ -7,9 +7,11 @@
 #include "app/GameWindow.h"
 #include "app/WindowModule.h"
 #include "game/ads/AdConfig.h"
+#include "game/menu/MenuLinks.h"
 #include "game/registry.h"
 #include "sdk/ads/AdsConfig.h"
 #include "sdk/ads/AdsPlatform.h"
+#include "sdk/android/AndroidBridge.h"
 
 namespace app {
 
@@ -38,6 +40,10 @@ void GameHost::makeEngine() {
         e.log(), [&queue = e.mainThread()](std::function<void()> work) { queue.post(std::move(work)); },
         options_.scripted ? sdk::AdsConfig::scripted() : sdk::AdsConfig::play(options_.seed));
     e.services().provide(ads);
+    e.services().provideOnDemand<game::MenuLinks>([file = options_.assetsDir / "config" / "links.json", &e] {
+        return std::make_shared<game::MenuLinks>(game::MenuLinks::load(file, e.log()));
+    });
+    e.services().provide(std::make_shared<sdk::AndroidBridge>(e.log()));
     // Everything the SDK thread raised is delivered before the frame's game code runs.
     e.addHook(engine::FrameStage::Begin, [platform = ads.get()] { platform->control().sync(); });
     if (window_) {

@@ -6,6 +6,7 @@
 #include "game/ads/Banner.h"
 #include "game/ads/Interstitial.h"
 #include "game/ads/OrvaneAdsExample.h"
+#include "game/menu/MenuScript.h"
 #include "game/pickups/BuyCounter.h"
 #include "game/pickups/MoneyPickup.h"
 #include "game/state/MoneySave.h"
@@ -52,6 +53,7 @@ void registerTypes(engine::TypeRegistry& types) {
     types.add<AdditiveLoad>("AdditiveLoad");
     types.add<CleanUpAll>("CleanUpAll");
     types.add<Go>("Go");
+    types.add<MenuScript>("MenuScript");
     // Player view
     types.add<PlayerCamera2>("PlayerCamera2");
     types.add<PlayerCamera>("PlayerCamera");

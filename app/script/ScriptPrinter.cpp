@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "sdk/ads/AdsPlatform.h"
+#include "sdk/android/AndroidBridge.h"
 
 namespace app {
 
@@ -154,7 +155,19 @@ std::vector<std::string> ScriptPrinter::printAds(const PrintArgs&) {
 }
 
 std::vector<std::string> ScriptPrinter::printShared(const PrintArgs&) {
-    notYet("print shared", "the Android bridge");
+    const auto* bridge = host_.engine().services().find<sdk::AndroidBridge>();
+    if (!bridge) notYet("print shared", "the Android bridge");
+    const auto optional = [](const std::optional<std::string>& s) {
+        return s ? ValueText::quoted(*s) : std::string("absent");
+    };
+    const auto& intents = bridge->startedIntents();
+    std::vector<std::string> out{"shared = " + std::to_string(intents.size())};
+    for (const sdk::IntentRecord& i : intents) {
+        std::string line = "  action=" + optional(i.action) + " type=" + optional(i.type);
+        for (const auto& [key, value] : i.extras) line += " " + key + "=" + ValueText::quoted(value);
+        out.push_back(std::move(line));
+    }
+    return out;
 }
 
 std::vector<std::string> ScriptPrinter::printLabels(const PrintArgs&) {

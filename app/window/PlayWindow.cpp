@@ -4,6 +4,7 @@
 #include "engine/render/CameraView.h"
 #include "engine/runtime/Engine.h"
 #include "sdk/ads/AdsPlatform.h"
+#include "sdk/android/AndroidBridge.h"
 
 namespace app {
 
@@ -48,6 +49,7 @@ void PlayWindow::attach(engine::Engine& engine) {
     engine.audio().setBackend(&audio_);
     audio_.setListenerVolume(engine.audio().listenerVolume());
     input_.attach(&engine.input());
+    shareNotice_.attach(engine.services().find<sdk::AndroidBridge>(), engine.log());
     forwardLog();
 }
 
@@ -57,6 +59,7 @@ void PlayWindow::detach() {
     engine_->audio().setBackend(nullptr);
     audio_.stopAll();
     input_.attach(nullptr);
+    shareNotice_.detach();
     engine_ = nullptr;
     uiDrawn_ = false;
 }
@@ -107,6 +110,7 @@ void PlayWindow::drawFrame() {
     ui_.drawLabels(engine_->ui());
     ui_.drawSticks(engine_->input());
     if (ads) adCards_.draw(ui_, ads->control());
+    shareNotice_.draw(ui_);
     ui_.endFrame();
     uiDrawn_ = true;
     if (const ImDrawData* data = ui_.drawData()) uiRenderer_.render(*data);

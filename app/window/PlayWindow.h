@@ -10,6 +10,7 @@
 #include "app/GameWindow.h"
 #include "app/RunOptions.h"
 #include "app/window/AdCards.h"
+#include "app/window/ShareNotice.h"
 #include "engine/audio/openal/OpenAlAudio.h"
 #include "engine/core/Log.h"
 #include "engine/input/sdl/SdlInput.h"
@@ -55,6 +56,7 @@ class PlayWindow : public engine::RenderBackend, public GameWindow {
     engine::GlImGuiRenderer uiRenderer_;
     engine::OpenAlAudio audio_;
     AdCards adCards_;
+    ShareNotice shareNotice_;
     engine::Engine* engine_ = nullptr;
     bool uiDrawn_ = false;
     std::chrono::steady_clock::time_point lastFrame_;
