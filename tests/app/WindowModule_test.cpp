@@ -6,22 +6,15 @@
 #include <fstream>
 
 #include "engine/platform/sdl/WindowError.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 class WindowModuleTest : public ::testing::Test {
   protected:
-    WindowModuleTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ks-module-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        dir_ = pattern;
-        std::ofstream(dir_ / "garbage.so") << "not a shared library\n";
-    }
-    ~WindowModuleTest() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    std::filesystem::path dir_;
+    WindowModuleTest() { std::ofstream(dir_ / "garbage.so") << "not a shared library\n"; }
+    tests::TempDir folder_{"ks-module"};
+    std::filesystem::path dir_ = folder_.path();
 };
 
 // A module that is missing, broken or not the game's is a clear error that names the file and

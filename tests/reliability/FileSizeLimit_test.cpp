@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/prefs/PrefsStore.h"
-#include "tests/engine/io/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -121,7 +121,7 @@ constexpr int kSteps = 40;
 TEST(FileSizeLimit, TheGameRunsOnKeepsTheStoredValuesAndSaysSoOnce) {
     for (const auto& c : kLimitCases) {
         SCOPED_TRACE(c.name);
-        engine::testing::TempDir temp;
+        tests::TempDir temp;
         const fs::path dataDir = temp.path() / "data";
         const fs::path file = dataDir / "prefs.sqlite";
         fs::create_directories(dataDir);

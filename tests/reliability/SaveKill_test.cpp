@@ -23,7 +23,7 @@
 
 #include "engine/io/IoError.h"
 #include "game/state/PlayerDataCodec.h"
-#include "tests/engine/io/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -135,7 +135,7 @@ std::string readLog(const fs::path& file) {
 }  // namespace
 
 TEST(SaveKill, TheSaveFileIsAlwaysWholeAndKilledSavesLeaveAtMostOneTemporary) {
-    engine::testing::TempDir temp;
+    tests::TempDir temp;
     const fs::path dataDir = temp.path() / "data";
     const fs::path scriptFile = temp.path() / "saves.play";
     const fs::path logFile = temp.path() / "game.log";

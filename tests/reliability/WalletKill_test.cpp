@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "engine/prefs/PrefsStore.h"
-#include "tests/engine/io/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -189,7 +189,7 @@ std::string readFile(const fs::path& file) {
 }  // namespace
 
 TEST(WalletKill, EveryReportedFlushSurvivesSigkillAndTheGameGoesOnFromIt) {
-    engine::testing::TempDir temp;
+    tests::TempDir temp;
     const fs::path dataDir = temp.path() / "data";
     const fs::path scriptFile = temp.path() / "steps.play";
     const fs::path logFile = temp.path() / "game.log";

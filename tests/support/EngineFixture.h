@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/runtime/Engine.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/Trace.h"
 
 namespace tests {
@@ -21,17 +22,8 @@ class EngineFixture : public ::testing::Test {
   protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    EngineFixture() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ks-test-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        dir_ = pattern;
-        std::filesystem::create_directories(dir_ / "scenes");
-    }
-    ~EngineFixture() override {
-        engine_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    EngineFixture() : dir_(folder_.path()) { std::filesystem::create_directories(dir_ / "scenes"); }
+    ~EngineFixture() override { engine_.reset(); }
 
     // Component types of the test; called once when the engine is made.
     virtual void registerTypes(engine::TypeRegistry& /*types*/) {}
@@ -89,6 +81,7 @@ class EngineFixture : public ::testing::Test {
     std::unique_ptr<engine::Engine> engine_;
 
   private:
+    TempDir folder_;
     std::filesystem::path dir_;
     // Held here too, so that a test can read it after the run ended.
     std::shared_ptr<Trace> trace_;

@@ -9,28 +9,20 @@
 #include <string>
 
 #include "app/RunOptions.h"
+#include "tests/support/TempDir.h"
 
 namespace tests {
 
 class WindowFixture : public ::testing::Test {
   protected:
-    WindowFixture() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        std::string pattern = (std::filesystem::temp_directory_path() / "ks-window-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-        dir_ = pattern;
-    }
-    ~WindowFixture() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    const std::filesystem::path& dir() const { return dir_; }
+    WindowFixture() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+    const std::filesystem::path& dir() const { return folder_.path(); }
 
     // The shipped game in a window of 1280x720, driven as a script would.
     app::RunOptions windowOptions() const {
         app::RunOptions o;
         o.assetsDir = std::filesystem::path(KS_SOURCE_DIR) / "assets";
-        o.dataDir = dir_ / "data";
+        o.dataDir = dir() / "data";
         o.headless = false;
         o.scripted = true;
         o.echoLog = false;
@@ -40,7 +32,7 @@ class WindowFixture : public ::testing::Test {
     }
 
   private:
-    std::filesystem::path dir_;
+    TempDir folder_{"ks-window"};
 };
 
 }  // namespace tests

@@ -2,7 +2,7 @@
 
 #include "engine/io/FileReader.h"
 #include "engine/io/IoError.h"
-#include "tests/engine/io/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -22,9 +22,9 @@ namespace {
 using engine::AtomicFile;
 using engine::FileReader;
 using engine::IoError;
-using engine::testing::TempDir;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using tests::TempDir;
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes pattern(std::size_t size, std::uint8_t seed) {

@@ -1,7 +1,8 @@
 #include "engine/io/DataFolder.h"
 
 #include "engine/io/IoError.h"
-#include "tests/engine/io/TempDir.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,34 +15,9 @@ namespace {
 
 using engine::DataFolder;
 using engine::IoError;
-using engine::testing::TempDir;
 using testing::HasSubstr;
-
-// Sets or unsets one environment variable for the life of the object, then restores it.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) {
-            ::setenv(name, value->c_str(), 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            ::setenv(name_.c_str(), old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_.c_str());
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  private:
-    std::string name_;
-    std::optional<std::string> old_;
-};
+using tests::ScopedEnv;
+using tests::TempDir;
 
 TEST(DataFolder, ResolvesAndCreatesTheFolder) {
     TempDir dir;

@@ -1,7 +1,7 @@
 #include "engine/io/FileReader.h"
 
 #include "engine/io/IoError.h"
-#include "tests/engine/io/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,8 +13,8 @@ namespace {
 
 using engine::FileReader;
 using engine::IoError;
-using engine::testing::TempDir;
 using testing::HasSubstr;
+using tests::TempDir;
 
 void writeFile(const std::filesystem::path& path, std::size_t size) {
     std::ofstream out(path, std::ios::binary);

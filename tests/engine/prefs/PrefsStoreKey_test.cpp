@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/prefs/PrefsStore.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using engine::PrefsStore;
@@ -16,15 +17,10 @@ namespace {
 class PrefsKeyTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/ks-prefs-key-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        dir_ = folder_.path();
         log_.setEcho(false);
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    tests::TempDir folder_{"ks-prefs-key"};
     fs::path dir_;
     engine::Log log_;
 };

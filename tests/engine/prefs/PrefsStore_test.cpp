@@ -1,4 +1,5 @@
 #include "engine/prefs/PrefsStore.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -58,15 +59,9 @@ class Outside {
 class PrefsStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/ks-prefs-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        dir_ = folder_.path();
         file_ = dir_ / "prefs.sqlite";
         log_.setEcho(false);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
     int errorLines(std::string_view containing = {}) const {
         int n = 0;
@@ -76,6 +71,7 @@ class PrefsStoreTest : public ::testing::Test {
         return n;
     }
 
+    tests::TempDir folder_{"ks-prefs"};
     fs::path dir_;
     fs::path file_;
     engine::Log log_;

@@ -5,12 +5,12 @@
 #include <fstream>
 
 #include "engine/io/IoError.h"
-#include "tests/engine/io/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 TEST(PngFile, WritesAndReadsBackEveryPixel) {
-    engine::testing::TempDir dir;
+    tests::TempDir dir;
     engine::Image image(3, 2, {10, 20, 30, 255});
     image.set(2, 1, {250, 0, 5, 255});
     engine::PngFile::write(image, dir.path() / "a.png");
@@ -22,7 +22,7 @@ TEST(PngFile, WritesAndReadsBackEveryPixel) {
 }
 
 TEST(PngFile, RefusesWhatIsNotAPicture) {
-    engine::testing::TempDir dir;
+    tests::TempDir dir;
     std::ofstream(dir.path() / "text.png") << "not a picture";
     EXPECT_THROW(engine::PngFile::read(dir.path() / "text.png"), engine::IoError);
     EXPECT_THROW(engine::PngFile::read(dir.path() / "missing.png"), engine::IoError);

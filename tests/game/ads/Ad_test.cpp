@@ -12,7 +12,7 @@
 #include "game/ads/AdConfig.h"
 #include "game/ads/Interstitial.h"
 #include "sdk/ads/RewardBasedVideoAd.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace game::testing {
 namespace {

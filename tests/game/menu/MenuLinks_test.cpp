@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "tests/engine/io/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace game {
 namespace {
@@ -33,7 +33,7 @@ TEST(MenuLinks, ShippedFileGivesEveryAddressAndNoTwoAlike) {
 }
 
 TEST(MenuLinks, MissingOrDamagedFileIsLoggedOnceAndGivesNoAddresses) {
-    const engine::testing::TempDir dir;
+    const tests::TempDir dir;
     const struct {
         const char* name;
         const char* text;  // null: no file

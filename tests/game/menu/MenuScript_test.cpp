@@ -16,7 +16,7 @@
 #include "game/menu/MenuLinks.h"
 #include "game/world/Go.h"
 #include "sdk/android/AndroidBridge.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace game::testing {
 namespace {

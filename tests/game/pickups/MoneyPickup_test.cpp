@@ -12,7 +12,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Ref.h"
-#include "tests/game/support/SmallSceneFixture.h"
+#include "tests/support/SmallSceneFixture.h"
 
 namespace game::testing {
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/ui/Text.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace game::testing {
 namespace {

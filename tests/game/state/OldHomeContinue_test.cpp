@@ -9,7 +9,7 @@
 #include "engine/render/CameraView.h"
 #include "game/state/SaveGame.h"
 #include "game/state/SaveSystem.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace game::testing {
 namespace {

@@ -20,7 +20,7 @@
 
 #include "game/state/PlayerDataCodec.h"
 #include "game/state/SaveSystem.h"
-#include "tests/game/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace game::testing {
 namespace {

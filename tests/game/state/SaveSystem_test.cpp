@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/io/IoError.h"
-#include "tests/game/support/SmallSceneFixture.h"
+#include "tests/support/SmallSceneFixture.h"
 
 namespace game::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
-#include "tests/game/view/ViewRig.h"
+#include "tests/support/ViewRig.h"
 
 namespace game::testing {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "engine/core/Euler.h"
 #include "game/view/OrbitCamera.h"
-#include "tests/game/view/ViewRig.h"
+#include "tests/support/ViewRig.h"
 
 namespace game::testing {
 namespace {

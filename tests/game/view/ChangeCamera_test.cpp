@@ -8,8 +8,8 @@
 
 #include "game/view/OrbitCamera.h"
 #include "packages/character/UserControl.h"
-#include "tests/game/GameFixture.h"
-#include "tests/game/view/ViewRig.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/ViewRig.h"
 
 namespace game::testing {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "game/view/SmoothDamp.h"
-#include "tests/game/view/ViewRig.h"
+#include "tests/support/ViewRig.h"
 
 namespace game::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/support/SmallSceneFixture.h"
+#include "tests/support/SmallSceneFixture.h"
 
 namespace game::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "packages/furnishing/InteriorDisplay.h"
-#include "tests/game/support/SmallSceneFixture.h"
+#include "tests/support/SmallSceneFixture.h"
 
 namespace game::testing {
 namespace {

@@ -19,7 +19,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "game/state/MoneySave.h"
 #include "sdk/ads/AdsPlatform.h"
-#include "tests/engine/io/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace game::testing {
 
@@ -122,7 +122,7 @@ class SmallSceneFixture : public ::testing::Test {
         return o;
     }
 
-    engine::testing::TempDir root_;
+    tests::TempDir root_;
     std::filesystem::path dataDir_;
     std::unique_ptr<app::GameHost> host_;  // the run goes before its folders
 };

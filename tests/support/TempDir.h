@@ -1,5 +1,6 @@
 #pragma once
-// A fresh, empty folder for one test, removed with everything in it afterwards.
+// A fresh, empty folder for one test (made with mkdtemp, mode 0700), removed with everything in it
+// afterwards.
 
 #include <cstdlib>
 #include <filesystem>
@@ -7,12 +8,12 @@
 #include <string>
 #include <vector>
 
-namespace engine::testing {
+namespace tests {
 
 class TempDir {
   public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ks-io-XXXXXX").string();
+    explicit TempDir(const std::string& prefix = "ks-test") {
+        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }
@@ -38,4 +39,4 @@ class TempDir {
     std::filesystem::path path_;
 };
 
-}  // namespace engine::testing
+}  // namespace tests

@@ -11,7 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "tests/game/view/ViewRig.h"
+#include "tests/support/ViewRig.h"
 
 namespace game::testing {
 namespace {

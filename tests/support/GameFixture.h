@@ -18,30 +18,10 @@
 #include "game/ads/Ad.h"
 #include "game/state/MoneySave.h"
 #include "sdk/ads/AdsPlatform.h"
-#include "tests/engine/io/TempDir.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
 
 namespace game::testing {
-
-// Sets an environment variable for the life of the object and puts the old value back.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_.c_str(), old_->c_str(), 1);
-        else
-            ::unsetenv(name_.c_str());
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  private:
-    std::string name_;
-    std::optional<std::string> old_;
-};
 
 class GameFixture : public ::testing::Test {
   protected:
@@ -126,8 +106,8 @@ class GameFixture : public ::testing::Test {
         return n;
     }
 
-    ScopedEnv locale_{"LC_ALL", "C"};
-    engine::testing::TempDir data_;
+    tests::ScopedEnv locale_{"LC_ALL", "C"};
+    tests::TempDir data_;
     app::GameHost host_;
 };
 
