@@ -40,11 +40,7 @@ void GameHost::makeEngine() {
     e.services().provide(ads);
     // Everything the SDK thread raised is delivered before the frame's game code runs.
     e.addHook(engine::FrameStage::Begin, [platform = ads.get()] { platform->control().sync(); });
-    if (window_) {
-        window_->attach(e);
-        // A person at the window means the addresses the game opens should open.
-        e.platform().setOpensForReal(!options_.scripted);
-    }
+    if (window_) window_->attach(e);
 }
 
 bool GameHost::start(const std::string& scene) {
