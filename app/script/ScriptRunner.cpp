@@ -104,7 +104,8 @@ bool ScriptRunner::step() {
 }
 
 void ScriptRunner::runFrames(long long count) {
-    for (long long i = 0; i < count && step(); ++i) {
+    for (long long i = 0; i < count; ++i) {
+        if (!step()) return;
     }
 }
 
