@@ -10,6 +10,7 @@
 #include "app/FrameBench.h"
 #include "app/GameHost.h"
 #include "app/ScratchDataFolder.h"
+#include "app/ScreenSize.h"
 #include "app/script/ScriptRunner.h"
 #include "engine/core/ValueText.h"
 #include "engine/io/DataFolder.h"
@@ -30,16 +31,6 @@ int runScriptFile(GameHost& host, const std::filesystem::path& file, const std::
     text << in.rdbuf();
     ScriptRunner runner(host, std::cout, std::cerr);
     return runner.runText(text.str(), label);
-}
-
-// "1280x720" -> 1280, 720; empty when it is not two positive sizes.
-std::optional<std::pair<int, int>> parseSize(const std::string& text) {
-    const auto x = text.find('x');
-    if (x == std::string::npos) return std::nullopt;
-    const auto w = engine::ValueText::parseInteger(text.substr(0, x));
-    const auto h = engine::ValueText::parseInteger(text.substr(x + 1));
-    if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384) return std::nullopt;
-    return std::pair<int, int>(static_cast<int>(*w), static_cast<int>(*h));
 }
 
 std::optional<std::filesystem::path> optionalPath(const std::string& s) {
@@ -91,9 +82,7 @@ int App::main(int argc, char** argv) {
     cli.add_option("--screen", screen,
                    "the screen size WIDTHxHEIGHT: the window's, and that of headless captures")
         ->capture_default_str()
-        ->check([](const std::string& s) {
-            return parseSize(s) ? std::string() : "expected WIDTHxHEIGHT, e.g. 1280x720";
-        });
+        ->check([](const std::string& s) { return ScreenSize::problem(s); });
     cli.add_option("--bench-frames", benchFrames,
                    "run this many frames of the first scene as fast as they go and report the frame rate")
         ->check(CLI::PositiveNumber);
@@ -138,8 +127,9 @@ int App::main(int argc, char** argv) {
     options.headless = headless;
     // A person at the window gets the ads of play; a script or a measurement gets only its rules.
     options.scripted = headless || !script.empty() || benchFrames > 0;
-    options.width = parseSize(screen)->first;
-    options.height = parseSize(screen)->second;
+    const ScreenSize size = *ScreenSize::parse(screen);
+    options.width = size.width;
+    options.height = size.height;
     options.vsync = benchFrames == 0;
 
     if (tour) return runTour(options);

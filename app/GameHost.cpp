@@ -46,11 +46,7 @@ void GameHost::makeEngine() {
     e.services().provide(std::make_shared<sdk::AndroidBridge>(e.log()));
     // Everything the SDK thread raised is delivered before the frame's game code runs.
     e.addHook(engine::FrameStage::Begin, [platform = ads.get()] { platform->control().sync(); });
-    if (window_) {
-        window_->attach(e);
-        // A person at the window means the addresses the game opens should open.
-        e.platform().setOpensForReal(!options_.scripted);
-    }
+    if (window_) window_->attach(e);
 }
 
 bool GameHost::start(const std::string& scene) {

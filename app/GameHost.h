@@ -30,6 +30,8 @@ class GameHost {
 
     const RunOptions& options() const { return options_; }
     engine::Engine& engine() { return *engine_; }
+    // Whether a run is going: false after shutdown() until the next start().
+    bool running() const { return engine_ != nullptr; }
     GameWindow* window() { return window_.get(); }
 
     // Starts a fresh run at `scene` (the first scene when empty). False when it cannot be loaded.

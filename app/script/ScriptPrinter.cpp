@@ -170,17 +170,20 @@ std::vector<std::string> ScriptPrinter::printShared(const PrintArgs&) {
     return out;
 }
 
+std::string ScriptPrinter::labelLine(const engine::GuiLabel& l) {
+    const auto& c = l.style.color;
+    // The alignment comes last, so that a line read without it still begins the same.
+    return "  " + ValueText::ofFloat(l.x) + " " + ValueText::ofFloat(l.y) + " " + ValueText::ofFloat(l.w) +
+           " " + ValueText::ofFloat(l.h) + " size=" + std::to_string(l.style.fontSize) +
+           " color=" + ValueText::ofFloat(c.r) + "," + ValueText::ofFloat(c.g) + "," +
+           ValueText::ofFloat(c.b) + "," + ValueText::ofFloat(c.a) + " " + ValueText::quoted(l.text) +
+           " align=" + l.style.alignment;
+}
+
 std::vector<std::string> ScriptPrinter::printLabels(const PrintArgs&) {
     const auto& labels = host_.engine().ui().labels();
     std::vector<std::string> out{"labels = " + std::to_string(labels.size())};
-    for (const auto& l : labels) {
-        const auto& c = l.style.color;
-        out.push_back("  " + ValueText::ofFloat(l.x) + " " + ValueText::ofFloat(l.y) + " " +
-                      ValueText::ofFloat(l.w) + " " + ValueText::ofFloat(l.h) +
-                      " size=" + std::to_string(l.style.fontSize) + " color=" + ValueText::ofFloat(c.r) +
-                      "," + ValueText::ofFloat(c.g) + "," + ValueText::ofFloat(c.b) + "," +
-                      ValueText::ofFloat(c.a) + " " + ValueText::quoted(l.text));
-    }
+    for (const auto& l : labels) out.push_back(labelLine(l));
     return out;
 }
 

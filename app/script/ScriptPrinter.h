@@ -8,6 +8,7 @@
 
 #include "app/GameHost.h"
 #include "app/script/ScriptLine.h"
+#include "engine/ui/GuiLabel.h"
 
 namespace engine {
 class Component;
@@ -22,6 +23,9 @@ class ScriptPrinter {
 
     // The lines of the form in words [from, to) of `line`; a wrong form is a ScriptError.
     std::vector<std::string> print(const ScriptLine& line, std::size_t from, std::size_t to);
+
+    // One label's line under `print labels`: `X Y W H size=S color=R,G,B,A "TEXT" align=A`.
+    static std::string labelLine(const engine::GuiLabel& label);
 
   private:
     // The words of a `print` form, within its line: words [from, to) of it.

@@ -16,6 +16,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/ValueText.h"
 #include "engine/core/WorldResolver.h"
+#include "engine/input/KeyNames.h"
 #include "engine/io/IoError.h"
 #include "engine/ui/Button.h"
 #include "sdk/ads/AdsPlatform.h"
@@ -67,6 +68,11 @@ void ScriptRunner::execute(const ScriptLine& line) {
     const std::string& cmd = line.words[0].text;
     const auto found = kCommands.find(cmd);
     if (found == kCommands.end()) throw ScriptError("unknown command '" + cmd + "'");
+    if (!host_.running() && cmd != "restart") {
+        throw ScriptError("the game quit at line " + std::to_string(quitLine_) +
+                          "; only `restart` can follow");
+    }
+    currentLine_ = line.number;
     (this->*found->second)(line);
 }
 
@@ -89,8 +95,18 @@ engine::Component& ScriptRunner::component(engine::SceneObject& o, const std::st
     return ScriptObjects::component(o, type);
 }
 
+bool ScriptRunner::step() {
+    host_.frame();
+    if (!host_.engine().platform().quitRequested()) return true;
+    quitLine_ = currentLine_;
+    host_.shutdown();
+    return false;
+}
+
 void ScriptRunner::runFrames(long long count) {
-    for (long long i = 0; i < count; ++i) host_.frame();
+    for (long long i = 0; i < count; ++i) {
+        if (!step()) return;
+    }
 }
 
 // ---- commands ----
@@ -105,7 +121,7 @@ void ScriptRunner::scene(const ScriptLine& line) {
     eng.scenes().load(name);
     // The load takes effect in the next frame, whose start hooks run before anything else.
     for (int i = 0; i < 10; ++i) {
-        host_.frame();
+        if (!step()) return;
         if (eng.scenes().activeSceneName() == name && !eng.scenes().busy()) return;
     }
     throw ScriptError("scene '" + name + "' did not load (see the log)");
@@ -125,7 +141,12 @@ void ScriptRunner::runFor(const ScriptLine& line) {
 }
 
 void ScriptRunner::key(const ScriptLine& line) {
-    host_.engine().input().pressKey(word(line, 1, "key name"));
+    const std::string& name = word(line, 1, "key name");
+    if (!engine::KeyNames::known(name)) {
+        throw ScriptError("no key is named '" + name +
+                          "' (key names: escape, f9, space, e, left shift, ...)");
+    }
+    host_.engine().input().pressKey(name);
 }
 
 void ScriptRunner::axis(const ScriptLine& line) {

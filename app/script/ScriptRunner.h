@@ -30,6 +30,8 @@ class ScriptRunner {
     using Command = void (ScriptRunner::*)(const ScriptLine&);
 
     void execute(const ScriptLine& line);
+    // One frame; once the game has asked to quit, ends its run as quitting does and returns false.
+    bool step();
     void runFrames(long long count);
 
     // Commands, one per script word.
@@ -62,6 +64,9 @@ class ScriptRunner {
     std::ostream& out_;
     std::ostream& err_;
     int failures_ = 0;
+    // The line during which the game quit; 0 while it runs.
+    int quitLine_ = 0;
+    int currentLine_ = 0;
     std::string name_;
 };
 

@@ -28,6 +28,8 @@ PlayWindow::PlayWindow(const RunOptions& options)
       renderer_(window_.gles()),
       uiRenderer_(window_.gles()),
       audio_(log_),
+      urlOpener_(log_),
+      opensUrls_(!options.scripted),
       lastFrame_(std::chrono::steady_clock::now()) {
     // A press on a widget, a stick or an ad is the UI's; anywhere else it may turn the view.
     input_.setLookGate([this](glm::vec2 at) {
@@ -50,6 +52,12 @@ void PlayWindow::attach(engine::Engine& engine) {
     audio_.setListenerVolume(engine.audio().listenerVolume());
     input_.attach(&engine.input());
     shareNotice_.attach(engine.services().find<sdk::AndroidBridge>(), engine.log());
+    if (opensUrls_) {
+        engine.platform().setUrlOpener([this](const std::string& url) {
+            urlOpener_.open(url);
+            forwardLog();
+        });
+    }
     forwardLog();
 }
 
@@ -57,6 +65,7 @@ void PlayWindow::detach() {
     if (!engine_) return;
     engine_->render().setBackend(nullptr);
     engine_->audio().setBackend(nullptr);
+    engine_->platform().setUrlOpener(nullptr);
     audio_.stopAll();
     input_.attach(nullptr);
     shareNotice_.detach();

@@ -14,6 +14,7 @@
 #include "engine/audio/openal/OpenAlAudio.h"
 #include "engine/core/Log.h"
 #include "engine/input/sdl/SdlInput.h"
+#include "engine/platform/sdl/SdlUrlOpener.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/gl/GlImGuiRenderer.h"
@@ -57,6 +58,9 @@ class PlayWindow : public engine::RenderBackend, public GameWindow {
     engine::OpenAlAudio audio_;
     AdCards adCards_;
     ShareNotice shareNotice_;
+    engine::SdlUrlOpener urlOpener_;
+    // A person at the window: the addresses the game opens open (a script's only are recorded).
+    bool opensUrls_;
     engine::Engine* engine_ = nullptr;
     bool uiDrawn_ = false;
     std::chrono::steady_clock::time_point lastFrame_;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string_view>
 
 namespace engine {
@@ -140,8 +141,92 @@ std::string NumberFormat::fixed(float value, int decimals) {
     return out;
 }
 
+namespace {
+
+// Up to 7 significant digits, exponent form for large and small magnitudes ("1E+09", "1E-05").
+std::string general(float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(value));
+    std::string text = buffer;
+    if (text == "-0") text = "0";
+    return text;
+}
+
+// A whole number's text with `separator` between groups of three digits.
+std::string groupDigits(const std::string& whole, std::string_view separator) {
+    const bool negative = !whole.empty() && whole[0] == '-';
+    const std::string digits = negative ? whole.substr(1) : whole;
+    std::string out = negative ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        out += digits[i];
+        const std::size_t remaining = digits.size() - i - 1;
+        if (remaining > 0 && remaining % 3 == 0) out += separator;
+    }
+    return out;
+}
+
+std::string item(std::string_view spec, float value, std::string_view groupSeparator) {
+    if (spec.empty()) return general(value);
+    if (spec == "#,##0") {
+        const std::string whole = NumberFormat::fixed(value, 0);
+        return std::isfinite(value) ? groupDigits(whole, groupSeparator) : whole;
+    }
+    if (spec == "0" || spec == "0.") return NumberFormat::fixed(value, 0);
+    if (spec.size() > 2 && spec.starts_with("0.") &&
+        spec.find_first_not_of('0', 2) == std::string_view::npos) {
+        return NumberFormat::fixed(value, static_cast<int>(spec.size() - 2));
+    }
+    throw std::invalid_argument("unsupported number format '" + std::string(spec) + "'");
+}
+
+}  // namespace
+
+std::string NumberFormat::composite(std::string_view format, std::span<const float> args,
+                                    std::string_view groupSeparator) {
+    std::string out;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        const char c = format[i];
+        if (c == '}') {
+            if (i + 1 < format.size() && format[i + 1] == '}') {
+                out += '}';
+                ++i;
+                continue;
+            }
+            throw std::invalid_argument("a lone '}' at " + std::to_string(i) + " of the format");
+        }
+        if (c != '{') {
+            out += c;
+            continue;
+        }
+        if (i + 1 < format.size() && format[i + 1] == '{') {
+            out += '{';
+            ++i;
+            continue;
+        }
+        const std::size_t close = format.find('}', i);
+        if (close == std::string_view::npos)
+            throw std::invalid_argument("an item opened at " + std::to_string(i) + " is not closed");
+        const std::string_view body = format.substr(i + 1, close - i - 1);
+        const std::size_t colon = body.find(':');
+        const std::string_view index = body.substr(0, colon);
+        if (index.empty() || index.size() > 3 ||
+            index.find_first_not_of("0123456789") != std::string_view::npos)
+            throw std::invalid_argument("item '{" + std::string(body) + "}' has no argument index");
+        const std::size_t n = static_cast<std::size_t>(std::atoi(std::string(index).c_str()));
+        if (n >= args.size())
+            throw std::invalid_argument("item '{" + std::string(body) + "}' names argument " +
+                                        std::to_string(n) + " of " + std::to_string(args.size()));
+        out += item(colon == std::string_view::npos ? std::string_view() : body.substr(colon + 1), args[n],
+                    groupSeparator);
+        i = close;
+    }
+    return out;
+}
+
 std::string NumberFormat::frameRate(float milliseconds, float framesPerSecond) {
-    return fixed(milliseconds, 1) + " ms (" + fixed(framesPerSecond, 0) + " fps)";
+    return composite("{0:0.0} ms ({1:0.} fps)", {milliseconds, framesPerSecond});
 }
 
 }  // namespace engine

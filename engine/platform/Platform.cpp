@@ -1,11 +1,12 @@
 #include "engine/platform/Platform.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 
-#include <sstream>
+#include "engine/core/Log.h"
 #include "engine/core/NumberFormat.h"
 
 namespace engine {
@@ -31,19 +32,25 @@ const std::string& Platform::groupSeparator() const {
     return *groupSeparator_;
 }
 
+bool Platform::wellFormedUrl(std::string_view url) {
+    const auto colon = url.find(':');
+    if (colon == std::string_view::npos || colon == 0 || colon + 1 == url.size()) return false;
+    if (!std::isalpha(static_cast<unsigned char>(url[0]))) return false;
+    for (std::size_t i = 1; i < colon; ++i) {
+        const unsigned char c = static_cast<unsigned char>(url[i]);
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+    }
+    return std::none_of(url.begin(), url.end(),
+                        [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f; });
+}
+
 void Platform::openUrl(const std::string& url) {
     opened_.push_back(url);
-    if (!opensForReal_) return;
-    // The address is passed as one argument, never through a shell.
-    // A short-lived middle process lets the opener run on without leaving a zombie behind.
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (fork() == 0) {
-            execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
-        }
-        _exit(0);
+    if (log_ && !wellFormedUrl(url)) {
+        log_->warning(url.empty() ? std::string("platform: opening an empty address")
+                                  : "platform: opening a malformed address \"" + url + "\"");
     }
-    if (pid > 0) waitpid(pid, nullptr, 0);
+    if (opener_) opener_(url);
 }
 
 }  // namespace engine

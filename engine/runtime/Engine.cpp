@@ -17,7 +17,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
     services.provideBorrowed(log_);
     services.provideBorrowed(config_);
     input_ = &services.provide(std::make_shared<Input>());
-    platform_ = &services.provide(std::make_shared<Platform>());
+    platform_ = &services.provide(std::make_shared<Platform>(log_));
     ui_ = &services.provide(std::make_shared<UiSystem>(log_));
     audio_ = &services.provide(std::make_shared<AudioSystem>());
     physics_ = &services.provide(std::make_shared<PhysicsSystem>(*world_));

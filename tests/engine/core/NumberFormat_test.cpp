@@ -57,7 +57,10 @@ TEST(NumberFormat, MatchesEveryReferenceRow) {
         SCOPED_TRACE("line " + std::to_string(row.line) + ": " + row.input);
         if (row.format == "#,##0") {
             ASSERT_TRUE(separators.count(row.culture)) << "unknown culture " << row.culture;
-            EXPECT_EQ(NumberFormat::grouped(std::stoi(row.input), separators.at(row.culture)), row.output);
+            const std::string& separator = separators.at(row.culture);
+            EXPECT_EQ(NumberFormat::grouped(std::stoi(row.input), separator), row.output);
+            // The same through a composite item (these whole numbers are exact as floats).
+            EXPECT_EQ(NumberFormat::composite("{0:#,##0}", {std::stof(row.input)}, separator), row.output);
             ++groupedRows;
         } else if (row.format == "{0:0.0} ms ({1:0.} fps)") {
             // Only the invariant culture appears for this format; its decimal point is '.'.
@@ -65,9 +68,10 @@ TEST(NumberFormat, MatchesEveryReferenceRow) {
             std::istringstream args(row.input);
             std::string ms, fps;
             args >> ms >> fps;
-            EXPECT_EQ(
-                NumberFormat::frameRate(std::strtof(ms.c_str(), nullptr), std::strtof(fps.c_str(), nullptr)),
-                row.output);
+            const float msValue = std::strtof(ms.c_str(), nullptr);
+            const float fpsValue = std::strtof(fps.c_str(), nullptr);
+            EXPECT_EQ(NumberFormat::composite(row.format, {msValue, fpsValue}), row.output);
+            EXPECT_EQ(NumberFormat::frameRate(msValue, fpsValue), row.output);
             ++frameRows;
         } else {
             ADD_FAILURE() << "unknown format " << row.format;
@@ -240,5 +244,34 @@ TEST(NumberFormat, CurrentGroupSeparatorFollowsTheLocaleVariablesInOrder) {
         EnvGuard::set("LANG", c.lang);
         EXPECT_EQ(withoutLeakCheck([] { return NumberFormat::currentGroupSeparator(); }), c.separator)
             << c.lcAll.value_or("-") << " / " << c.lcNumeric.value_or("-") << " / " << c.lang.value_or("-");
+    }
+}
+
+TEST(NumberFormat, CompositeReplacesEveryItemAndKeepsTheRest) {
+    struct Case {
+        const char* format;
+        std::vector<float> args;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"{1:0.} fps, {0:0.0} ms, again {1:0.}", {20.0f, 50.0f}, "50 fps, 20.0 ms, again 50"},
+        {"{{{0:0}}} {{x}}", {2.5f}, "{3} {x}"},
+        {"{0:0.000}", {-1.0005f}, "-1.001"},  // the float's 7 digits are 1.000500
+        {"{0:#,##0} coins", {-1234567.5f}, "-1,234,568 coins"},
+        {"{0:#,##0}", {INFINITY}, "Infinity"},
+        {"{0} / {1} / {2} / {3}", {16.666666f, 1e9f, 0.00001f, -0.0f}, "16.66667 / 1E+09 / 1E-05 / 0"},
+        {"{0}", {NAN}, "NaN"},
+        {"no items", {}, "no items"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NumberFormat::composite(c.format, std::span<const float>(c.args)), c.text) << c.format;
+    }
+}
+
+TEST(NumberFormat, CompositeRejectsFormatsItCannotRead) {
+    const char* bad[] = {"{0",       "{}",       "{a}",       "}",    "{1}",
+                         "{0:0.0x}", "{0:#.##}", "{0,5:0.0}", "{-1}", "{0:}x{"};
+    for (const char* format : bad) {
+        EXPECT_THROW(NumberFormat::composite(format, {1.0f}), std::invalid_argument) << format;
     }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/input/KeyNames.h"
 
 namespace {
 
@@ -174,3 +175,24 @@ TEST_F(SdlInputTest, FingersArePointersInScreenPixelsAndTheirMouseEchoesAreIgnor
 }
 
 }  // namespace
+
+TEST(SdlInputNames, EveryNameTheKeyboardGivesIsAKeyNameScriptsAccept) {
+    int named = 0;
+    const auto check = [&](SDL_Keycode key) {
+        if (const auto name = SdlInput::keyName(key)) {
+            EXPECT_TRUE(engine::KeyNames::known(*name)) << "'" << *name << "' from keycode " << key;
+            ++named;
+        }
+    };
+    for (SDL_Keycode key = 0; key < 128; ++key) check(key);
+    for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) check(SDL_SCANCODE_TO_KEYCODE(scancode));
+    EXPECT_GT(named, 80);
+}
+
+TEST(KeyNames, RejectsWhatNoKeyIsCalled) {
+    for (const char* name :
+         {"Escape", "ESC", "esc", "F9", "f0", "f13", "f99", "", " ", "[10]", "shift", "space "})
+        EXPECT_FALSE(engine::KeyNames::known(name)) << "'" << name << "'";
+    for (const char* name : {"escape", "f9", "f1", "f12", "space", "e", "[7]", "left shift", "`", "\\"})
+        EXPECT_TRUE(engine::KeyNames::known(name)) << name;
+}
