@@ -65,6 +65,8 @@ TEST_F(FieldTextTest, EveryKindReadsBackAsTheTextItWasSetFrom) {
         {"target", "none"},
         {"peer", "Other"},
         {"peer", "none"},
+        {"shade", "dark"},
+        {"shade", "light"},
     };
     for (const auto& c : cases) {
         field(c.field).fromText(*kinds, c.text, resolver);
@@ -116,6 +118,7 @@ TEST_F(FieldTextTest, BadTextIsRefusedAndLeavesTheValue) {
         {"speed", "fast"},       {"speed", "1e99"},     {"on", "yes"},     {"on", "1"},
         {"offset", "1 2"},       {"offset", "1 x 3"},   {"turn", "1 2 3"}, {"mask", "-1"},
         {"mask", "4294967296"},  {"target", "Nowhere"}, {"peer", "Door"},  {"spot", "Door/Spot"},
+        {"speed", "inf"},        {"speed", "nan"},      {"shade", "Dark"}, {"shade", ""},
     };
     for (const auto& c : cases) {
         const std::string before = field(c.field).toText(*kinds);
