@@ -37,11 +37,13 @@ inline std::vector<std::string> splitWords(std::string_view s) {
     for (std::string w; in >> w;) words.push_back(w);
     return words;
 }
-// Read wide and checked: narrowing 1e300 to float would give infinity (and is undefined).
+// Read wide and checked: narrowing 1e300 to float would give infinity (and is undefined). The limit
+// is where rounding to float would reach infinity, so the largest float written out (3.4028235e38)
+// still reads.
 inline float jsonFloat(const Json& j) {
     if (!j.is_number()) throw FieldError("expected a number, got " + std::string(j.type_name()));
     const double d = j.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > double{std::numeric_limits<float>::max()})
+    if (!std::isfinite(d) || std::fabs(d) >= 0x1.ffffffp127)
         throw FieldError("number " + j.dump() + " is out of range for a float");
     return static_cast<float>(d);
 }

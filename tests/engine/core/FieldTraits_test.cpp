@@ -128,4 +128,20 @@ TEST_F(FieldTextTest, BadTextIsRefusedAndLeavesTheValue) {
     }
 }
 
+// Scene files give floats as JSON numbers, which a double holds: up to the largest float they read,
+// beyond it (or not finite) they are refused rather than read as infinity.
+TEST_F(FieldTextTest, JsonFloatsReadUpToTheLargestFloat) {
+    const engine::Json readable[] = {3.4028235e38, -3.4028235e38, 1e-50, 0};
+    for (const auto& j : readable) {
+        field("speed").fromJson(*kinds, j, resolver);
+        EXPECT_EQ(kinds->speed, static_cast<float>(j.get<double>())) << j.dump();
+    }
+    EXPECT_EQ(kinds->speed, 0);
+    const engine::Json refused[] = {3.4028236e38, -1e39, 1e300, std::numeric_limits<double>::infinity()};
+    for (const auto& j : refused) {
+        EXPECT_THROW(field("speed").fromJson(*kinds, j, resolver), engine::FieldError) << j.dump();
+        EXPECT_EQ(kinds->speed, 0) << j.dump();
+    }
+}
+
 }  // namespace
