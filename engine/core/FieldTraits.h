@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EnumNames.h"
 #include "engine/core/FieldError.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"
@@ -36,13 +37,20 @@ inline std::vector<std::string> splitWords(std::string_view s) {
     for (std::string w; in >> w;) words.push_back(w);
     return words;
 }
+// Read wide and checked: narrowing 1e300 to float would give infinity (and is undefined). The limit
+// is where rounding to float would reach infinity, so the largest float written out (3.4028235e38)
+// still reads.
 inline float jsonFloat(const Json& j) {
     if (!j.is_number()) throw FieldError("expected a number, got " + std::string(j.type_name()));
-    return j.get<float>();
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) >= 0x1.ffffffp127)
+        throw FieldError("number " + j.dump() + " is out of range for a float");
+    return static_cast<float>(d);
 }
 inline float textFloat(std::string_view s) {
     auto v = ValueText::parseFloat(s);
     if (!v) throw FieldError("'" + std::string(s) + "' is not a number");
+    if (!std::isfinite(*v)) throw FieldError("'" + std::string(s) + "' is not a finite number");
     return *v;
 }
 inline std::string unquote(std::string_view s) {
@@ -140,6 +148,23 @@ struct FieldTraits<std::optional<std::string>> {
             v.reset();
         else
             v = detail::unquote(s);
+    }
+};
+
+// An enumeration with a name table (EnumNames): written as one of its names.
+template <NamedEnum E>
+struct FieldTraits<E> {
+    static constexpr const char* kind = "name";
+    static void fromJson(const Json& j, E& v, const RefResolver& r) {
+        if (!j.is_string())
+            throw FieldError("expected one of " + enumChoices<E>() + ", got " + j.type_name());
+        fromText(j.get_ref<const std::string&>(), v, r);
+    }
+    static std::string toText(const E& v) { return std::string(enumName(v)); }
+    static void fromText(std::string_view s, E& v, const RefResolver&) {
+        const std::optional<E> parsed = parseEnum<E>(s);
+        if (!parsed) throw FieldError("'" + std::string(s) + "' is not one of " + enumChoices<E>());
+        v = *parsed;
     }
 };
 

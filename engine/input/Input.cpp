@@ -30,10 +30,9 @@ Pointer& Input::pointerSlot(std::int64_t id) {
     return pointers_.back();
 }
 
-int Input::addStick(std::string horizontalAxis, std::string verticalAxis, std::string side) {
+int Input::addStick(std::string horizontalAxis, std::string verticalAxis, StickSide side) {
     const int id = nextStick_++;
-    sticks_.emplace_back(id,
-                         OnScreenStick(std::move(horizontalAxis), std::move(verticalAxis), std::move(side)));
+    sticks_.emplace_back(id, OnScreenStick(std::move(horizontalAxis), std::move(verticalAxis), side));
     return id;
 }
 

@@ -50,7 +50,7 @@ class Input {
     const Pointer* pointer(std::int64_t id) const;
 
     // On-screen sticks, added by the joystick package's components while they are enabled.
-    int addStick(std::string horizontalAxis, std::string verticalAxis, std::string side);
+    int addStick(std::string horizontalAxis, std::string verticalAxis, StickSide side);
     void removeStick(int id);
     const std::vector<std::pair<int, OnScreenStick>>& sticks() const { return sticks_; }
 

@@ -15,16 +15,14 @@ constexpr float kGrabReach = 1.4f;
 constexpr float kDeadZone = 0.08f;
 }  // namespace
 
-OnScreenStick::OnScreenStick(std::string horizontalAxis, std::string verticalAxis, std::string side)
-    : horizontalAxis_(std::move(horizontalAxis)),
-      verticalAxis_(std::move(verticalAxis)),
-      side_(std::move(side)) {}
+OnScreenStick::OnScreenStick(std::string horizontalAxis, std::string verticalAxis, StickSide side)
+    : horizontalAxis_(std::move(horizontalAxis)), verticalAxis_(std::move(verticalAxis)), side_(side) {}
 
-StickPlace OnScreenStick::place(const std::string& side, int screenWidth, int screenHeight) {
+StickPlace OnScreenStick::place(StickSide side, int screenWidth, int screenHeight) {
     const float w = static_cast<float>(std::max(screenWidth, 1));
     const float h = static_cast<float>(std::max(screenHeight, 1));
     const float s = std::min(w / 1280.0f, h / 720.0f);
-    const float x = side == "left" ? kFromSide * s : w - kFromSide * s;
+    const float x = side == StickSide::Left ? kFromSide * s : w - kFromSide * s;
     return {{x, h - kFromBottom * s}, kRadius * s};
 }
 

@@ -6,8 +6,14 @@
 namespace engine {
 
 ColliderShape Collider::physicsShape() const {
-    if (shape == "sphere") return ColliderShape::sphere(radius, center);
-    if (shape == "capsule") return ColliderShape::capsule(radius, height, 1, center);
+    switch (shape) {
+        case ColliderShape::Kind::Sphere:
+            return ColliderShape::sphere(radius, center);
+        case ColliderShape::Kind::Capsule:
+            return ColliderShape::capsule(radius, height, 1, center);
+        case ColliderShape::Kind::Box:
+            break;
+    }
     return ColliderShape::box(size, center);
 }
 

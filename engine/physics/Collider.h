@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <glm/vec3.hpp>
-#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
@@ -14,7 +13,7 @@ namespace engine {
 
 class Collider : public Component {
   public:
-    std::string shape = "box";  // "box", "sphere" or "capsule" (along y)
+    ColliderShape::Kind shape = ColliderShape::Kind::Box;  // a capsule stands along y
     glm::vec3 center{0.0f};
     glm::vec3 size{1.0f};  // box: full size
     float radius = 0.5f;   // sphere, capsule

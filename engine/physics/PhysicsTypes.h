@@ -1,11 +1,15 @@
 #pragma once
 // The value types of the physics world: handles, shapes, definitions, poses, events and query hits.
 
+#include <array>
 #include <compare>
 #include <cstdint>
+#include <string_view>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+
+#include "engine/core/EnumNames.h"
 
 namespace engine {
 
@@ -66,6 +70,11 @@ struct ColliderShape {
         s.center = center;
         return s;
     }
+};
+
+template <>
+struct EnumNames<ColliderShape::Kind> {
+    static constexpr std::array<std::string_view, 3> names{"box", "sphere", "capsule"};
 };
 
 struct Pose {

@@ -59,9 +59,7 @@ Camera* RenderSystem::activeCamera() const {
 
 bool RenderSystem::isVisible(const ShapeRenderer& renderer) const {
     if (!renderer.isActiveAndEnabled()) return false;
-    const auto kind = ShapeMesh::parseKind(renderer.shape);
-    if (!kind) return false;
-    const DrawItem item = itemOf(renderer, *kind);
+    const DrawItem item = itemOf(renderer, renderer.shape);
     const float aspect = static_cast<float>(width_) / static_cast<float>(height_);
     for (const auto& ref : cameras_) {
         const Camera* c = ref.get();
@@ -77,15 +75,7 @@ std::vector<DrawItem> RenderSystem::drawItems() const {
     std::vector<DrawItem> items;
     for (const ShapeRenderer* r : world_.findAll<ShapeRenderer>()) {
         if (!r->isActiveAndEnabled()) continue;
-        const auto kind = ShapeMesh::parseKind(r->shape);
-        if (!kind) {
-            if (unknownShapes_.insert(r->shape).second) {
-                world_.log().warning("object '" + r->object().name() + "': no shape named '" + r->shape +
-                                     "' (box, sphere, capsule, cylinder or plane); not drawn");
-            }
-            continue;
-        }
-        items.push_back(itemOf(*r, *kind));
+        items.push_back(itemOf(*r, r->shape));
     }
     return items;
 }

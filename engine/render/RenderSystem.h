@@ -70,7 +70,6 @@ class RenderSystem {
     RenderBackend* backend_ = nullptr;
     std::vector<std::filesystem::path> pending_;
     std::vector<std::filesystem::path> captured_;
-    mutable std::set<std::string> unknownShapes_;
     mutable std::unique_ptr<SoftwareRenderer> software_;  // made on the first headless capture
 };
 

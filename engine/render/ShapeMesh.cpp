@@ -24,15 +24,6 @@ float capsuleRadius(glm::vec3 e) {
 }
 }  // namespace
 
-std::optional<ShapeKind> ShapeMesh::parseKind(std::string_view name) {
-    if (name == "box") return ShapeKind::Box;
-    if (name == "sphere") return ShapeKind::Sphere;
-    if (name == "capsule") return ShapeKind::Capsule;
-    if (name == "cylinder") return ShapeKind::Cylinder;
-    if (name == "plane") return ShapeKind::Plane;
-    return std::nullopt;
-}
-
 ShapeMesh ShapeMesh::make(ShapeKind kind) {
     ShapeMesh m;
     switch (kind) {

@@ -3,16 +3,24 @@
 // plane lies at y = 0), so that a renderer's extents scale them. A capsule keeps round ends under
 // any extents: its vertices carry which end they belong to, and shapeLocal() places them.
 
+#include <array>
 #include <cstdint>
 #include <glm/vec3.hpp>
-#include <optional>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/EnumNames.h"
 
 namespace engine {
 
 enum class ShapeKind { Box, Sphere, Capsule, Cylinder, Plane };
 inline constexpr int kShapeKindCount = 5;
+
+template <>
+struct EnumNames<ShapeKind> {
+    static constexpr std::array<std::string_view, kShapeKindCount> names{"box", "sphere", "capsule",
+                                                                         "cylinder", "plane"};
+};
 
 struct ShapeVertex {
     glm::vec3 position;
@@ -22,7 +30,6 @@ struct ShapeVertex {
 
 class ShapeMesh {
   public:
-    static std::optional<ShapeKind> parseKind(std::string_view name);
     static ShapeMesh make(ShapeKind kind);
 
     // Where a unit-mesh vertex lands, and its normal, for a shape of `extents` (full sizes).

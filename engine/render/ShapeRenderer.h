@@ -2,17 +2,17 @@
 // What a scene object looks like: one of the basic shapes, its size and colour.
 
 #include <glm/vec3.hpp>
-#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/ShapeMesh.h"
 
 namespace engine {
 
 class ShapeRenderer : public Component {
   public:
-    // "box", "sphere", "capsule", "cylinder" or "plane"; sized by the object's scale times `size`.
-    std::string shape = "box";
+    // Sized by the object's scale times `size`.
+    ShapeKind shape = ShapeKind::Box;
     glm::vec3 size{1.0f};
     glm::vec3 center{0.0f};
     glm::vec3 color{0.8f, 0.8f, 0.8f};

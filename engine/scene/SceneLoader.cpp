@@ -1,12 +1,16 @@
 #include "engine/scene/SceneLoader.h"
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "engine/core/Euler.h"
 #include "engine/core/ObjectPath.h"
 #include "engine/scene/SceneFileError.h"
+#include "engine/scene/SceneJsonReader.h"
 
 namespace engine {
 
@@ -42,23 +46,36 @@ class LoaderResolver : public RefResolver {
     bool keptOnly_;
 };
 
+// A component as the layers of an object give it: the template's entry first, then each entry
+// that merges into it; a field takes the value of the last layer that sets it.
+struct ComponentLayers {
+    const std::string* type;
+    std::vector<const Json*> layers;
+};
+
 struct PendingFields {
     Component* component;
     const TypeInfo* type;
-    Json entry;
+    std::vector<const Json*> layers;
     std::string objectPath;
 };
 
 class Builder {
   public:
-    Builder(World& world, const std::string& file, Scene& scene, const Json& templates, bool keptOnly)
-        : world_(world), file_(file), scene_(scene), templates_(templates), keptOnly_(keptOnly) {}
+    Builder(World& world, const std::string& file, Scene& scene, const Json& ownTemplates,
+            const Json* prefabs, bool keptOnly)
+        : world_(world),
+          file_(file),
+          scene_(scene),
+          ownTemplates_(ownTemplates),
+          prefabs_(prefabs),
+          keptOnly_(keptOnly) {}
 
     std::vector<SceneObject*> made;
 
     void buildAll(const Json& objects) {
         if (!objects.is_array()) fail("", "", "'objects' must be an array");
-        for (std::size_t i = 0; i < objects.size(); ++i) buildObject(objects[i], nullptr, "", i);
+        for (std::size_t i = 0; i < objects.size(); ++i) buildObject(objects[i], nullptr, "", i, 1);
         const LoaderResolver resolver(made, world_, keptOnly_);
         for (auto& p : pending_) applyFields(p, resolver);
         for (SceneObject* o : keep_) world_.keepAcrossLoads(*o);
@@ -70,145 +87,217 @@ class Builder {
         throw SceneFileError(file_, object, field, reason);
     }
 
-    Json expand(const Json& entry, const std::string& path) const {
-        Json result = entry;
-        for (int depth = 0; result.contains("template"); ++depth) {
-            if (depth > 8) fail(path, "template", "templates nest too deeply (a cycle?)");
-            if (!result["template"].is_string()) fail(path, "template", "expected a template name");
-            const std::string name = result["template"].get<std::string>();
-            if (!templates_.is_object() || !templates_.contains(name))
-                fail(path, "template", "no template named '" + name + "'");
-            const Json& base = templates_[name];
-            if (!base.is_object()) fail(path, "template", "template '" + name + "' is not an object");
-            Json merged = base;
-            merged.erase("template");
-            if (base.contains("template")) merged["template"] = base["template"];
-            for (auto it = result.begin(); it != result.end(); ++it) {
-                if (it.key() == "template") continue;
-                if (it.key() == "components" && merged.contains("components")) {
-                    merged["components"] = mergeComponents(merged["components"], it.value(), path);
-                } else if (it.key() == "children" && merged.contains("children")) {
-                    if (!merged["children"].is_array() || !it.value().is_array())
-                        fail(path, "children", "expected an array");
-                    for (const auto& c : it.value()) merged["children"].push_back(c);
-                } else {
-                    merged[it.key()] = it.value();
-                }
-            }
-            result = std::move(merged);
+    const Json* findTemplate(const std::string& name) const {
+        if (auto it = ownTemplates_.find(name); it != ownTemplates_.end()) return &*it;
+        if (prefabs_) {
+            if (auto it = prefabs_->find(name); it != prefabs_->end()) return &*it;
         }
-        return result;
+        return nullptr;
     }
 
-    Json mergeComponents(Json base, const Json& extra, const std::string& path) const {
-        if (!base.is_array() || !extra.is_array()) fail(path, "components", "expected an array");
-        for (const auto& c : extra) {
-            bool merged = false;
-            if (c.is_object() && c.contains("type")) {
-                for (auto& b : base) {
-                    if (b.is_object() && b.value("type", Json()) == c["type"]) {
-                        for (auto it = c.begin(); it != c.end(); ++it) b[it.key()] = it.value();
-                        merged = true;
-                        break;
-                    }
+    // The entry and the templates it names, in turn: the entry's own keys first.
+    void expand(const Json& raw, const std::string& path, std::vector<const Json*>& layers,
+                std::vector<const std::string*>& names) const {
+        layers.push_back(&raw);
+        for (const Json* at = &raw; at->contains("template");) {
+            const Json& t = (*at)["template"];
+            if (!t.is_string()) fail(path, "template", "expected a template name");
+            const std::string& name = t.get_ref<const std::string&>();
+            const auto cycle = [&](auto begin, auto end) {
+                for (auto it = begin; it != end; ++it) {
+                    if (**it == name) return true;
                 }
-            }
-            if (!merged) base.push_back(c);
+                return false;
+            };
+            if (cycle(names.begin(), names.end()) || cycle(inside_.begin(), inside_.end()))
+                fail(path, "template", "template '" + name + "' includes itself");
+            const Json* base = findTemplate(name);
+            if (!base) fail(path, "template", "no template named '" + name + "'");
+            if (!base->is_object()) fail(path, "template", "template '" + name + "' is not an object");
+            layers.push_back(base);
+            names.push_back(&name);
+            at = base;
         }
-        return base;
     }
 
-    glm::vec3 vec3(const Json& entry, const char* key, glm::vec3 fallback, const std::string& path) const {
-        if (!entry.contains(key)) return fallback;
-        const Json& v = entry[key];
-        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-            fail(path, key, "expected three numbers [x, y, z]");
-        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    // The JSON values an entry holds, its children aside (they count as they are built). Entries of
+    // templates are counted once and remembered, so that each use costs a look-up.
+    std::size_t weight(const Json& entry) {
+        if (auto it = weights_.find(&entry); it != weights_.end()) return it->second;
+        std::size_t n = 1;
+        std::vector<const Json*> todo;
+        for (auto it = entry.begin(); it != entry.end(); ++it) {
+            if (it.key() != "children") todo.push_back(&it.value());
+        }
+        while (!todo.empty()) {
+            const Json* j = todo.back();
+            todo.pop_back();
+            ++n;
+            if (j->is_structured()) {
+                for (const Json& e : *j) todo.push_back(&e);
+            }
+        }
+        weights_.emplace(&entry, n);
+        return n;
     }
 
-    void buildObject(const Json& raw, SceneObject* parent, const std::string& parentPath, std::size_t index) {
+    // The first layer that holds `key`, or none.
+    static const Json* lookup(const std::vector<const Json*>& layers, const char* key) {
+        for (const Json* l : layers) {
+            if (auto it = l->find(key); it != l->end()) return &*it;
+        }
+        return nullptr;
+    }
+
+    glm::vec3 vec3(const Json* v, glm::vec3 fallback, const std::string& path, const char* key) const {
+        if (!v) return fallback;
+        if (!v->is_array() || v->size() != 3) fail(path, key, "expected three numbers [x, y, z]");
+        try {
+            return {detail::jsonFloat((*v)[0]), detail::jsonFloat((*v)[1]), detail::jsonFloat((*v)[2])};
+        } catch (const FieldError& e) {
+            fail(path, key, e.what());
+        }
+    }
+
+    void buildObject(const Json& raw, SceneObject* parent, const std::string& parentPath, std::size_t index,
+                     std::size_t depth) {
         // Until the name is known for sure (after template expansion), errors name the object as
         // written, or by its place in the list.
         const bool named = raw.is_object() && raw.contains("name") && raw["name"].is_string() &&
-                           !raw["name"].get<std::string>().empty();
+                           !raw["name"].get_ref<const std::string&>().empty();
         const std::string placeholder =
             (parentPath.empty() ? "" : parentPath + "/") +
             (named ? raw["name"].get<std::string>() : "#" + std::to_string(index));
         if (!raw.is_object()) fail(placeholder, "", "an object must be a JSON object");
-        const Json entry = expand(raw, placeholder);
-        if (!entry.contains("name") || !entry["name"].is_string() || entry["name"].get<std::string>().empty())
+        if (depth > SceneLoader::kMaxDepth)
+            fail(parentPath, "children",
+                 "objects nest deeper than " + std::to_string(SceneLoader::kMaxDepth) + " levels");
+
+        std::vector<const Json*> layers;
+        std::vector<const std::string*> templates;
+        expand(raw, placeholder, layers, templates);
+        // Past a limit, the fault is most likely a template used too often: name it where there is one.
+        const char* cause = templates.empty() ? "" : "template";
+        if (++objectCount_ > SceneLoader::kMaxObjects)
+            fail(placeholder, cause,
+                 "the file builds more than " + std::to_string(SceneLoader::kMaxObjects) + " objects");
+        for (const Json* l : layers) {
+            valueCount_ += weight(*l);
+            for (auto it = l->begin(); it != l->end(); ++it) {
+                if (!kObjectKeys.count(it.key())) fail(placeholder, it.key(), "unknown key");
+            }
+        }
+        if (valueCount_ > SceneLoader::kMaxValues)
+            fail(placeholder, cause,
+                 "the file's objects hold more than " + std::to_string(SceneLoader::kMaxValues) + " values");
+
+        const Json* nameValue = lookup(layers, "name");
+        if (!nameValue || !nameValue->is_string() || nameValue->get_ref<const std::string&>().empty())
             fail(placeholder, "name", "every object needs a non-empty name");
-        const std::string name = entry["name"].get<std::string>();
+        const std::string& name = nameValue->get_ref<const std::string&>();
         if (name.find('/') != std::string::npos) fail(name, "name", "a name cannot hold '/'");
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-        for (auto it = entry.begin(); it != entry.end(); ++it) {
-            if (!kObjectKeys.count(it.key())) fail(path, it.key(), "unknown key");
-        }
 
         SceneObject& o = world_.createUnbuilt(name, scene_);
         made.push_back(&o);
         if (parent) o.transform().setParent(&parent->transform(), false);
-        if (entry.contains("tag")) {
-            if (!entry["tag"].is_string()) fail(path, "tag", "expected a string");
-            o.setTag(entry["tag"].get<std::string>());
+        if (const Json* tag = lookup(layers, "tag")) {
+            if (!tag->is_string()) fail(path, "tag", "expected a string");
+            o.setTag(tag->get<std::string>());
         }
-        if (entry.contains("layer")) {
+        if (const Json* layer = lookup(layers, "layer")) {
             // Read wide: a narrowing read would turn 4294967297 into layer 1.
-            if (!entry["layer"].is_number_integer() || entry["layer"].get<std::int64_t>() < 0 ||
-                entry["layer"].get<std::int64_t>() > 31)
+            if (!layer->is_number_integer() || layer->get<std::int64_t>() < 0 ||
+                layer->get<std::int64_t>() > 31)
                 fail(path, "layer", "expected a layer number 0 to 31");
-            o.setLayer(entry["layer"].get<int>());
+            o.setLayer(layer->get<int>());
         }
-        if (entry.contains("active")) {
-            if (!entry["active"].is_boolean()) fail(path, "active", "expected true or false");
-            o.setActive(entry["active"].get<bool>());
+        if (const Json* active = lookup(layers, "active")) {
+            if (!active->is_boolean()) fail(path, "active", "expected true or false");
+            o.setActive(active->get<bool>());
         }
-        if (entry.contains("keep")) {
-            if (!entry["keep"].is_boolean()) fail(path, "keep", "expected true or false");
-            if (entry["keep"].get<bool>()) {
+        if (const Json* keep = lookup(layers, "keep")) {
+            if (!keep->is_boolean()) fail(path, "keep", "expected true or false");
+            if (keep->get<bool>()) {
                 if (parent) fail(path, "keep", "only a top-level object can be kept across loads");
                 keep_.push_back(&o);
             }
         }
-        o.transform().setLocalPosition(vec3(entry, "position", glm::vec3(0), path));
-        o.transform().setLocalRotation(Euler::toQuat(vec3(entry, "rotation", glm::vec3(0), path)));
-        o.transform().setLocalScale(vec3(entry, "scale", glm::vec3(1), path));
+        o.transform().setLocalPosition(vec3(lookup(layers, "position"), glm::vec3(0), path, "position"));
+        o.transform().setLocalRotation(
+            Euler::toQuat(vec3(lookup(layers, "rotation"), glm::vec3(0), path, "rotation")));
+        o.transform().setLocalScale(vec3(lookup(layers, "scale"), glm::vec3(1), path, "scale"));
 
-        if (entry.contains("components")) {
-            const Json& comps = entry["components"];
-            if (!comps.is_array()) fail(path, "components", "expected an array");
-            for (const auto& c : comps) addComponent(o, c, path);
-        }
-        if (entry.contains("children")) {
-            const Json& children = entry["children"];
-            if (!children.is_array()) fail(path, "children", "expected an array");
-            for (std::size_t i = 0; i < children.size(); ++i) buildObject(children[i], &o, path, i);
+        for (ComponentLayers& c : components(layers, path)) addComponent(o, c, path);
+
+        // Children: the deepest template's first, the entry's own last. Children that a template
+        // gives may not use that template (or one that led to it) again.
+        for (std::size_t l = layers.size(); l-- > 0;) {
+            const auto it = layers[l]->find("children");
+            if (it == layers[l]->end()) continue;
+            if (!it->is_array()) fail(path, "children", "expected an array");
+            inside_.insert(inside_.end(), templates.begin(),
+                           templates.begin() + static_cast<std::ptrdiff_t>(l));
+            for (std::size_t i = 0; i < it->size(); ++i) buildObject((*it)[i], &o, path, i, depth + 1);
+            inside_.resize(inside_.size() - l);
         }
     }
 
-    void addComponent(SceneObject& o, const Json& c, const std::string& path) {
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-            fail(path, "components", "each component needs a \"type\"");
-        const std::string typeName = c["type"].get<std::string>();
+    // The components of an object: each layer's component merges into the first of the same type
+    // that a deeper layer gave; others are added in order.
+    std::vector<ComponentLayers> components(const std::vector<const Json*>& layers,
+                                            const std::string& path) const {
+        std::vector<ComponentLayers> out;
+        for (std::size_t l = layers.size(); l-- > 0;) {
+            const auto it = layers[l]->find("components");
+            if (it == layers[l]->end()) continue;
+            if (!it->is_array()) fail(path, "components", "expected an array");
+            const std::size_t deeper = out.size();
+            for (const Json& c : *it) {
+                if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+                    fail(path, "components", "each component needs a \"type\"");
+                const std::string& type = c["type"].get_ref<const std::string&>();
+                auto target = std::find_if(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(deeper),
+                                           [&](const ComponentLayers& e) { return *e.type == type; });
+                if (target != out.begin() + static_cast<std::ptrdiff_t>(deeper))
+                    target->layers.push_back(&c);
+                else
+                    out.push_back({&type, {&c}});
+            }
+        }
+        return out;
+    }
+
+    void addComponent(SceneObject& o, ComponentLayers& c, const std::string& path) {
+        const std::string& typeName = *c.type;
         const TypeInfo* type = world_.types().find(typeName);
         if (!type) fail(path, "component " + typeName, "unknown component type");
         Component& component = o.addComponent(*type);
-        if (c.contains("enabled")) {
-            if (!c["enabled"].is_boolean())
+        for (auto l = c.layers.rbegin(); l != c.layers.rend(); ++l) {
+            const auto enabled = (*l)->find("enabled");
+            if (enabled == (*l)->end()) continue;
+            if (!enabled->is_boolean())
                 fail(path, "component " + typeName + ": field 'enabled'", "expected true or false");
-            component.setEnabled(c["enabled"].get<bool>());
+            component.setEnabled(enabled->get<bool>());
+            break;
         }
-        pending_.push_back({&component, type, c, path});
+        pending_.push_back({&component, type, std::move(c.layers), path});
     }
 
     void applyFields(PendingFields& p, const RefResolver& resolver) {
-        for (auto it = p.entry.begin(); it != p.entry.end(); ++it) {
-            if (it.key() == "type" || it.key() == "enabled") continue;
-            const std::string where = "component " + p.type->name + ": field '" + it.key() + "'";
-            const FieldInfo* f = p.type->field(it.key());
+        // The last layer that sets a field wins; fields are set in name order.
+        std::map<std::string_view, const Json*> values;
+        for (const Json* l : p.layers) {
+            for (auto it = l->begin(); it != l->end(); ++it) {
+                if (it.key() != "type" && it.key() != "enabled") values[it.key()] = &it.value();
+            }
+        }
+        for (const auto& [key, value] : values) {
+            const std::string where = "component " + p.type->name + ": field '" + std::string(key) + "'";
+            const FieldInfo* f = p.type->field(key);
             if (!f) fail(p.objectPath, where, "no such field");
             try {
-                f->fromJson(*p.component, it.value(), resolver);
+                f->fromJson(*p.component, *value, resolver);
             } catch (const FieldError& e) {
                 fail(p.objectPath, where, e.what());
             } catch (const Json::exception& e) {
@@ -220,10 +309,16 @@ class Builder {
     World& world_;
     const std::string& file_;
     Scene& scene_;
-    const Json& templates_;
+    const Json& ownTemplates_;
+    const Json* prefabs_;
     bool keptOnly_;
     std::vector<PendingFields> pending_;
     std::vector<SceneObject*> keep_;
+    // Templates whose children are being built, outermost first.
+    std::vector<const std::string*> inside_;
+    std::unordered_map<const Json*, std::size_t> weights_;
+    std::size_t objectCount_ = 0;
+    std::size_t valueCount_ = 0;
 };
 
 }  // namespace
@@ -239,23 +334,18 @@ std::vector<SceneObject*> SceneLoader::build(const std::filesystem::path& file, 
 
 std::vector<SceneObject*> SceneLoader::buildFromText(const std::string& text, const std::string& fileName,
                                                      Scene& scene, bool replacing) {
-    Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        throw SceneFileError(fileName, "", "", std::string("not valid JSON: ") + e.what());
-    }
+    const Json doc = SceneJsonReader::parse(text, fileName, kMaxNesting);
     if (!doc.is_object() || !doc.contains("objects"))
         throw SceneFileError(fileName, "", "", "expected an object with an \"objects\" array");
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         if (it.key() != "objects" && it.key() != "templates")
             throw SceneFileError(fileName, "", it.key(), "unknown key");
     }
-    Json templates = prefabs_ ? *prefabs_ : Json::object();
-    const Json own = doc.value("templates", Json::object());
-    if (!own.is_object()) throw SceneFileError(fileName, "", "templates", "expected an object of templates");
-    for (auto it = own.begin(); it != own.end(); ++it) templates[it.key()] = it.value();
-    Builder builder(world_, fileName, scene, templates, replacing);
+    static const Json kNoTemplates = Json::object();
+    const auto own = doc.find("templates");
+    if (own != doc.end() && !own->is_object())
+        throw SceneFileError(fileName, "", "templates", "expected an object of templates");
+    Builder builder(world_, fileName, scene, own != doc.end() ? *own : kNoTemplates, prefabs_, replacing);
     try {
         builder.buildAll(doc["objects"]);
     } catch (...) {

@@ -11,7 +11,7 @@ class Text : public UiWidget {
   public:
     std::string text;
     int fontSize = 24;
-    std::string alignment = "center";  // "left", "center" or "right"
+    TextAlign alignment = TextAlign::Center;
 
     static void reflect(TypeBuilder<Text>& b) {
         reflectWidget(b);

@@ -14,13 +14,9 @@ namespace engine {
 namespace {
 // The anchor's point on the screen and the matching point of the widget, as shares of the width
 // and height: "top-right" pins the widget's top-right corner to the screen's.
-glm::vec2 anchorShare(std::string_view anchor) {
-    float x = 0.5f, y = 0.5f;
-    if (anchor.find("left") != std::string_view::npos) x = 0;
-    if (anchor.find("right") != std::string_view::npos) x = 1;
-    if (anchor.starts_with("top")) y = 0;
-    if (anchor.starts_with("bottom")) y = 1;
-    return {x, y};
+glm::vec2 anchorShare(UiAnchor anchor) {
+    const int i = static_cast<int>(anchor);
+    return {0.5f * static_cast<float>(i % 3), 0.5f * static_cast<float>(i / 3)};
 }
 
 float alignShare(std::string_view alignment) {
@@ -44,7 +40,7 @@ UiLayout::UiLayout(int screenWidth, int screenHeight)
       height_(static_cast<float>(std::max(screenHeight, 1))),
       scale_(std::min(width_ / kReferenceWidth, height_ / kReferenceHeight)) {}
 
-UiRect UiLayout::place(std::string_view anchor, glm::vec2 offset, glm::vec2 size) const {
+UiRect UiLayout::place(UiAnchor anchor, glm::vec2 offset, glm::vec2 size) const {
     const glm::vec2 share = anchorShare(anchor);
     const glm::vec2 s = size * scale_;
     const float x = share.x * width_ + offset.x * scale_ - share.x * s.x;
@@ -69,7 +65,7 @@ void UiLayout::add(const UiWidget& widget, std::vector<UiElement>& out) const {
         e.kind = UiElementKind::Text;
         e.text = text->text;
         e.fontSize = static_cast<float>(text->fontSize) * scale_;
-        e.alignX = alignShare(text->alignment);
+        e.alignX = 0.5f * static_cast<float>(text->alignment);
     } else if (const auto* button = dynamic_cast<const Button*>(&widget)) {
         e.kind = UiElementKind::Button;
         e.text = button->label;

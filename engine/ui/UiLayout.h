@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/ui/GuiLabel.h"
+#include "engine/ui/UiAnchor.h"
 #include "engine/ui/UiElement.h"
 
 namespace engine {
@@ -24,9 +25,8 @@ class UiLayout {
     UiLayout(int screenWidth, int screenHeight);
 
     float scale() const { return scale_; }
-    // The rectangle of a widget with this anchor ("top-left" ... "bottom-right", "center"),
-    // offset and size; an unknown anchor counts as "center".
-    UiRect place(std::string_view anchor, glm::vec2 offset, glm::vec2 size) const;
+    // The rectangle of a widget with this anchor, offset and size.
+    UiRect place(UiAnchor anchor, glm::vec2 offset, glm::vec2 size) const;
     // The visible widgets under active canvases, back to front.
     std::vector<UiElement> elements(const World& world) const;
 

@@ -10,13 +10,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/UiAnchor.h"
 
 namespace engine {
 
 class UiWidget : public Component {
   public:
-    // "top-left", "top", "top-right", "left", "center", "right", "bottom-left", "bottom", "bottom-right"
-    std::string anchor = "center";
+    UiAnchor anchor = UiAnchor::Center;
     glm::vec2 offset{0, 0};
     glm::vec2 size{160, 40};
     glm::vec3 color{1, 1, 1};

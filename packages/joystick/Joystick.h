@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/OnScreenStick.h"
 
 namespace engine {
 class Input;
@@ -21,8 +22,8 @@ class Joystick : public engine::Component {
   public:
     std::string horizontalAxis = "Camera X";
     std::string verticalAxis = "Camera Y";
-    // Where the stick is drawn: "left" or "right" half of the screen, bottom corner.
-    std::string side = "right";
+    // Where the stick is drawn: the left or right bottom corner of the screen.
+    engine::StickSide side = engine::StickSide::Right;
 
     // The value of a joystick axis by name; 0 for an axis no stick feeds.
     static float axis(const engine::Input& input, std::string_view name);

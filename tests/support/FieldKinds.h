@@ -5,11 +5,21 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
+
+namespace tests {
+enum class Shade { Light, Dark };
+}  // namespace tests
+
+template <>
+struct engine::EnumNames<tests::Shade> {
+    static constexpr std::array<std::string_view, 2> names{"light", "dark"};
+};
 
 namespace tests {
 
@@ -28,6 +38,7 @@ class FieldKinds : public engine::Component {
     engine::Ref<engine::SceneObject> target;
     engine::Ref<FieldKinds> peer;
     engine::Ref<engine::SceneObject> spot;
+    Shade shade = Shade::Light;
 
     static void reflect(engine::TypeBuilder<FieldKinds>& b) {
         b.field("count", &FieldKinds::count)
@@ -42,7 +53,8 @@ class FieldKinds : public engine::Component {
             .field("weights", &FieldKinds::weights)
             .field("target", &FieldKinds::target)
             .field("peer", &FieldKinds::peer)
-            .field("spot", &FieldKinds::spot);
+            .field("spot", &FieldKinds::spot)
+            .field("shade", &FieldKinds::shade);
     }
 };
 

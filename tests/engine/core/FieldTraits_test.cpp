@@ -65,6 +65,8 @@ TEST_F(FieldTextTest, EveryKindReadsBackAsTheTextItWasSetFrom) {
         {"target", "none"},
         {"peer", "Other"},
         {"peer", "none"},
+        {"shade", "dark"},
+        {"shade", "light"},
     };
     for (const auto& c : cases) {
         field(c.field).fromText(*kinds, c.text, resolver);
@@ -116,12 +118,29 @@ TEST_F(FieldTextTest, BadTextIsRefusedAndLeavesTheValue) {
         {"speed", "fast"},       {"speed", "1e99"},     {"on", "yes"},     {"on", "1"},
         {"offset", "1 2"},       {"offset", "1 x 3"},   {"turn", "1 2 3"}, {"mask", "-1"},
         {"mask", "4294967296"},  {"target", "Nowhere"}, {"peer", "Door"},  {"spot", "Door/Spot"},
+        {"speed", "inf"},        {"speed", "nan"},      {"shade", "Dark"}, {"shade", ""},
     };
     for (const auto& c : cases) {
         const std::string before = field(c.field).toText(*kinds);
         EXPECT_THROW(field(c.field).fromText(*kinds, c.text, resolver), engine::FieldError)
             << c.field << " = " << c.text;
         EXPECT_EQ(field(c.field).toText(*kinds), before) << c.field << " = " << c.text;
+    }
+}
+
+// Scene files give floats as JSON numbers, which a double holds: up to the largest float they read,
+// beyond it (or not finite) they are refused rather than read as infinity.
+TEST_F(FieldTextTest, JsonFloatsReadUpToTheLargestFloat) {
+    const engine::Json readable[] = {3.4028235e38, -3.4028235e38, 1e-50, 0};
+    for (const auto& j : readable) {
+        field("speed").fromJson(*kinds, j, resolver);
+        EXPECT_EQ(kinds->speed, static_cast<float>(j.get<double>())) << j.dump();
+    }
+    EXPECT_EQ(kinds->speed, 0);
+    const engine::Json refused[] = {3.4028236e38, -1e39, 1e300, std::numeric_limits<double>::infinity()};
+    for (const auto& j : refused) {
+        EXPECT_THROW(field("speed").fromJson(*kinds, j, resolver), engine::FieldError) << j.dump();
+        EXPECT_EQ(kinds->speed, 0) << j.dump();
     }
 }
 

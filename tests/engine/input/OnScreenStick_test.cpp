@@ -13,10 +13,12 @@ using engine::Pointer;
 class StickTest : public ::testing::Test {
   protected:
     Input input;
-    int move = input.addStick("Move X", "Move Y", "left");
-    int look = input.addStick("Camera X", "Camera Y", "right");
-    glm::vec2 centre(const char* side) { return OnScreenStick::place(side, 1280, 720).center; }
-    float radius() { return OnScreenStick::place("left", 1280, 720).radius; }
+    int move = input.addStick("Move X", "Move Y", engine::StickSide::Left);
+    int look = input.addStick("Camera X", "Camera Y", engine::StickSide::Right);
+    glm::vec2 centre(const char* side) {
+        return OnScreenStick::place(*engine::parseEnum<engine::StickSide>(side), 1280, 720).center;
+    }
+    float radius() { return OnScreenStick::place(engine::StickSide::Left, 1280, 720).radius; }
 };
 
 TEST_F(StickTest, ADragOnTheBaseMovesItsAxesUntilLetGo) {

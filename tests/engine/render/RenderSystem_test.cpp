@@ -85,19 +85,6 @@ TEST_F(RenderSystemTest, AShapeIsVisibleWhileAnEnabledCameraSeesIt) {
     EXPECT_FALSE(shape("Crate").isVisible());
 }
 
-TEST_F(RenderSystemTest, UnknownShapesAreLeftOutAndLoggedOnce) {
-    writeScene("Odd", R"({"objects": [
-        {"name": "A", "components": [{"type": "ShapeRenderer", "shape": "cone"}]},
-        {"name": "B", "components": [{"type": "ShapeRenderer", "shape": "cone"}]},
-        {"name": "C", "components": [{"type": "ShapeRenderer", "shape": "cylinder"}]}]})");
-    ASSERT_TRUE(engine().scenes().loadNow("Odd"));
-    EXPECT_EQ(render().drawItems().size(), 1u);
-    EXPECT_EQ(render().drawItems().size(), 1u);
-    long warnings = 0;
-    for (const auto& text : logTexts()) warnings += text.find("no shape named 'cone'") != std::string::npos;
-    EXPECT_EQ(warnings, 1);
-}
-
 TEST_F(RenderSystemTest, TheHeadlessFrameDrawsTheKnownSceneWithItsLightAndFog) {
     loadStage();
     render().setScreenSize(640, 360);

@@ -30,7 +30,9 @@ class ShapeMeshTest : public ::testing::TestWithParam<Case> {};
 // renderers' back-face culling relies on.
 TEST_P(ShapeMeshTest, FillsItsExtentsWithOutwardTriangles) {
     const Case& c = GetParam();
-    ASSERT_EQ(ShapeMesh::parseKind(c.name == std::string("short capsule") ? "capsule" : c.name), c.kind);
+    ASSERT_EQ(
+        engine::parseEnum<engine::ShapeKind>(c.name == std::string("short capsule") ? "capsule" : c.name),
+        c.kind);
     const ShapeMesh mesh = ShapeMesh::make(c.kind);
     ASSERT_FALSE(mesh.indices().empty());
     glm::vec3 lo(1e9f), hi(-1e9f);
@@ -78,7 +80,7 @@ TEST(ShapeMesh, ACapsuleKeepsRoundEndsWhateverItsHeight) {
             EXPECT_NEAR(glm::length(p - end), 0.3f, 1e-4f);
         }
     }
-    EXPECT_FALSE(ShapeMesh::parseKind("cone"));
+    EXPECT_FALSE(engine::parseEnum<engine::ShapeKind>("cone"));
 }
 
 }  // namespace

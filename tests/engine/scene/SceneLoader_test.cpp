@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/SceneFileError.h"
+#include "tests/engine/scene/DamagedScenes.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/FieldKinds.h"
 #include "tests/support/Probe.h"
@@ -34,7 +35,7 @@ TEST_F(SceneLoaderTest, EveryFieldKindComesThroughASceneFile) {
         {"name": "Holder", "components": [{"type": "FieldKinds",
             "count": -7, "speed": 0.25, "on": true, "title": "say \"hi\"", "note": null,
             "offset": [1, 2.5, -3], "turn": [0, 0.70710677, 0, 0.70710677], "mask": 4294967295,
-            "slots": [1, 2, 3], "weights": [0.5, 1.5, -2], "target": "Door", "peer": "Other", "spot": "Room/Spot"}]},
+            "slots": [1, 2, 3], "weights": [0.5, 1.5, -2], "target": "Door", "peer": "Other", "spot": "Room/Spot", "shade": "dark"}]},
         {"name": "Spot"},
         {"name": "Door"},
         {"name": "Other", "components": [{"type": "FieldKinds", "note": "present"}]},
@@ -56,6 +57,7 @@ TEST_F(SceneLoaderTest, EveryFieldKindComesThroughASceneFile) {
     EXPECT_EQ(k.peer.get(), &kindsOf("Other"));
     ASSERT_TRUE(k.spot);
     EXPECT_EQ(k.spot->parent(), world().findObject("Room"));
+    EXPECT_EQ(k.shade, tests::Shade::Dark);
 
     // The same values read back through reflection, as a script prints them.
     const engine::TypeInfo& type = *engine().types().find("FieldKinds");
@@ -76,6 +78,7 @@ TEST_F(SceneLoaderTest, EveryFieldKindComesThroughASceneFile) {
         {"target", "Door"},
         {"peer", "Other"},
         {"spot", "Spot"},
+        {"shade", "dark"},
     };
     ASSERT_EQ(std::size(expected), type.fields.size());
     for (const auto& e : expected) EXPECT_EQ(type.field(e.field)->toText(k), e.text) << e.field;
@@ -110,7 +113,8 @@ TEST_F(SceneLoaderTest, TemplateGivesDefaultsThatAnObjectOverridesAndExtends) {
         {"name": "Lamp1", "template": "Lamp"},
         {"name": "Lamp2", "template": "Lamp", "position": [5, 0, 0],
          "components": [{"type": "FieldKinds", "count": 9}], "children": [{"name": "Shade"}]},
-        {"name": "Lamp3", "template": "TallLamp"}]})");
+        {"name": "Lamp3", "template": "TallLamp"},
+        {"name": "Lamp4", "template": "Lamp", "children": [{"name": "Top", "template": "TallLamp"}]}]})");
     ASSERT_TRUE(engine().scenes().loadNow("Street"));
 
     const auto childNames = [&](const std::string& name) {
@@ -133,73 +137,77 @@ TEST_F(SceneLoaderTest, TemplateGivesDefaultsThatAnObjectOverridesAndExtends) {
     EXPECT_THAT(childNames("Lamp1"), ElementsAre("Bulb"));
     EXPECT_EQ(kindsOf("Lamp3").title, "lamp");
     EXPECT_EQ(world().findObject("Lamp3")->transform().localScale(), glm::vec3(1, 2, 1));
+    // A template used again below an object of its own (not by the template itself) is no cycle.
+    EXPECT_THAT(childNames("Lamp4"), ElementsAre("Bulb", "Top"));
+    EXPECT_THAT(childNames("Lamp4/Top"), ElementsAre("Bulb"));
 }
 
-// A scene file that must be refused, and what the error has to name.
-struct BrokenCase {
-    const char* name;
-    const char* objects;  // the "objects" array, or the whole file when it starts with '!'
-    std::vector<const char*> mentions;
-};
-void PrintTo(const BrokenCase& c, std::ostream* os) {
+}  // namespace
+
+namespace tests {
+void PrintTo(const DamagedScene& c, std::ostream* os) {
     *os << c.name;
 }
+}  // namespace tests
 
-const BrokenCase kBrokenCases[] = {
-    {"UnknownComponentType", R"([{"name": "Bad", "components": [{"type": "Nope"}]}])", {"'Bad'", "Nope"}},
-    {"UnknownField",
-     R"([{"name": "Bad", "components": [{"type": "FieldKinds", "colour": 1}]}])",
-     {"'Bad'", "FieldKinds", "'colour'"}},
-    {"WrongValueType",
-     R"([{"name": "Bad", "components": [{"type": "FieldKinds", "count": "seven"}]}])",
-     {"'Bad'", "'count'", "integer"}},
-    {"FloatForInteger",
-     R"([{"name": "Bad", "components": [{"type": "FieldKinds", "count": 1.5}]}])",
-     {"'Bad'", "'count'"}},
-    {"IntegerBeyondAnyRange",
-     R"([{"name": "Bad", "components": [{"type": "FieldKinds", "count": 18446744073709551615}]}])",
-     {"'Bad'", "'count'", "range"}},
-    {"UnresolvedReference",
-     R"([{"name": "Bad", "components": [{"type": "FieldKinds", "target": "Ghost"}]}])",
-     {"'Bad'", "'target'", "'Ghost'"}},
-    {"ReferenceToObjectWithoutTheComponent",
-     R"([{"name": "Plain"}, {"name": "Bad", "components": [{"type": "FieldKinds", "peer": "Plain"}]}])",
-     {"'Bad'", "'peer'", "'Plain'"}},
-    {"BadJson", R"(![{"name": "Bad",]})", {"not valid JSON"}},
-    {"UnknownObjectKey", R"([{"name": "Bad", "colour": "red"}])", {"'Bad'", "colour", "unknown key"}},
-    {"ArrayOfTheWrongLength",
-     R"([{"name": "Bad", "components": [{"type": "FieldKinds", "slots": [1, 2]}]}])",
-     {"'Bad'", "'slots'", "3"}},
-    {"WrongElementType",
-     R"([{"name": "Bad", "components": [{"type": "FieldKinds", "weights": [1, "x"]}]}])",
-     {"'Bad'", "'weights'", "element 1"}},
-    {"MissingName", R"([{"components": []}])", {"'#1'", "name"}},
-    {"ErrorInAChild",
-     R"([{"name": "Bad", "children": [{"name": "Kid", "components": [{"type": "Nope"}]}]}])",
-     {"'Bad/Kid'", "Nope"}},
-    {"LayerOutOfRange", R"([{"name": "Bad", "layer": 4294967297}])", {"'Bad'", "layer"}},
-    {"TransformNotThreeNumbers", R"([{"name": "Bad", "position": [1, 2]}])", {"'Bad'", "position"}},
-    {"UnknownTemplate", R"([{"name": "Bad", "template": "Nope"}])", {"'Bad'", "template", "Nope"}},
-    {"TemplateChildrenNotAList",
-     R"(!{"templates": {"T": {"children": 5}}, "objects": [{"name": "Bad", "template": "T", "children": [{"name": "C"}]}]})",
-     {"'Bad'", "children"}},
-    {"UnknownTopLevelKey", R"(!{"objects": [], "extra": 1})", {"extra"}},
-};
+namespace {
 
-class BrokenSceneTest : public SceneLoaderTest, public ::testing::WithParamInterface<BrokenCase> {};
+using tests::DamagedScene;
+
+// Scene files that must be refused, and what the error has to name.
+std::vector<DamagedScene> brokenCases() {
+    std::vector<DamagedScene> cases = {
+        {"UnknownComponentType", R"([{"name": "Bad", "components": [{"type": "Nope"}]}])", {"'Bad'", "Nope"}},
+        {"UnknownField",
+         R"([{"name": "Bad", "components": [{"type": "FieldKinds", "colour": 1}]}])",
+         {"'Bad'", "FieldKinds", "'colour'"}},
+        {"WrongValueType",
+         R"([{"name": "Bad", "components": [{"type": "FieldKinds", "count": "seven"}]}])",
+         {"'Bad'", "'count'", "integer"}},
+        {"FloatForInteger",
+         R"([{"name": "Bad", "components": [{"type": "FieldKinds", "count": 1.5}]}])",
+         {"'Bad'", "'count'"}},
+        {"IntegerBeyondAnyRange",
+         R"([{"name": "Bad", "components": [{"type": "FieldKinds", "count": 18446744073709551615}]}])",
+         {"'Bad'", "'count'", "range"}},
+        {"UnresolvedReference",
+         R"([{"name": "Bad", "components": [{"type": "FieldKinds", "target": "Ghost"}]}])",
+         {"'Bad'", "'target'", "'Ghost'"}},
+        {"ReferenceToObjectWithoutTheComponent",
+         R"([{"name": "Plain"}, {"name": "Bad", "components": [{"type": "FieldKinds", "peer": "Plain"}]}])",
+         {"'Bad'", "'peer'", "'Plain'"}},
+        {"BadJson", R"(![{"name": "Bad",]})", {"not valid JSON"}},
+        {"UnknownObjectKey", R"([{"name": "Bad", "colour": "red"}])", {"'Bad'", "colour", "unknown key"}},
+        {"ArrayOfTheWrongLength",
+         R"([{"name": "Bad", "components": [{"type": "FieldKinds", "slots": [1, 2]}]}])",
+         {"'Bad'", "'slots'", "3"}},
+        {"WrongElementType",
+         R"([{"name": "Bad", "components": [{"type": "FieldKinds", "weights": [1, "x"]}]}])",
+         {"'Bad'", "'weights'", "element 1"}},
+        {"MissingName", R"([{"components": []}])", {"'#1'", "name"}},
+        {"ErrorInAChild",
+         R"([{"name": "Bad", "children": [{"name": "Kid", "components": [{"type": "Nope"}]}]}])",
+         {"'Bad/Kid'", "Nope"}},
+        {"LayerOutOfRange", R"([{"name": "Bad", "layer": 4294967297}])", {"'Bad'", "layer"}},
+        {"TransformNotThreeNumbers", R"([{"name": "Bad", "position": [1, 2]}])", {"'Bad'", "position"}},
+        {"UnknownTemplate", R"([{"name": "Bad", "template": "Nope"}])", {"'Bad'", "template", "Nope"}},
+        {"TemplateChildrenNotAList",
+         R"(!{"templates": {"T": {"children": 5}}, "objects": [{"name": "Bad", "template": "T", "children": [{"name": "C"}]}]})",
+         {"'Bad'", "children"}},
+        {"UnknownTopLevelKey", R"(!{"objects": [], "extra": 1})", {"extra"}},
+    };
+    for (auto& c : tests::damagedScenes()) cases.push_back(std::move(c));
+    return cases;
+}
+
+class BrokenSceneTest : public SceneLoaderTest, public ::testing::WithParamInterface<DamagedScene> {};
 
 TEST_P(BrokenSceneTest, IsRefusedWholeAndNamesTheFault) {
-    const BrokenCase& c = GetParam();
+    const DamagedScene& c = GetParam();
     writeScene("Good",
                R"({"objects": [{"name": "Keeper", "components": [{"type": "Probe", "label": "keeper"}]}]})");
     // Every broken file also holds a good object, which must not survive either.
-    const std::string objects = c.objects;
-    const std::string text =
-        objects[0] == '!'
-            ? objects.substr(1)
-            : R"({"objects": [{"name": "Fine", "components": [{"type": "Probe", "label": "fine"}]}, )" +
-                  objects.substr(1) + "}";
-    writeScene("Broken", text);
+    writeScene("Broken", tests::damagedSceneText(c.objects));
     ASSERT_TRUE(engine().scenes().loadNow("Good"));
     frame();
     const engine::Ref<engine::SceneObject> keeper = world().findObject("Keeper");
@@ -213,7 +221,7 @@ TEST_P(BrokenSceneTest, IsRefusedWholeAndNamesTheFault) {
         const auto log = newLogTexts();
         ASSERT_EQ(log.size(), 1u) << "one error line per refused load";
         EXPECT_THAT(log[0], HasSubstr(sceneFile("Broken").string()));
-        for (const char* m : c.mentions) EXPECT_THAT(log[0], HasSubstr(m));
+        for (const auto& m : c.mentions) EXPECT_THAT(log[0], HasSubstr(m));
 
         EXPECT_EQ(world().objects().size(), objectCount);
         EXPECT_EQ(world().findObject("Fine"), nullptr);
@@ -230,7 +238,7 @@ TEST_P(BrokenSceneTest, IsRefusedWholeAndNamesTheFault) {
     EXPECT_EQ(world().objects().size(), objectCount);
 }
 
-INSTANTIATE_TEST_SUITE_P(SceneFiles, BrokenSceneTest, ::testing::ValuesIn(kBrokenCases),
+INSTANTIATE_TEST_SUITE_P(SceneFiles, BrokenSceneTest, ::testing::ValuesIn(brokenCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

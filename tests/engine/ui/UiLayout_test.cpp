@@ -26,12 +26,16 @@ TEST(UiLayout, AnchorsPinWidgetsToTheScreenEdgesAtAnySize) {
         {"bottom-right", 1280, 720, {1030, 684, 230, 56}},
         {"center", 1280, 720, {505, 352, 230, 56}},
         {"bottom", 1280, 720, {505, 684, 230, 56}},
-        {"nowhere", 1280, 720, {505, 352, 230, 56}},
+        {"top", 1280, 720, {505, 20, 230, 56}},
+        {"left", 1280, 720, {-20, 352, 230, 56}},
+        {"right", 1280, 720, {1030, 352, 230, 56}},
+        {"bottom-left", 1280, 720, {-20, 684, 230, 56}},
         // A wide screen: the scale follows the height, the right edge stays the right edge.
         {"top-right", 2560, 720, {2310, 20, 230, 56}},
     };
     for (const Case& c : cases) {
-        const UiRect r = UiLayout(c.w, c.h).place(c.anchor, offset, size);
+        const UiRect r =
+            UiLayout(c.w, c.h).place(*engine::parseEnum<engine::UiAnchor>(c.anchor), offset, size);
         EXPECT_NEAR(r.x, c.expected.x, 1e-3f) << c.anchor << " " << c.w;
         EXPECT_NEAR(r.y, c.expected.y, 1e-3f) << c.anchor << " " << c.w;
         EXPECT_NEAR(r.w, c.expected.w, 1e-3f) << c.anchor << " " << c.w;

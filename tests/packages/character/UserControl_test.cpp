@@ -29,7 +29,7 @@ class UserControlTest : public ViewRig {
         o.addComponent<packages::UserControl>();
         o.addComponent<engine::Rigidbody>().isKinematic = true;
         auto& c = o.addComponent<engine::Collider>();
-        c.shape = "capsule";
+        c.shape = engine::ColliderShape::Kind::Capsule;
         c.radius = kRadius;
         c.height = 1.8f;
         c.center = {0, 0.9f, 0};
