@@ -15,7 +15,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
-#include "tests/engine/io/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ class ScriptRunnerTest : public ::testing::Test {
         app::ScriptRunner runner(*host_, out_, err_);
         return runner.runText(script, "probe.play");
     }
-    engine::testing::TempDir data_;
+    tests::TempDir data_;
     std::unique_ptr<app::GameHost> host_;
     std::ostringstream out_, err_;
 };
