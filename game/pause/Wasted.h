@@ -4,6 +4,8 @@
 // frozen. The loss panel's buttons start a new game or go to the menu. The listener volume is left
 // as it is.
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
