@@ -6,7 +6,13 @@
 #include "game/ads/Banner.h"
 #include "game/ads/Interstitial.h"
 #include "game/ads/OrvaneAdsExample.h"
+#include "game/hud/FPSdisplay.h"
+#include "game/hud/LossMeter.h"
+#include "game/hud/TakeScreenshot.h"
 #include "game/menu/MenuScript.h"
+#include "game/pause/PauseScript.h"
+#include "game/pause/PauseScript2.h"
+#include "game/pause/Wasted.h"
 #include "game/pickups/BuyCounter.h"
 #include "game/pickups/MoneyPickup.h"
 #include "game/state/MoneySave.h"
@@ -54,6 +60,13 @@ void registerTypes(engine::TypeRegistry& types) {
     types.add<CleanUpAll>("CleanUpAll");
     types.add<Go>("Go");
     types.add<MenuScript>("MenuScript");
+    // Pause, loss and the HUD's overlays
+    types.add<PauseScript>("PauseScript");
+    types.add<PauseScript2>("PauseScript2");
+    types.add<Wasted>("Wasted");
+    types.add<LossMeter>("LossMeter");
+    types.add<TakeScreenshot>("TakeScreenshot");
+    types.add<FPSdisplay>("FPSdisplay");
     // Player view
     types.add<PlayerCamera2>("PlayerCamera2");
     types.add<PlayerCamera>("PlayerCamera");

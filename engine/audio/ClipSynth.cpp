@@ -22,8 +22,8 @@ float note(float t, float hz) {
     return std::sin(kTwoPi * hz * t) + 0.25f * std::sin(2 * kTwoPi * hz * t);
 }
 
-const std::array<Recipe, 3>& recipes() {
-    static const std::array<Recipe, 3> all{{
+const std::array<Recipe, 4>& recipes() {
+    static const std::array<Recipe, 4> all{{
         // Two quick rising notes, the second ringing out.
         {"coin", 0.42f,
          [](float t, const auto&) {
@@ -46,6 +46,14 @@ const std::array<Recipe, 3>& recipes() {
              const float hz = 70.0f + 90.0f * std::exp(-t * 25.0f);
              return std::sin(kTwoPi * hz * t) * std::exp(-t * 16.0f) + noise() * 0.15f * std::exp(-t * 60.0f);
          }},
+        // The railway yard's warning bell, two strikes a second, made to loop.
+        {"yard", 1.0f,
+         [](float t, const auto&) {
+             const float u = std::fmod(t, 0.5f);
+             const float bell = std::sin(kTwoPi * 740.0f * u) + 0.5f * std::sin(kTwoPi * 1110.0f * u) +
+                                0.3f * std::sin(kTwoPi * 1850.0f * u);
+             return bell / 1.8f * std::exp(-u * 7.0f);
+         }},
     }};
     return all;
 }
@@ -58,8 +66,8 @@ const Recipe* find(std::string_view clip) {
 }
 }  // namespace
 
-const std::array<std::string_view, 3>& ClipSynth::names() {
-    static constexpr std::array<std::string_view, 3> all{"coin", "purchase", "prop"};
+const std::array<std::string_view, 4>& ClipSynth::names() {
+    static constexpr std::array<std::string_view, 4> all{"coin", "purchase", "prop", "yard"};
     return all;
 }
 

@@ -112,6 +112,7 @@ void RenderSystem::present() {
         for (const auto& file : due) {
             try {
                 write(frame, file);
+                world_.log().info("screen capture: wrote " + file.string());
             } catch (const IoError& e) {
                 world_.log().error(std::string("screen capture: ") + e.what());
             }

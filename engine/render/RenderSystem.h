@@ -45,7 +45,8 @@ class RenderSystem {
     // Every enabled shape of the loaded scenes. A shape name that is not known is logged once.
     std::vector<DrawItem> drawItems() const;
 
-    // A capture the game asks for: written once this frame is drawn. A failure is logged.
+    // A capture the game asks for: written once this frame is drawn; the file written, or the
+    // failure, is logged.
     void capture(std::filesystem::path file);
     // Draws the screen as it stands and writes it now. Throws IoError when it cannot be written.
     void captureNow(const std::filesystem::path& file);

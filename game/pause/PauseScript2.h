@@ -1,0 +1,34 @@
+#pragma once
+// The levels' pause: as the town's, but the gameplay canvas stays on under the pause canvas, no ad
+// is shown on the way out, and the ad button does nothing.
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace game {
+
+class PauseScript2 : public engine::Component {
+  public:
+    engine::Ref<engine::SceneObject> Canvas2;  // the pause canvas
+    engine::Ref<engine::SceneObject> MainCamera;
+    engine::Ref<engine::SceneObject> PauseCamera;
+
+    void Pause();
+    void Continue();
+    void Menu();
+    void NewGame();
+    void Ad() {}
+
+    bool paused() const { return pauseEnabled; }
+
+    void start() override;
+    void update() override;
+    static void reflect(engine::TypeBuilder<PauseScript2>& b);
+
+  private:
+    bool pauseEnabled = false;
+};
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#include "game/pause/PauseSteps.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
+#include "game/ads/Ad.h"
+#include "game/state/SaveSystem.h"
+
+namespace game {
+
+void PauseSteps::setActive(const engine::Ref<engine::SceneObject>& object, bool active) {
+    if (object) object->setActive(active);
+}
+
+void PauseSteps::copyPosition(const engine::Ref<engine::SceneObject>& to,
+                              const engine::Ref<engine::SceneObject>& from) {
+    if (to && from) to->transform().setPosition(from->transform().position());
+}
+
+void PauseSteps::copyRotation(const engine::Ref<engine::SceneObject>& to,
+                              const engine::Ref<engine::SceneObject>& from) {
+    if (to && from) to->transform().setRotation(from->transform().rotation());
+}
+
+void PauseSteps::setTimeScale(const engine::Component& by, float scale) {
+    by.world().time().setTimeScale(scale);
+}
+
+void PauseSteps::setVolume(const engine::Component& by, float volume) {
+    by.service<engine::AudioSystem>().setListenerVolume(volume);
+}
+
+void PauseSteps::forgetReentry() {
+    if (SaveSystem* save = SaveSystem::instance.get()) save->saved = false;
+}
+
+void PauseSteps::showAd() {
+    if (Ad* ad = Ad::ad.get()) ad->AdGoogle();
+}
+
+void PauseSteps::load(const engine::Component& by, const char* scene) {
+    by.service<engine::SceneManager>().load(scene);
+}
+
+}  // namespace game

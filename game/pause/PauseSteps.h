@@ -1,0 +1,32 @@
+#pragma once
+// The steps the pause components are made of: switching an object, placing the pause camera where
+// the gameplay camera is, and setting the two global settings that a pause changes. A reference the
+// scene left empty is skipped, so that the other steps still run.
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+class Component;
+}
+
+namespace game {
+
+class PauseSteps {
+  public:
+    static void setActive(const engine::Ref<engine::SceneObject>& object, bool active);
+    static void copyPosition(const engine::Ref<engine::SceneObject>& to,
+                             const engine::Ref<engine::SceneObject>& from);
+    static void copyRotation(const engine::Ref<engine::SceneObject>& to,
+                             const engine::Ref<engine::SceneObject>& from);
+    static void setTimeScale(const engine::Component& by, float scale);
+    static void setVolume(const engine::Component& by, float volume);
+    // Clears the save system's `saved` flag, so that the next town does not put the player back
+    // at the last re-entry point.
+    static void forgetReentry();
+    // Asks the ad service for an interstitial, when there is one.
+    static void showAd();
+    static void load(const engine::Component& by, const char* scene);
+};
+
+}  // namespace game
