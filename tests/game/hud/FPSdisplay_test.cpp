@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "tests/game/support/SmallSceneFixture.h"
+#include "tests/support/SmallSceneFixture.h"
 
 namespace game::testing {
 namespace {

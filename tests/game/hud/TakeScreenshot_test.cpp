@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/render/PngFile.h"
-#include "tests/game/support/SmallSceneFixture.h"
+#include "tests/support/SmallSceneFixture.h"
 
 namespace game::testing {
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/render/Camera.h"
 #include "game/pause/PauseScript2.h"
 #include "game/state/SaveSystem.h"
-#include "tests/game/support/SmallSceneFixture.h"
+#include "tests/support/SmallSceneFixture.h"
 
 namespace game::testing {
 namespace {

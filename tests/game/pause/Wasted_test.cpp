@@ -10,7 +10,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "game/state/SaveSystem.h"
-#include "tests/game/support/SmallSceneFixture.h"
+#include "tests/support/SmallSceneFixture.h"
 
 namespace game::testing {
 namespace {
