@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/TownRun.h"
 #include "engine/runtime/Engine.h"
 #include "game/ads/AdConfig.h"
 #include "game/hud/FPSdisplay.h"
@@ -18,50 +19,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TownRun {
+// The town with its frame-rate overlay.
+class OverlayTown : public bench::TownRun {
   public:
-    TownRun() {
-        char pattern[] = "/tmp/ks-overlay-bench-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) return;
-        dir_ = pattern;
-        engine::EngineConfig config;
-        config.assetsDir = fs::path(__FILE__).parent_path().parent_path() / "assets";
-        config.dataDir = dir_;
-        config.echoLog = false;
-        engine_ = std::make_unique<engine::Engine>(config);
-        game::registerTypes(engine_->types());
-        engine::Engine& e = *engine_;
-        e.services().provide(std::make_shared<game::AdConfig>(
-            game::AdConfig::load(config.assetsDir / "config" / "ads.json", e.log())));
-        e.services().provide(std::make_shared<sdk::AdsPlatform>(
-            e.log(), [&queue = e.mainThread()](std::function<void()> work) { queue.post(std::move(work)); },
-            sdk::AdsConfig::scripted()));
-        ok_ = e.scenes().loadNow("City");
-        for (int i = 0; i < 30; ++i) e.runFrame(1.0f / 60.0f);
-        auto overlays = e.world().findAll<game::FPSdisplay>();
-        if (overlays.empty())
-            ok_ = false;
-        else
-            overlay_ = overlays.front();
+    OverlayTown() {
+        if (!TownRun::ok()) return;
+        auto overlays = engine().world().findAll<game::FPSdisplay>();
+        if (!overlays.empty()) overlay_ = overlays.front();
     }
-    ~TownRun() {
-        engine_.reset();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    bool ok() const { return ok_; }
-    engine::Engine& engine() { return *engine_; }
+    bool ok() const { return TownRun::ok() && overlay_ != nullptr; }
     game::FPSdisplay& overlay() { return *overlay_; }
 
   private:
-    fs::path dir_;
-    std::unique_ptr<engine::Engine> engine_;
     game::FPSdisplay* overlay_ = nullptr;
-    bool ok_ = false;
 };
 
 void BM_OverlayLabelPass(benchmark::State& state) {
-    TownRun run;
+    OverlayTown run;
     if (!run.ok()) {
         state.SkipWithError("the town or its overlay did not load");
         return;
@@ -77,7 +51,7 @@ BENCHMARK(BM_OverlayLabelPass)->Unit(benchmark::kMicrosecond);
 
 // A whole headless frame of the town (logic, physics, the GUI pass; no drawing).
 void BM_TownFrame(benchmark::State& state) {
-    TownRun run;
+    OverlayTown run;
     if (!run.ok()) {
         state.SkipWithError("the town or its overlay did not load");
         return;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/TownRun.h"
 #include "engine/runtime/Engine.h"
 #include "game/ads/AdConfig.h"
 #include "game/registry.h"
@@ -17,43 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TownRun {
-  public:
-    TownRun() {
-        char pattern[] = "/tmp/ks-render-bench-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) return;
-        dir_ = pattern;
-        engine::EngineConfig config;
-        config.assetsDir = fs::path(__FILE__).parent_path().parent_path() / "assets";
-        config.dataDir = dir_;
-        config.echoLog = false;
-        engine_ = std::make_unique<engine::Engine>(config);
-        game::registerTypes(engine_->types());
-        engine::Engine& e = *engine_;
-        e.services().provide(std::make_shared<game::AdConfig>(
-            game::AdConfig::load(config.assetsDir / "config" / "ads.json", e.log())));
-        e.services().provide(std::make_shared<sdk::AdsPlatform>(
-            e.log(), [&queue = e.mainThread()](std::function<void()> work) { queue.post(std::move(work)); },
-            sdk::AdsConfig::scripted()));
-        ok_ = e.scenes().loadNow("City");
-        for (int i = 0; i < 30; ++i) e.runFrame(1.0f / 60.0f);
-    }
-    ~TownRun() {
-        engine_.reset();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    bool ok() const { return ok_; }
-    engine::Engine& engine() { return *engine_; }
-
-  private:
-    fs::path dir_;
-    std::unique_ptr<engine::Engine> engine_;
-    bool ok_ = false;
-};
-
 void BM_TownDrawList(benchmark::State& state) {
-    TownRun run;
+    bench::TownRun run;
     if (!run.ok()) {
         state.SkipWithError("the town did not load");
         return;
@@ -69,7 +35,7 @@ void BM_TownDrawList(benchmark::State& state) {
 BENCHMARK(BM_TownDrawList);
 
 void BM_TownHeadlessFrame(benchmark::State& state) {
-    TownRun run;
+    bench::TownRun run;
     if (!run.ok()) {
         state.SkipWithError("the town did not load");
         return;

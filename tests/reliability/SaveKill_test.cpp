@@ -23,12 +23,15 @@
 
 #include "engine/io/IoError.h"
 #include "game/state/PlayerDataCodec.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+using tests::GameProcess;
 
 constexpr int kSavesPerRun = 500;
 
@@ -42,81 +45,6 @@ std::string script(int run) {
     }
     return out.str();
 }
-
-// The game on `script`, its stdout on a pipe, its log in a file.
-class GameProcess {
-  public:
-    GameProcess(const fs::path& dataDir, const fs::path& script, const fs::path& logFile) {
-        const std::vector<std::string> args = {KS_GAME,   "--headless", "--data-dir", dataDir.string(),
-                                               "--scene", "ToMenu",     "--script",   script.string()};
-        std::vector<char*> argv;
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        const std::string log = logFile.string();
-        int fds[2];
-        if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
-        pid_ = fork();
-        if (pid_ < 0) throw std::runtime_error("fork failed");
-        if (pid_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            const int err = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (dup2(fds[1], STDOUT_FILENO) < 0 || err < 0 || dup2(err, STDERR_FILENO) < 0) _exit(126);
-            close(fds[0]);
-            close(fds[1]);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(fds[1]);
-        out_ = fds[0];
-    }
-    ~GameProcess() {
-        if (pid_ > 0 && !reaped_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (out_ >= 0) close(out_);
-    }
-    GameProcess(const GameProcess&) = delete;
-    GameProcess& operator=(const GameProcess&) = delete;
-
-    // Reads until `lines` lines are complete, the output ends, or `until` passes.
-    void readLines(std::size_t lines, Clock::time_point until) {
-        while (lines_ < lines && !ended_) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
-            if (left <= 0) return;
-            pollfd p{out_, POLLIN, 0};
-            if (poll(&p, 1, static_cast<int>(left)) > 0) readSome();
-        }
-    }
-    int stop(bool killIt) {
-        if (killIt) kill(pid_, SIGKILL);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        reaped_ = true;
-        while (!ended_) readSome();
-        return status;
-    }
-    // Complete lines of output: one per save that returned.
-    std::size_t lines() const { return lines_; }
-
-  private:
-    void readSome() {
-        char buffer[4096];
-        const ssize_t n = read(out_, buffer, sizeof buffer);
-        if (n <= 0) {
-            ended_ = true;
-            return;
-        }
-        for (ssize_t i = 0; i < n; ++i) lines_ += buffer[i] == '\n' ? 1 : 0;
-    }
-
-    pid_t pid_ = -1;
-    int out_ = -1;
-    bool reaped_ = false;
-    bool ended_ = false;
-    std::size_t lines_ = 0;
-};
 
 std::vector<std::string> temporaries(const fs::path& dataDir) {
     std::vector<std::string> names;
@@ -154,7 +82,7 @@ TEST(SaveKill, TheSaveFileIsAlwaysWholeAndKilledSavesLeaveAtMostOneTemporary) {
         ++runs;
         SCOPED_TRACE("run " + std::to_string(runs));
         { std::ofstream(scriptFile, std::ios::trunc) << script(runs); }
-        GameProcess game(dataDir, scriptFile, logFile);
+        GameProcess game(KS_GAME, dataDir, "ToMenu", scriptFile, logFile);
         if (!early(random)) game.readLines(savesBeforeKill(random), Clock::now() + std::chrono::seconds(5));
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
         const int status = game.stop(true);
@@ -172,7 +100,7 @@ TEST(SaveKill, TheSaveFileIsAlwaysWholeAndKilledSavesLeaveAtMostOneTemporary) {
 
         // The file is the last reported save or the one after it; with none reported, what the
         // earlier run left or this run's first save.
-        const int reported = static_cast<int>(game.lines());
+        const int reported = static_cast<int>(game.lines().size());
         std::optional<std::pair<int, int>> held;
         if (fs::exists(dataDir / "playerInfo.dat")) {
             std::ifstream in(dataDir / "playerInfo.dat", std::ios::binary);
@@ -201,7 +129,7 @@ TEST(SaveKill, TheSaveFileIsAlwaysWholeAndKilledSavesLeaveAtMostOneTemporary) {
 
     // A run that starts and ends normally leaves none.
     { std::ofstream(scriptFile, std::ios::trunc) << "frames 1\n"; }
-    GameProcess clean(dataDir, scriptFile, logFile);
+    GameProcess clean(KS_GAME, dataDir, "ToMenu", scriptFile, logFile);
     ASSERT_EQ(clean.stop(false), 0) << readLog(logFile);
     EXPECT_TRUE(temporaries(dataDir).empty());
 }

@@ -22,12 +22,15 @@
 #include <vector>
 
 #include "engine/prefs/PrefsStore.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+using tests::GameProcess;
 
 constexpr int kSlots = 37;
 
@@ -96,88 +99,6 @@ Script makeScript(const WalletState& from, int steps, std::mt19937& random) {
 }
 
 // One run of the game, its stdout on a pipe and its log in a file.
-class GameProcess {
-  public:
-    GameProcess(const fs::path& dataDir, const fs::path& script, const fs::path& logFile) {
-        const std::vector<std::string> args = {KS_GAME,   "--headless", "--data-dir", dataDir.string(),
-                                               "--scene", "ToHome1",    "--script",   script.string()};
-        std::vector<char*> argv;
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        const std::string log = logFile.string();
-        int fds[2];
-        if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
-        pid_ = fork();
-        if (pid_ < 0) throw std::runtime_error("fork failed");
-        if (pid_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives a test that died
-            const int err = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (dup2(fds[1], STDOUT_FILENO) < 0 || err < 0 || dup2(err, STDERR_FILENO) < 0) _exit(126);
-            close(fds[0]);
-            close(fds[1]);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(fds[1]);
-        out_ = fds[0];
-    }
-    ~GameProcess() {
-        if (pid_ > 0 && !reaped_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (out_ >= 0) close(out_);
-    }
-    GameProcess(const GameProcess&) = delete;
-    GameProcess& operator=(const GameProcess&) = delete;
-
-    // Reads what arrived until `lines` lines are complete, the output ends, or `until` passes.
-    void readLines(std::size_t lines, Clock::time_point until) {
-        while (lines_.size() < lines && !ended_) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
-            if (left <= 0) return;
-            pollfd p{out_, POLLIN, 0};
-            if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
-            readSome();
-        }
-    }
-    void readToEnd() {
-        while (!ended_) readSome();
-    }
-    // The exit status, after a SIGKILL when `killIt`.
-    int stop(bool killIt) {
-        if (killIt) kill(pid_, SIGKILL);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        reaped_ = true;
-        readToEnd();
-        return status;
-    }
-    const std::vector<std::string>& lines() const { return lines_; }
-
-  private:
-    void readSome() {
-        char buffer[4096];
-        const ssize_t n = read(out_, buffer, sizeof buffer);
-        if (n <= 0) {
-            ended_ = true;
-            return;
-        }
-        partial_.append(buffer, static_cast<std::size_t>(n));
-        for (std::size_t nl; (nl = partial_.find('\n')) != std::string::npos;) {
-            lines_.push_back(partial_.substr(0, nl));
-            partial_.erase(0, nl + 1);
-        }
-    }
-
-    pid_t pid_ = -1;
-    int out_ = -1;
-    bool reaped_ = false;
-    bool ended_ = false;
-    std::string partial_;
-    std::vector<std::string> lines_;
-};
 
 std::string readFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -210,7 +131,7 @@ TEST(WalletKill, EveryReportedFlushSurvivesSigkillAndTheGameGoesOnFromIt) {
         const Script script = makeScript(state, 2000, random);
         { std::ofstream(scriptFile, std::ios::binary | std::ios::trunc) << script.text; }
 
-        GameProcess game(dataDir, scriptFile, logFile);
+        GameProcess game(KS_GAME, dataDir, "ToHome1", scriptFile, logFile);
         if (!early(random)) game.readLines(reportsBeforeKill(random), Clock::now() + std::chrono::seconds(5));
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
         const int status = game.stop(true);
