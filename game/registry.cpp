@@ -15,9 +15,14 @@
 #include "game/pause/Wasted.h"
 #include "game/pickups/BuyCounter.h"
 #include "game/pickups/MoneyPickup.h"
+#include "game/props/AnimatorON.h"
+#include "game/props/AudioON.h"
 #include "game/state/MoneySave.h"
 #include "game/state/SaveGame.h"
 #include "game/state/SaveSystem.h"
+#include "game/vehicles/Destry2.h"
+#include "game/vehicles/MotoDest.h"
+#include "game/vehicles/inter.h"
 #include "game/view/CamFar.h"
 #include "game/view/ChangeCamera.h"
 #include "game/view/OrbitCamera.h"
@@ -72,6 +77,12 @@ void registerTypes(engine::TypeRegistry& types) {
     types.add<PlayerCamera>("PlayerCamera");
     types.add<ChangeCamera>("ChangeCamera");
     types.add<CamFar>("CamFar");
+    // Vehicles kept by distance, and the trigger props
+    types.add<MotoDest>("MotoDest");
+    types.add<Destry2>("Destry2");
+    types.add<inter>("inter");
+    types.add<AnimatorON>("AnimatorON");
+    types.add<AudioON>("AudioON");
     // Advertising
     types.add<Ad>("Ad");
     types.add<OrvaneAdsExample>("OrvaneAdsExample");
