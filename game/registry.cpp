@@ -6,6 +6,8 @@
 #include "game/ads/Banner.h"
 #include "game/ads/Interstitial.h"
 #include "game/ads/OrvaneAdsExample.h"
+#include "game/fitness/ExerciseStation.h"
+#include "game/fitness/FitnessSalto.h"
 #include "game/hud/FPSdisplay.h"
 #include "game/hud/LossMeter.h"
 #include "game/hud/TakeScreenshot.h"
@@ -83,6 +85,11 @@ void registerTypes(engine::TypeRegistry& types) {
     types.add<inter>("inter");
     types.add<AnimatorON>("AnimatorON");
     types.add<AudioON>("AudioON");
+    // The gym's stations
+    types.add<FitnessBox>("FitnessBox");
+    types.add<FitnessRun>("FitnessRun");
+    types.add<FitnessWalk>("FitnessWalk");
+    types.add<FitnessSalto>("FitnessSalto");
     // Advertising
     types.add<Ad>("Ad");
     types.add<OrvaneAdsExample>("OrvaneAdsExample");
