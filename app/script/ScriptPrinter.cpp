@@ -49,7 +49,7 @@ std::vector<std::string> ScriptPrinter::print(const ScriptLine& line, std::size_
         {"text", &ScriptPrinter::printText},         {"volume", &ScriptPrinter::printVolume},
         {"animator", &ScriptPrinter::printAnimator}, {"ads", &ScriptPrinter::printAds},
         {"shared", &ScriptPrinter::printShared},     {"labels", &ScriptPrinter::printLabels},
-        {"camera", &ScriptPrinter::printCamera},
+        {"camera", &ScriptPrinter::printCamera},     {"enabled", &ScriptPrinter::printEnabled},
     };
     const std::string& what = args(0, "what to print");
     const auto found = kForms.find(what);
@@ -148,6 +148,13 @@ std::vector<std::string> ScriptPrinter::printAnimator(const PrintArgs& a) {
     if (!animator->hasParameter(param))
         throw ScriptError("the animator of '" + name + "' has no parameter '" + param + "'");
     return {"animator " + name + "." + param + " = " + (animator->getBool(param) ? "true" : "false")};
+}
+
+std::vector<std::string> ScriptPrinter::printEnabled(const PrintArgs& a) {
+    const std::string& name = a(1, "object");
+    const std::string& type = a(2, "component");
+    const engine::Component& c = component(object(name), type);
+    return {"enabled " + name + "." + type + " = " + (c.enabled() ? "true" : "false")};
 }
 
 std::vector<std::string> ScriptPrinter::printAds(const PrintArgs&) {

@@ -52,6 +52,7 @@ class ScriptPrinter {
     std::vector<std::string> printText(const PrintArgs& a);
     std::vector<std::string> printVolume(const PrintArgs& a);
     std::vector<std::string> printAnimator(const PrintArgs& a);
+    std::vector<std::string> printEnabled(const PrintArgs& a);
     std::vector<std::string> printAds(const PrintArgs& a);
     std::vector<std::string> printShared(const PrintArgs& a);
     std::vector<std::string> printLabels(const PrintArgs& a);
