@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -69,6 +71,37 @@ bool bounce(const glm::vec3& p, glm::vec3& v) {
     return turned;
 }
 
+// The layout's triggers (static boxes) and spheres (kinematic) as Bullet objects; `add` puts each
+// into a peer's world its own way, told the sphere's index or -1 for a box.
+struct BulletObjects {
+    BulletObjects(const Layout& l, const std::function<void(btCollisionObject&, int sphere)>& add) {
+        for (const Layout::Box& b : l.boxes) {
+            shapes.push_back(std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f));
+            auto o = std::make_unique<btCollisionObject>();
+            o->setCollisionShape(shapes.back().get());
+            o->setWorldTransform(btTransform(btQuaternion(btVector3(0, 1, 0), b.yaw),
+                                             btVector3(b.position.x, b.position.y, b.position.z)));
+            o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                 btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            add(*o, -1);
+            objects.push_back(std::move(o));
+        }
+        for (int i = 0; i < kSpheres; ++i) {
+            auto o = std::make_unique<btCollisionObject>();
+            o->setCollisionShape(&sphere);
+            o->getWorldTransform().setOrigin(btVector3(l.starts[i].x, l.starts[i].y, l.starts[i].z));
+            o->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+            add(*o, i);
+            spheres.push_back(o.get());
+            objects.push_back(std::move(o));
+        }
+    }
+    std::vector<std::unique_ptr<btConvexShape>> shapes;
+    btSphereShape sphere{kRadius};
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::vector<btCollisionObject*> spheres;
+};
+
 void PhysicsWorldStep(benchmark::State& state) {
     const Layout l = makeLayout(static_cast<int>(state.range(0)), static_cast<float>(state.range(1)));
     engine::PhysicsWorld world;
@@ -124,33 +157,18 @@ void BulletAlone(benchmark::State& state, bool lean) {
         broadphase.m_fupdates = 0;
     }
 
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> objects;
-    for (const Layout::Box& b : l.boxes) {
-        shapes.push_back(std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f));
-        auto o = std::make_unique<btCollisionObject>();
-        o->setCollisionShape(shapes.back().get());
-        o->setWorldTransform(btTransform(btQuaternion(btVector3(0, 1, 0), b.yaw),
-                                         btVector3(b.position.x, b.position.y, b.position.z)));
-        o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        o->setActivationState(ISLAND_SLEEPING);
-        world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
-                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-        objects.push_back(std::move(o));
-    }
-    btSphereShape sphere(kRadius);
-    std::vector<btCollisionObject*> spheres;
+    BulletObjects scene(l, [&world](btCollisionObject& o, int sphere) {
+        if (sphere < 0) {
+            o.setActivationState(ISLAND_SLEEPING);
+            world.addCollisionObject(&o, btBroadphaseProxy::StaticFilter,
+                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        } else {
+            o.setActivationState(DISABLE_DEACTIVATION);
+            world.addCollisionObject(&o);
+        }
+    });
+    std::vector<btCollisionObject*>& spheres = scene.spheres;
     std::vector<glm::vec3> positions = l.starts, velocities = l.velocities;
-    for (int i = 0; i < kSpheres; ++i) {
-        auto o = std::make_unique<btCollisionObject>();
-        o->setCollisionShape(&sphere);
-        o->getWorldTransform().setOrigin(btVector3(positions[i].x, positions[i].y, positions[i].z));
-        o->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
-        o->setActivationState(DISABLE_DEACTIVATION);
-        world.addCollisionObject(o.get());
-        spheres.push_back(o.get());
-        objects.push_back(std::move(o));
-    }
 
     const bool pauses = state.range(2) != 0;
     long steps = 0;
@@ -193,7 +211,7 @@ void BulletAlone(benchmark::State& state, bool lean) {
     std::size_t touching = 0;
     for (auto _ : state) touching += step();
     state.counters["touching/step"] = benchmark::Counter(static_cast<double>(touching) / state.iterations());
-    for (auto& o : objects) world.removeCollisionObject(o.get());
+    for (auto& o : scene.objects) world.removeCollisionObject(o.get());
 }
 
 // Bullet doing the engine's work and no more: the same pair filter (a trigger and a moving
@@ -226,32 +244,16 @@ void BulletMatched(benchmark::State& state) {
     broadphase.m_fupdates = 0;
     btCollisionWorld world(&dispatcher, &broadphase, &config);
 
-    std::vector<std::unique_ptr<btConvexShape>> shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> objects;
-    for (const Layout::Box& b : l.boxes) {
-        shapes.push_back(std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f));
-        auto o = std::make_unique<btCollisionObject>();
-        o->setCollisionShape(shapes.back().get());
-        o->setWorldTransform(btTransform(btQuaternion(btVector3(0, 1, 0), b.yaw),
-                                         btVector3(b.position.x, b.position.y, b.position.z)));
-        o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        o->setUserIndex(-1);
-        world.addCollisionObject(o.get(), 1, 0);
-        objects.push_back(std::move(o));
-    }
-    btSphereShape sphere(kRadius);
-    std::vector<btCollisionObject*> spheres;
+    BulletObjects scene(l, [&world](btCollisionObject& o, int sphere) {
+        o.setUserIndex(sphere);
+        if (sphere < 0)
+            world.addCollisionObject(&o, 1, 0);
+        else
+            world.addCollisionObject(&o, TriggerPairFilter::kMovingGroup, 0);
+    });
+    const btSphereShape& sphere = scene.sphere;
+    std::vector<btCollisionObject*>& spheres = scene.spheres;
     std::vector<glm::vec3> positions = l.starts, velocities = l.velocities;
-    for (int i = 0; i < kSpheres; ++i) {
-        auto o = std::make_unique<btCollisionObject>();
-        o->setCollisionShape(&sphere);
-        o->getWorldTransform().setOrigin(btVector3(positions[i].x, positions[i].y, positions[i].z));
-        o->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
-        o->setUserIndex(i);
-        world.addCollisionObject(o.get(), TriggerPairFilter::kMovingGroup, 0);
-        spheres.push_back(o.get());
-        objects.push_back(std::move(o));
-    }
 
     const bool pauses = state.range(2) != 0;
     long steps = 0;
@@ -309,7 +311,7 @@ void BulletMatched(benchmark::State& state) {
     std::size_t touching = 0;
     for (auto _ : state) touching += step();
     state.counters["touching/step"] = benchmark::Counter(static_cast<double>(touching) / state.iterations());
-    for (auto& o : objects) world.removeCollisionObject(o.get());
+    for (auto& o : scene.objects) world.removeCollisionObject(o.get());
 }
 
 void BulletLean(benchmark::State& state) {

@@ -33,6 +33,19 @@ void incrementDigits(std::string& digits, int& pointPos) {
     ++pointPos;
 }
 
+// A whole number's text with `separator` between groups of three digits.
+std::string groupDigits(const std::string& whole, std::string_view separator) {
+    const bool negative = !whole.empty() && whole[0] == '-';
+    const std::string digits = negative ? whole.substr(1) : whole;
+    std::string out = negative ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        out += digits[i];
+        const std::size_t remaining = digits.size() - i - 1;
+        if (remaining > 0 && remaining % 3 == 0) out += separator;
+    }
+    return out;
+}
+
 // Converts separator bytes from the locale's own character set to UTF-8 (a Latin-1 locale gives the
 // no-break space as the single byte 0xA0). Empty when the conversion is impossible.
 std::string toUtf8(const std::string& text, const char* codeset) {
@@ -57,18 +70,7 @@ std::string toUtf8(const std::string& text, const char* codeset) {
 }  // namespace
 
 std::string NumberFormat::grouped(std::int32_t value, std::string_view groupSeparator) {
-    // Widen first: the magnitude of INT32_MIN does not fit in an int32.
-    const std::int64_t wide = value;
-    const std::string digits = std::to_string(wide < 0 ? -wide : wide);
-    std::string out;
-    out.reserve(digits.size() + (digits.size() / 3) * groupSeparator.size() + 1);
-    if (wide < 0) out += '-';
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        out += digits[i];
-        const std::size_t remaining = digits.size() - i - 1;
-        if (remaining > 0 && remaining % 3 == 0) out += groupSeparator;
-    }
-    return out;
+    return groupDigits(std::to_string(value), groupSeparator);
 }
 
 std::string NumberFormat::localeGroupSeparator(const std::string& localeName) {
@@ -154,31 +156,18 @@ std::string general(float value) {
     return text;
 }
 
-// A whole number's text with `separator` between groups of three digits.
-std::string groupDigits(const std::string& whole, std::string_view separator) {
-    const bool negative = !whole.empty() && whole[0] == '-';
-    const std::string digits = negative ? whole.substr(1) : whole;
-    std::string out = negative ? "-" : "";
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        out += digits[i];
-        const std::size_t remaining = digits.size() - i - 1;
-        if (remaining > 0 && remaining % 3 == 0) out += separator;
-    }
-    return out;
-}
-
-std::string item(std::string_view spec, float value, std::string_view groupSeparator) {
-    if (spec.empty()) return general(value);
-    if (spec == "#,##0") {
+std::string item(std::string_view pattern, float value, std::string_view groupSeparator) {
+    if (pattern.empty()) return general(value);
+    if (pattern == "#,##0") {
         const std::string whole = NumberFormat::fixed(value, 0);
         return std::isfinite(value) ? groupDigits(whole, groupSeparator) : whole;
     }
-    if (spec == "0" || spec == "0.") return NumberFormat::fixed(value, 0);
-    if (spec.size() > 2 && spec.starts_with("0.") &&
-        spec.find_first_not_of('0', 2) == std::string_view::npos) {
-        return NumberFormat::fixed(value, static_cast<int>(spec.size() - 2));
+    if (pattern == "0" || pattern == "0.") return NumberFormat::fixed(value, 0);
+    if (pattern.size() > 2 && pattern.starts_with("0.") &&
+        pattern.find_first_not_of('0', 2) == std::string_view::npos) {
+        return NumberFormat::fixed(value, static_cast<int>(pattern.size() - 2));
     }
-    throw std::invalid_argument("unsupported number format '" + std::string(spec) + "'");
+    throw std::invalid_argument("unsupported number format '" + std::string(pattern) + "'");
 }
 
 }  // namespace
