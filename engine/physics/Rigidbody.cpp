@@ -1,5 +1,6 @@
 #include "engine/physics/Rigidbody.h"
 
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsSystem.h"
 
@@ -12,6 +13,16 @@ glm::vec3 Rigidbody::velocity() const {
 // The physics world takes the velocity at its next step.
 void Rigidbody::setVelocity(glm::vec3 v) {
     velocity_ = v;
+}
+
+// For now a move is placed like a teleport; the step sweeps it once the physics world tells the
+// two apart.
+void Rigidbody::movePosition(glm::vec3 position) {
+    transform().setPosition(position);
+}
+
+void Rigidbody::moveRotation(glm::quat rotation) {
+    transform().setRotation(rotation);
 }
 
 void Rigidbody::onEnable() {

@@ -2,6 +2,7 @@
 // Makes the object's colliders a body: it has a velocity, moves by it in each fixed step unless
 // kinematic, and lets its colliders raise trigger events.
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -17,6 +18,10 @@ class Rigidbody : public Component {
 
     glm::vec3 velocity() const;
     void setVelocity(glm::vec3 v);
+    // Continuous motion to a new place or heading, as a character, vehicle or horse moves: unlike
+    // setting the transform (a teleport), the next step sweeps its colliders along the way.
+    void movePosition(glm::vec3 position);
+    void moveRotation(glm::quat rotation);
 
     void onEnable() override;
     void onDisable() override;

@@ -4,6 +4,7 @@
 // PNG files. A window's backend draws each frame; without one, captures are drawn by the
 // software path (the headless frame).
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -13,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/DrawItem.h"
 #include "engine/render/Image.h"
+#include "engine/render/RenderSettings.h"
 
 namespace engine {
 
@@ -56,6 +58,14 @@ class RenderSystem {
     // widgets and labels of the last GUI pass.
     Image headlessFrame() const;
 
+    const RenderSettings& settings() const { return settings_; }
+    // A scale outside 0.25 to 1 is taken as the nearest of the two.
+    void setSettings(const RenderSettings& settings) {
+        settings_ = settings;
+        settings_.resolutionScale = std::clamp(settings.resolutionScale, 0.25f, 1.0f);
+        if (!(settings_.resolutionScale == settings_.resolutionScale)) settings_.resolutionScale = 1.0f;
+    }
+
     void setBackend(RenderBackend* backend) { backend_ = backend; }
     RenderBackend* backend() const { return backend_; }
     // After the GUI pass: the backend draws and shows the frame; due captures are written.
@@ -69,6 +79,7 @@ class RenderSystem {
     int height_ = kDefaultHeight;
     std::vector<Ref<Camera>> cameras_;  // enabled cameras, in the order they were enabled
     RenderBackend* backend_ = nullptr;
+    RenderSettings settings_;
     std::vector<std::filesystem::path> pending_;
     std::vector<std::filesystem::path> captured_;
     mutable std::unique_ptr<SoftwareRenderer> software_;  // made on the first headless capture

@@ -1,0 +1,18 @@
+#pragma once
+// How the window draws: the 3D resolution scale, the shadows and the screen mode. The render
+// service holds them; the settings panel changes them and the window's backend reads them each frame.
+
+namespace engine {
+
+enum class ShadowMode { Off, Blob, Map };
+
+struct RenderSettings {
+    // Fraction of the window's pixels the 3D scene is drawn at (0.25 to 1); UI is always full size.
+    float resolutionScale = 1.0f;
+    // Lowers and raises the scale by itself to hold the frame rate.
+    bool autoResolution = false;
+    ShadowMode shadows = ShadowMode::Blob;
+    bool fullscreen = false;
+};
+
+}  // namespace engine
