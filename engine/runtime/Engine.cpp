@@ -75,6 +75,7 @@ void Engine::runFrame(float realSeconds) {
     }
     frameTimes_.physics = seconds(Clock::now() - physicsStart);
     w.runStarts();
+    ui_->queueKeyPresses([&](std::string_view key) { return input_->getKeyDown(key); });
     ui_->dispatchClicks();
     w.runUpdates();
     w.scheduler().runDue(t.timePrecise(), t.frameCount());

@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/World.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -35,11 +36,22 @@ void Button::press() {
     }
 }
 
+void Button::onEnable() {
+    if (key.empty()) return;
+    if (auto* ui = findService<UiSystem>()) ui->keyedButtonShown(*this);
+}
+
+void Button::onDisable() {
+    if (key.empty()) return;
+    if (auto* ui = findService<UiSystem>()) ui->keyedButtonHidden(*this);
+}
+
 void Button::reflect(TypeBuilder<Button>& b) {
     reflectWidget(b);
     b.field("label", &Button::label)
         .field("interactable", &Button::interactable)
-        .field("onClick", &Button::onClick);
+        .field("onClick", &Button::onClick)
+        .field("key", &Button::key);
 }
 
 }  // namespace engine

@@ -14,11 +14,17 @@ class Button : public UiWidget {
     std::string label;
     bool interactable = true;
     std::vector<ButtonCall> onClick;
+    // A key (engine key name, e.g. "e") that presses the button while it can be pressed, as a
+    // click would; empty for none. Several shown buttons on one key: the one shown first wins.
+    std::string key;
 
     // Whether a person could press it now: shown and interactable.
     bool pressable() const { return visible() && interactable; }
     // Makes every call; a call that fails writes its error to the log and the others still run.
     void press();
+
+    void onEnable() override;
+    void onDisable() override;
 
     static void reflect(TypeBuilder<Button>& b);
 };

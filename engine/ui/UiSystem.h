@@ -2,6 +2,8 @@
 // The UI service: button presses waiting for the next frame, and the immediate-mode labels of the
 // last GUI pass. Drawing belongs to the renderer; this holds what there is to draw.
 
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -21,6 +23,12 @@ class UiSystem {
     // Presses the queued buttons that can still be pressed.
     void dispatchClicks();
 
+    // Buttons with a key tell the service as they are shown and hidden.
+    void keyedButtonShown(Button& button);
+    void keyedButtonHidden(Button& button);
+    // Queues a press of the first shown, pressable button on each key that went down this frame.
+    void queueKeyPresses(const std::function<bool(std::string_view)>& keyDown);
+
     void beginGui() { labels_.clear(); }
     void label(const GuiLabel& label) { labels_.push_back(label); }
     const std::vector<GuiLabel>& labels() const { return labels_; }
@@ -28,6 +36,7 @@ class UiSystem {
   private:
     Log& log_;
     std::vector<Ref<Button>> clicks_;
+    std::vector<Ref<Button>> keyed_;  // in the order they were shown
     std::vector<GuiLabel> labels_;
 };
 
