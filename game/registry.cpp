@@ -36,6 +36,7 @@
 #include "packages/character/UserControl.h"
 #include "packages/furnishing/InteriorDisplay.h"
 #include "packages/joystick/Joystick.h"
+#include "packages/joystick/TouchSwitch.h"
 #include "packages/traffic/AIManager.h"
 #include "packages/traffic/ControlManager.h"
 
@@ -101,6 +102,7 @@ void registerTypes(engine::TypeRegistry& types) {
     types.add<packages::ControlManager>("ControlManager");
     types.add<packages::AIManager>("AIManager");
     types.add<packages::Joystick>("Joystick");
+    types.add<packages::TouchSwitch>("TouchSwitch");
 }
 
 }  // namespace game

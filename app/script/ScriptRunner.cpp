@@ -16,6 +16,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/ValueText.h"
 #include "engine/core/WorldResolver.h"
+#include "engine/input/Input.h"
 #include "engine/input/KeyNames.h"
 #include "engine/io/IoError.h"
 #include "engine/ui/Button.h"
@@ -64,6 +65,7 @@ void ScriptRunner::execute(const ScriptLine& line) {
         {"print", &ScriptRunner::printLine}, {"expect", &ScriptRunner::expect},
         {"click", &ScriptRunner::click},     {"ads", &ScriptRunner::ads},
         {"pref", &ScriptRunner::pref},       {"screenshot", &ScriptRunner::screenshot},
+        {"touch", &ScriptRunner::touch},
     };
     const std::string& cmd = line.words[0].text;
     const auto found = kCommands.find(cmd);
@@ -146,6 +148,8 @@ void ScriptRunner::key(const ScriptLine& line) {
         throw ScriptError("no key is named '" + name +
                           "' (key names: escape, f9, space, e, left shift, ...)");
     }
+    // As the keyboard does, a key puts the controls back from touch to keyboard and mouse.
+    host_.engine().input().noteDevice(engine::InputDevice::KeyboardMouse);
     host_.engine().input().pressKey(name);
 }
 
@@ -261,6 +265,27 @@ void ScriptRunner::click(const ScriptLine& line) {
     if (!button->pressable())
         throw ScriptError("button '" + o.name() + "' is not active and cannot be pressed");
     host_.engine().ui().queueClick(*button);
+}
+
+void ScriptRunner::touch(const ScriptLine& line) {
+    needWords(line, 5, "touch down|move|up ID X Y");
+    const std::string& phase = line.words[1].text;
+    if (phase != "down" && phase != "move" && phase != "up")
+        throw ScriptError("touch takes down, move or up, not '" + phase + "'");
+    const auto id = ValueText::parseInteger(line.words[2].text);
+    if (!id || *id < 0 || *id > INT32_MAX) throw ScriptError("a finger ID is a whole number from 0");
+    const auto x = ValueText::parseFloat(line.words[3].text);
+    const auto y = ValueText::parseFloat(line.words[4].text);
+    if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y))
+        throw ScriptError("touch needs a screen position X Y in pixels");
+    engine::Input& in = host_.engine().input();
+    const glm::vec2 at{*x, *y};
+    if (phase == "down")
+        in.pointerDown(*id, at);
+    else if (phase == "move")
+        in.pointerMove(*id, at);
+    else
+        in.pointerUp(*id, at);
 }
 
 void ScriptRunner::ads(const ScriptLine& line) {

@@ -50,6 +50,7 @@ class ScriptRunner {
     void printLine(const ScriptLine& line);
     void expect(const ScriptLine& line);
     void click(const ScriptLine& line);
+    void touch(const ScriptLine& line);
     void ads(const ScriptLine& line);
     void pref(const ScriptLine& line);
     void screenshot(const ScriptLine& line);

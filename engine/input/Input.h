@@ -17,6 +17,9 @@
 
 namespace engine {
 
+// What the player last played with: the overlay of controls shows that device's buttons.
+enum class InputDevice { KeyboardMouse, Touch, Pad };
+
 class Input {
   public:
     // True during the one frame in which the key went down.
@@ -32,12 +35,16 @@ class Input {
     // Per-frame axes (mouse motion, held keys) that the device fills anew for each frame.
     void addFrameAxis(const std::string& axis, float delta) { frameAxes_[axis] += delta; }
 
+    InputDevice lastDevice() const { return lastDevice_; }
+    void noteDevice(InputDevice device) { lastDevice_ = device; }
+
     bool cursorVisible() const { return cursorVisible_; }
     void setCursorVisible(bool visible) { cursorVisible_ = visible; }
 
     // Pointer reports from the window, in screen pixels; they take effect at the next frame.
     void pointerDown(std::int64_t id, glm::vec2 position) {
         pointerEvents_.push_back({Kind::Down, id, position});
+        if (id != Pointer::kMouse) lastDevice_ = InputDevice::Touch;
     }
     void pointerMove(std::int64_t id, glm::vec2 position) {
         pointerEvents_.push_back({Kind::Move, id, position});
@@ -73,6 +80,7 @@ class Input {
     std::map<std::string, float, std::less<>> frameAxes_;
     std::map<std::string, float, std::less<>> frameAxesNow_;
     bool cursorVisible_ = true;
+    InputDevice lastDevice_ = InputDevice::KeyboardMouse;
     std::vector<PointerEvent> pointerEvents_;
     std::vector<Pointer> pointers_;
     std::vector<std::pair<int, OnScreenStick>> sticks_;

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/input/KeyNames.h"
-
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyNames.h"
+#include "engine/ui/UiLayout.h"
 
 namespace engine {
 
@@ -42,6 +43,45 @@ void UiSystem::queueKeyPresses(const std::function<bool(std::string_view)>& keyD
         used.push_back(b->key);
         queueClick(*b);
     }
+}
+
+void UiSystem::queueTouchPresses(const Input& input, const World& world, int screenWidth, int screenHeight) {
+    std::vector<std::int64_t> taken;
+    for (const auto& [id, stick] : input.sticks()) {
+        if (stick.pointer()) taken.push_back(*stick.pointer());
+    }
+    std::vector<UiElement> elements;
+    bool laidOut = false;
+    // The pressable button on top at the point, if any.
+    auto buttonAt = [&](glm::vec2 at) -> Button* {
+        if (!laidOut) {
+            elements = UiLayout(screenWidth, screenHeight).elements(world);
+            laidOut = true;
+        }
+        for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+            if (!it->rect.contains(at.x, at.y)) continue;
+            if (it->button && it->button->pressable()) return it->button;
+            if (it->kind != UiElementKind::Text) return nullptr;  // a panel or button above covers it
+        }
+        return nullptr;
+    };
+    for (const Pointer& p : input.pointers()) {
+        if (p.id == Pointer::kMouse) continue;
+        if (p.pressed && std::find(taken.begin(), taken.end(), p.id) == taken.end()) {
+            std::erase_if(fingers_, [&](const auto& f) { return f.first == p.id; });
+            if (Button* b = buttonAt(p.position)) fingers_.emplace_back(p.id, Ref<Button>(b));
+        }
+        if (!p.released) continue;
+        for (auto it = fingers_.begin(); it != fingers_.end(); ++it) {
+            if (it->first != p.id) continue;
+            Button* down = it->second.get();
+            fingers_.erase(it);
+            if (down && buttonAt(p.position) == down) queueClick(*down);
+            break;
+        }
+    }
+    // Fingers that are gone without coming up (the window lost them) hold nothing.
+    std::erase_if(fingers_, [&](const auto& f) { return !input.pointer(f.first); });
 }
 
 }  // namespace engine

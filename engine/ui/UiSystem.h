@@ -2,8 +2,10 @@
 // The UI service: button presses waiting for the next frame, and the immediate-mode labels of the
 // last GUI pass. Drawing belongs to the renderer; this holds what there is to draw.
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -12,7 +14,9 @@
 
 namespace engine {
 
+class Input;
 class Log;
+class World;
 
 class UiSystem {
   public:
@@ -28,6 +32,10 @@ class UiSystem {
     void keyedButtonHidden(Button& button);
     // Queues a press of the first shown, pressable button on each key that went down this frame.
     void queueKeyPresses(const std::function<bool(std::string_view)>& keyDown);
+    // Fingers tap buttons: one that goes down on a pressable button and comes up still on it
+    // presses it, each finger on its own, so one thumb can hold a stick while another taps.
+    // Fingers that a stick holds are the stick's; the mouse is left to the window's widgets.
+    void queueTouchPresses(const Input& input, const World& world, int screenWidth, int screenHeight);
 
     void beginGui() { labels_.clear(); }
     void label(const GuiLabel& label) { labels_.push_back(label); }
@@ -36,7 +44,8 @@ class UiSystem {
   private:
     Log& log_;
     std::vector<Ref<Button>> clicks_;
-    std::vector<Ref<Button>> keyed_;  // in the order they were shown
+    std::vector<Ref<Button>> keyed_;                             // in the order they were shown
+    std::vector<std::pair<std::int64_t, Ref<Button>>> fingers_;  // finger -> button it went down on
     std::vector<GuiLabel> labels_;
 };
 

@@ -77,9 +77,11 @@ std::optional<std::string> SdlInput::keyName(SDL_Keycode key) {
 }
 
 void SdlInput::handle(const SDL_Event& e) {
+    if (pads_.handle(e, input_)) return;
     switch (e.type) {
         case SDL_KEYDOWN:
             held_.insert(e.key.keysym.sym);
+            if (input_) input_->noteDevice(InputDevice::KeyboardMouse);
             // A held key repeats; the game sees it go down once.
             if (!e.key.repeat && input_) {
                 if (auto name = keyName(e.key.keysym.sym)) input_->pressKey(*name);
@@ -97,6 +99,7 @@ void SdlInput::handle(const SDL_Event& e) {
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !input_) break;
+            input_->noteDevice(InputDevice::KeyboardMouse);
             input_->pointerMove(Pointer::kMouse,
                                 {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
             if (!cursorVisible_ || looking_) {
@@ -142,6 +145,7 @@ void SdlInput::handle(const SDL_Event& e) {
 
 void SdlInput::endOfEvents() {
     if (!input_) return;
+    pads_.endOfEvents(input_);
     const float h = (held(SDLK_d, SDLK_RIGHT) ? 1.0f : 0.0f) - (held(SDLK_a, SDLK_LEFT) ? 1.0f : 0.0f);
     const float v = (held(SDLK_w, SDLK_UP) ? 1.0f : 0.0f) - (held(SDLK_s, SDLK_DOWN) ? 1.0f : 0.0f);
     if (h != 0) input_->addFrameAxis("Horizontal", h);

@@ -15,6 +15,8 @@
 #include <set>
 #include <string>
 
+#include "engine/input/sdl/SdlPads.h"
+
 namespace engine {
 
 class Input;
@@ -47,6 +49,7 @@ class SdlInput {
     bool cursorVisible_ = true;
     bool looking_ = false;
     std::set<SDL_Keycode> held_;
+    SdlPads pads_;
 };
 
 }  // namespace engine

@@ -84,25 +84,11 @@ void ImGuiUi::beginFrame(glm::ivec2 size, float deltaSeconds, const Input* input
     io.DeltaTime = deltaSeconds > 0 ? deltaSeconds : 1.0f / 60.0f;
 
     pointerDown_ = false;
-    if (input) {
-        std::vector<std::int64_t> taken;
-        for (const auto& [id, stick] : input->sticks()) {
-            if (stick.pointer()) taken.push_back(*stick.pointer());
-        }
-        const Pointer* chosen = nullptr;
-        for (const Pointer& p : input->pointers()) {
-            if (std::find(taken.begin(), taken.end(), p.id) != taken.end()) continue;
-            if (p.id != Pointer::kMouse && (p.held || p.released)) {
-                chosen = &p;
-                break;
-            }
-            if (p.id == Pointer::kMouse && !chosen) chosen = &p;
-        }
-        if (chosen) {
-            pointer_ = chosen->position;
-            // A press let go within the frame still counts as down for this frame.
-            pointerDown_ = chosen->held || chosen->pressed;
-        }
+    // The mouse only: fingers press buttons through the UI service, each on its own.
+    if (const Pointer* mouse = input ? input->pointer(Pointer::kMouse) : nullptr) {
+        pointer_ = mouse->position;
+        // A press let go within the frame still counts as down for this frame.
+        pointerDown_ = mouse->held || mouse->pressed;
     }
     io.MousePos = ImVec2(pointer_.x, pointer_.y);
     io.MouseDown[0] = pointerDown_;
