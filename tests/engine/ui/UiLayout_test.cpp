@@ -22,6 +22,8 @@ TEST(UiLayout, AnchorsPinWidgetsToTheScreenEdgesAtAnySize) {
     const Case cases[] = {
         {"top-right", 1280, 720, {1030, 20, 230, 56}},
         {"top-right", 3840, 2160, {3090, 60, 690, 168}},  // 4K: three times the reference
+        {"top-right", 854, 480, {687.3333f, 13.3333f, 153.3333f, 37.3333f}},  // a 480-pixel-high phone
+        {"bottom-right", 854, 480, {687.3333f, 456, 153.3333f, 37.3333f}},
         {"top-left", 1280, 720, {-20, 20, 230, 56}},
         {"bottom-right", 1280, 720, {1030, 684, 230, 56}},
         {"center", 1280, 720, {505, 352, 230, 56}},
