@@ -257,6 +257,16 @@ TEST_F(HorseTest, WithoutARiderItWandersInsideItsPaddockOnly) {
     }
     EXPECT_GT(furthest, 2.0f) << "it walks about";
     EXPECT_TRUE(grazed);
+    // Left outside (a rider got off there), it walks back in and keeps inside from then on.
+    place("Horse2", {0, 0, 42});
+    bool inside = false;
+    for (int f = 0; f < 50 * 120; ++f) {
+        frame();
+        const bool now = paddock->contains(at("Horse2"));
+        ASSERT_FALSE(inside && !now) << "left the paddock again at frame " << f;
+        inside = now;
+    }
+    EXPECT_TRUE(inside);
     // The horse without a paddock stands where it was put.
     EXPECT_LT(glm::distance(at("Horse"), glm::vec3(0, kGround, 0)), 0.05f);
 }
