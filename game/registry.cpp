@@ -23,6 +23,7 @@
 #include "game/state/SaveGame.h"
 #include "game/state/SaveSystem.h"
 #include "game/vehicles/Destry2.h"
+#include "game/vehicles/HorseControl.h"
 #include "game/vehicles/MotoDest.h"
 #include "game/vehicles/inter.h"
 #include "game/view/CamFar.h"
@@ -35,6 +36,9 @@
 #include "game/world/LoadHomeScene.h"
 #include "packages/character/UserControl.h"
 #include "packages/furnishing/InteriorDisplay.h"
+#include "packages/horse/Horse.h"
+#include "packages/horse/HorseHud.h"
+#include "packages/horse/Paddock.h"
 #include "packages/joystick/Joystick.h"
 #include "packages/joystick/TouchSwitch.h"
 #include "packages/traffic/AIManager.h"
@@ -84,6 +88,7 @@ void registerTypes(engine::TypeRegistry& types) {
     types.add<MotoDest>("MotoDest");
     types.add<Destry2>("Destry2");
     types.add<inter>("inter");
+    types.add<HorseControl>("HorseControl");
     types.add<AnimatorON>("AnimatorON");
     types.add<AudioON>("AudioON");
     // The gym's stations
@@ -103,6 +108,9 @@ void registerTypes(engine::TypeRegistry& types) {
     types.add<packages::AIManager>("AIManager");
     types.add<packages::Joystick>("Joystick");
     types.add<packages::TouchSwitch>("TouchSwitch");
+    types.add<packages::Horse>("Horse");
+    types.add<packages::HorseHud>("HorseHud");
+    types.add<packages::Paddock>("Paddock");
 }
 
 }  // namespace game
