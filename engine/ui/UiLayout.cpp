@@ -71,10 +71,32 @@ void UiLayout::add(const UiWidget& widget, std::vector<UiElement>& out) const {
         e.text = button->label;
         e.fontSize = std::max(12.0f, std::min(e.rect.h * 0.45f, 26.0f * scale_));
         e.button = const_cast<Button*>(button);
+        out.push_back(std::move(e));
+        if (!button->key.empty() && button->pressable()) addPrompt(*button, out.back().rect, out);
+        return;
     } else {
         e.kind = UiElementKind::Panel;
     }
     out.push_back(std::move(e));
+}
+
+void UiLayout::addPrompt(const Button& button, const UiRect& at, std::vector<UiElement>& out) const {
+    // Just above the button, as wide as it, so that a person sees which key presses it.
+    const float h = std::max(18.0f * scale_, at.h * 0.6f);
+    const float gap = 4.0f * scale_;
+    UiElement back;
+    back.kind = UiElementKind::Panel;
+    back.rect = {at.x, at.y - h - gap, at.w, h};
+    back.color = {0.05f, 0.06f, 0.08f, 0.75f};
+    back.prompt = true;
+    UiElement text = back;
+    text.kind = UiElementKind::Text;
+    text.color = {1, 1, 1, 1};
+    text.text = button.prompt();
+    text.fontSize = h * 0.7f;
+    text.button = const_cast<Button*>(&button);
+    out.push_back(std::move(back));
+    out.push_back(std::move(text));
 }
 
 std::vector<UiElement> UiLayout::elements(const World& world) const {
