@@ -91,11 +91,11 @@ TEST_F(UiLayoutScene, AKeyedButtonThatCanBePressedShowsItsKeyPrompt) {
     EXPECT_EQ(prompts(), (std::vector<std::string>{"E  Get in", "Space  Jump"}));
     const auto elements = layout.elements(world());
     ASSERT_GE(elements.size(), 3u);
-    // The button, then the prompt's panel and text above it, as wide as the button.
+    // The button, then the prompt's panel and text above it, at least as wide and centred on it.
     EXPECT_EQ(elements[0].text, "Get in");
     EXPECT_TRUE(elements[1].prompt);
-    EXPECT_FLOAT_EQ(elements[2].rect.x, elements[0].rect.x);
-    EXPECT_FLOAT_EQ(elements[2].rect.w, elements[0].rect.w);
+    EXPECT_GE(elements[2].rect.w, elements[0].rect.w);
+    EXPECT_FLOAT_EQ(elements[2].rect.x + elements[2].rect.w / 2, elements[0].rect.x + elements[0].rect.w / 2);
     EXPECT_LT(elements[2].rect.y + elements[2].rect.h, elements[0].rect.y);
 
     world().findObject("Jump")->getComponent<engine::Button>()->interactable = false;
