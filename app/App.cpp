@@ -70,7 +70,11 @@ int App::main(int argc, char** argv) {
     std::uint32_t seed = 1;
     std::string screen = "1280x720";
     int benchFrames = 0;
+    bool tourFlag = false;
     cli.add_flag("--headless", headless, "no window, no sound device: every service runs headless");
+    cli.add_flag("--tour", tourFlag,
+                 "play the scripted tour of every level, in the window (headless with --headless) and in a "
+                 "fresh data folder");
     cli.add_option("--data-dir", dataDir, "the persistent data folder (created if missing)");
     cli.add_option("--scene", scene, "the first scene")->capture_default_str();
     cli.add_option("--script", script, "run this playtest script")->check(CLI::ExistingFile);
@@ -106,7 +110,11 @@ int App::main(int argc, char** argv) {
         return 2;
     }
     options.assetsDir = *assetsDir;
-    const bool tour = headless && script.empty() && benchFrames == 0;
+    if (tourFlag && (!script.empty() || benchFrames > 0)) {
+        std::cerr << "kestrune2: --tour plays its own script; it takes no --script or --bench-frames\n";
+        return 2;
+    }
+    const bool tour = tourFlag || (headless && script.empty() && benchFrames == 0);
     // The tour, and a script given no folder, collect money and buy things: they must not do that
     // to a player's own game, so they play in a folder of their own (removed after `host`).
     std::optional<ScratchDataFolder> scratch;
@@ -126,13 +134,23 @@ int App::main(int argc, char** argv) {
     options.seed = seed;
     options.headless = headless;
     // A person at the window gets the ads of play; a script or a measurement gets only its rules.
-    options.scripted = headless || !script.empty() || benchFrames > 0;
+    options.scripted = headless || !script.empty() || benchFrames > 0 || tour;
     const ScreenSize size = *ScreenSize::parse(screen);
     options.width = size.width;
     options.height = size.height;
     options.vsync = benchFrames == 0;
 
-    if (tour) return runTour(options);
+    if (tour) {
+        try {
+            return runTour(options);
+        } catch (const engine::WindowError& e) {
+            std::cerr << "kestrune2: " << e.what() << "\n";
+            return 2;
+        } catch (const WindowClosed&) {
+            std::cerr << "kestrune2: the window was closed before the tour ended\n";
+            return 1;
+        }
+    }
     if (scratch)
         std::cerr << "kestrune2: no --data-dir: the script plays in a fresh data folder; your own game is "
                      "not touched\n";
@@ -163,6 +181,18 @@ int App::main(int argc, char** argv) {
     }
 }
 
+std::string App::lingering(const std::string& script, float seconds) {
+    std::istringstream in(script);
+    std::ostringstream out;
+    const std::string wait = "run " + engine::ValueText::ofFloat(seconds) + "\n";
+    for (std::string line; std::getline(in, line);) {
+        out << line << "\n";
+        const std::string word = line.substr(0, line.find(' '));
+        if (word == "place" || word == "scene" || word == "click") out << wait;
+    }
+    return out.str();
+}
+
 int App::runTour(const RunOptions& options) {
     std::cout << "tour: playing in a fresh data folder; your own game is not touched\n";
     GameHost host(options);
@@ -171,7 +201,18 @@ int App::runTour(const RunOptions& options) {
                   << "' could not be loaded (see the log)\n";
         return 2;
     }
-    return runScriptFile(host, options.assetsDir / "tour.play", "tour.play");
+    const std::filesystem::path file = options.assetsDir / "tour.play";
+    if (options.headless) return runScriptFile(host, file, "tour.play");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::cerr << "kestrune2: cannot read script '" << file.string() << "'\n";
+        return 2;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    // In the window a person watches: the tour stays a moment wherever it goes.
+    ScriptRunner runner(host, std::cout, std::cerr);
+    return runner.runText(lingering(text.str(), kTourLinger), "tour.play");
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "game/ads/AdConfig.h"
 #include "game/menu/MenuLinks.h"
 #include "game/registry.h"
+#include "game/settings/Settings.h"
 #include "sdk/ads/AdsConfig.h"
 #include "sdk/ads/AdsPlatform.h"
 #include "sdk/android/AndroidBridge.h"
@@ -47,6 +48,13 @@ void GameHost::makeEngine() {
     // Everything the SDK thread raised is delivered before the frame's game code runs.
     e.addHook(engine::FrameStage::Begin, [platform = ads.get()] { platform->control().sync(); });
     if (window_) window_->attach(e);
+    // The player's settings, read and applied when the game first asks for them (the scenes' settings
+    // components do as they start), so that a run that never does leaves the store unopened.
+    e.services().provideOnDemand<game::Settings>([&e] {
+        auto settings = std::make_shared<game::Settings>(e.prefs(), e.log());
+        settings->apply(e.audio(), e.render());
+        return settings;
+    });
 }
 
 bool GameHost::start(const std::string& scene) {

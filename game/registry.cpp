@@ -8,8 +8,11 @@
 #include "game/ads/OrvaneAdsExample.h"
 #include "game/fitness/ExerciseStation.h"
 #include "game/fitness/FitnessSalto.h"
+#include "game/hud/ControlsHelp.h"
 #include "game/hud/FPSdisplay.h"
+#include "game/hud/LevelSounds.h"
 #include "game/hud/LossMeter.h"
+#include "game/hud/Minimap.h"
 #include "game/hud/TakeScreenshot.h"
 #include "game/menu/MenuScript.h"
 #include "game/pause/PauseScript.h"
@@ -19,6 +22,8 @@
 #include "game/pickups/MoneyPickup.h"
 #include "game/props/AnimatorON.h"
 #include "game/props/AudioON.h"
+#include "game/settings/SettingRow.h"
+#include "game/settings/SettingsPanel.h"
 #include "game/state/MoneySave.h"
 #include "game/state/SaveGame.h"
 #include "game/state/SaveSystem.h"
@@ -79,6 +84,11 @@ void registerTypes(engine::TypeRegistry& types) {
     types.add<LossMeter>("LossMeter");
     types.add<TakeScreenshot>("TakeScreenshot");
     types.add<FPSdisplay>("FPSdisplay");
+    types.add<ControlsHelp>("ControlsHelp");
+    types.add<Minimap>("Minimap");
+    types.add<LevelSounds>("LevelSounds");
+    types.add<SettingsPanel>("SettingsPanel");
+    types.add<SettingRow>("SettingRow");
     // Player view
     types.add<PlayerCamera2>("PlayerCamera2");
     types.add<PlayerCamera>("PlayerCamera");

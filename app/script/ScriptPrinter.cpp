@@ -12,6 +12,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
 #include "sdk/ads/AdsPlatform.h"
 #include "sdk/android/AndroidBridge.h"
 
@@ -50,6 +51,7 @@ std::vector<std::string> ScriptPrinter::print(const ScriptLine& line, std::size_
         {"animator", &ScriptPrinter::printAnimator}, {"ads", &ScriptPrinter::printAds},
         {"shared", &ScriptPrinter::printShared},     {"labels", &ScriptPrinter::printLabels},
         {"camera", &ScriptPrinter::printCamera},     {"enabled", &ScriptPrinter::printEnabled},
+        {"prompts", &ScriptPrinter::printPrompts},
     };
     const std::string& what = args(0, "what to print");
     const auto found = kForms.find(what);
@@ -191,6 +193,19 @@ std::vector<std::string> ScriptPrinter::printLabels(const PrintArgs&) {
     const auto& labels = host_.engine().ui().labels();
     std::vector<std::string> out{"labels = " + std::to_string(labels.size())};
     for (const auto& l : labels) out.push_back(labelLine(l));
+    return out;
+}
+
+std::vector<std::string> ScriptPrinter::printPrompts(const PrintArgs&) {
+    const auto& render = host_.engine().render();
+    const engine::UiLayout layout(render.screenWidth(), render.screenHeight());
+    std::vector<std::string> lines;
+    for (const engine::UiElement& e : layout.elements(host_.engine().world())) {
+        if (e.prompt && e.kind == engine::UiElementKind::Text)
+            lines.push_back("  " + ValueText::quoted(e.text));
+    }
+    std::vector<std::string> out{"prompts = " + std::to_string(lines.size())};
+    out.insert(out.end(), lines.begin(), lines.end());
     return out;
 }
 

@@ -57,6 +57,7 @@ class ScriptPrinter {
     std::vector<std::string> printShared(const PrintArgs& a);
     std::vector<std::string> printLabels(const PrintArgs& a);
     std::vector<std::string> printCamera(const PrintArgs& a);
+    std::vector<std::string> printPrompts(const PrintArgs& a);
 
     engine::SceneObject& object(const std::string& name) const;
     engine::Component& component(engine::SceneObject& o, const std::string& type) const;

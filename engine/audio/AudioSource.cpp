@@ -8,7 +8,7 @@ namespace engine {
 void AudioSource::Play() {
     startedAt_ = world().time().unscaledTime();
     ++playCount;
-    service<AudioSystem>().play(object().name(), clip, volume, loop, this, startedAt_);
+    service<AudioSystem>().play(object().name(), clip, volume, loop, this, startedAt_, music);
 }
 
 void AudioSource::Stop() {
@@ -37,6 +37,7 @@ void AudioSource::reflect(TypeBuilder<AudioSource>& b) {
         .field("volume", &AudioSource::volume)
         .field("loop", &AudioSource::loop)
         .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("music", &AudioSource::music)
         .field("playCount", &AudioSource::playCount)
         .method("Play", &AudioSource::Play)
         .method("Stop", &AudioSource::Stop);

@@ -14,7 +14,8 @@ class AudioSource : public Component {
     float volume = 1;
     bool loop = false;
     bool playOnAwake = false;
-    int playCount = 0;  // how many times it was started in this run
+    bool music = false;  // under the player's music volume
+    int playCount = 0;   // how many times it was started in this run
 
     void Play();
     void Stop();

@@ -10,18 +10,34 @@ float AudioSystem::clipLength(const std::string& clip) const {
 }
 
 void AudioSystem::play(const std::string& object, const std::string& clip, float volume, bool loop,
-                       const void* source, double now) {
+                       const void* source, double now, bool music) {
     plays_.push_back({object, clip, now});
-    if (backend_) backend_->play(clip, volume, loop, source);
+    if (music)
+        music_[source] = volume;
+    else
+        music_.erase(source);
+    if (backend_) backend_->play(clip, sourceVolume(volume, music), loop, source);
 }
 
 void AudioSystem::stop(const void* source) {
+    music_.erase(source);
     if (backend_) backend_->stop(source);
 }
 
 void AudioSystem::setListenerVolume(float volume) {
     listenerVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    if (backend_) backend_->setListenerVolume(listenerVolume_);
+    if (backend_) backend_->setListenerVolume(outputVolume());
+}
+
+void AudioSystem::setMasterVolume(float volume) {
+    masterVolume_ = volume == volume ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+    if (backend_) backend_->setListenerVolume(outputVolume());
+}
+
+void AudioSystem::setMusicVolume(float volume) {
+    musicVolume_ = volume == volume ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+    if (!backend_) return;
+    for (const auto& [source, own] : music_) backend_->setVolume(source, sourceVolume(own, true));
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // The audio service: plays of audio sources and the global listener volume. The headless backend
-// records each play; the real one (OpenAL) sounds them.
+// records each play; the real one (OpenAL) sounds them. The player's master volume scales the
+// listener's (which the game sets to 0 and 1 as it pauses), and the music volume scales every
+// source marked as music, also while it plays.
 
 #include <functional>
 #include <map>
@@ -21,6 +23,8 @@ class AudioBackend {
     virtual void play(const std::string& clip, float volume, bool loop, const void* source) = 0;
     virtual void stop(const void* source) = 0;
     virtual void setListenerVolume(float volume) = 0;
+    // A new volume for the clip that `source` plays now, if any.
+    virtual void setVolume(const void* source, float volume) = 0;
 };
 
 class AudioSystem {
@@ -32,18 +36,31 @@ class AudioSystem {
     float clipLength(const std::string& clip) const;
 
     void play(const std::string& object, const std::string& clip, float volume, bool loop, const void* source,
-              double now);
+              double now, bool music = false);
     void stop(const void* source);
     const std::vector<AudioPlay>& plays() const { return plays_; }
 
     float listenerVolume() const { return listenerVolume_; }
     void setListenerVolume(float volume);
 
+    // The player's volumes, 0 to 1 (1 until set).
+    float masterVolume() const { return masterVolume_; }
+    void setMasterVolume(float volume);
+    float musicVolume() const { return musicVolume_; }
+    void setMusicVolume(float volume);
+    // What the output hears: the listener's volume under the master volume.
+    float outputVolume() const { return listenerVolume_ * masterVolume_; }
+    // The volume a source's clip plays at: its own, under the music volume for music.
+    float sourceVolume(float volume, bool music) const { return music ? volume * musicVolume_ : volume; }
+
   private:
     AudioBackend* backend_ = nullptr;
     std::map<std::string, float> lengths_;
     std::vector<AudioPlay> plays_;
     float listenerVolume_ = 1;
+    float masterVolume_ = 1;
+    float musicVolume_ = 1;
+    std::map<const void*, float> music_;  // music sources that play, by their own volume
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/runtime/EngineTypes.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/MotionLoop.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
@@ -20,6 +21,7 @@ void EngineTypes::registerAll(TypeRegistry& types) {
     types.add<Collider>("Collider");
     types.add<Rigidbody>("Rigidbody");
     types.add<AudioSource>("AudioSource");
+    types.add<MotionLoop>("MotionLoop");
     types.add<Canvas>("Canvas");
     types.add<Panel>("Panel");
     types.add<Text>("Text");

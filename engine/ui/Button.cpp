@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include <cctype>
+
 #include "engine/core/World.h"
 #include "engine/ui/UiSystem.h"
 
@@ -34,6 +36,17 @@ void Button::press() {
                                  " failed: " + e.what());
         }
     }
+}
+
+std::string Button::keyCap(std::string_view key) {
+    std::string cap(key);
+    if (!cap.empty()) cap[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(cap[0])));
+    return cap;
+}
+
+std::string Button::prompt() const {
+    if (key.empty()) return {};
+    return keyCap(key) + "  " + label;
 }
 
 void Button::onEnable() {

@@ -2,6 +2,7 @@
 // A UI button with a label: a press makes each of its calls in order, as the scene wires them.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/ButtonCall.h"
@@ -22,6 +23,11 @@ class Button : public UiWidget {
     bool pressable() const { return visible() && interactable; }
     // Makes every call; a call that fails writes its error to the log and the others still run.
     void press();
+    // What the on-screen prompt beside the button says, the key first ("E  Get in"); empty
+    // without a key.
+    std::string prompt() const;
+    // A key name as a key cap shows it: "e" as "E", "space" as "Space", "f1" as "F1".
+    static std::string keyCap(std::string_view key);
 
     void onEnable() override;
     void onDisable() override;

@@ -1,6 +1,7 @@
 #pragma once
 // One retained widget as it is drawn this frame: its kind, rectangle on screen (pixels), colour,
 // text and font size (scaled to the screen), and the button behind it, if any.
+// A shown, pressable button with a key brings a prompt of two elements right after it.
 
 #include <glm/vec4.hpp>
 #include <string>
@@ -23,6 +24,8 @@ struct UiElement {
     float alignX = 0.5f;
     float alignY = 0.5f;
     Button* button = nullptr;
+    // The key prompt drawn beside a keyed button (its backing panel and its text).
+    bool prompt = false;
 };
 
 }  // namespace engine

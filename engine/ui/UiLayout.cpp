@@ -71,10 +71,36 @@ void UiLayout::add(const UiWidget& widget, std::vector<UiElement>& out) const {
         e.text = button->label;
         e.fontSize = std::max(12.0f, std::min(e.rect.h * 0.45f, 26.0f * scale_));
         e.button = const_cast<Button*>(button);
+        out.push_back(std::move(e));
+        if (!button->key.empty() && button->pressable()) addPrompt(*button, out.back().rect, out);
+        return;
     } else {
         e.kind = UiElementKind::Panel;
     }
     out.push_back(std::move(e));
+}
+
+void UiLayout::addPrompt(const Button& button, const UiRect& at, std::vector<UiElement>& out) const {
+    // Just above the button, as wide as it, so that a person sees which key presses it.
+    const float h = std::max(18.0f * scale_, at.h * 0.6f);
+    const float gap = 4.0f * scale_;
+    const std::string words = button.prompt();
+    const float font = h * 0.6f;
+    // Wide enough for its words on one line (a rough width of the font's letters), centred on it.
+    const float w = std::max(at.w, static_cast<float>(words.size()) * font * 0.55f + 16.0f * scale_);
+    UiElement back;
+    back.kind = UiElementKind::Panel;
+    back.rect = {at.x + (at.w - w) / 2, at.y - h - gap, w, h};
+    back.color = {0.05f, 0.06f, 0.08f, 0.75f};
+    back.prompt = true;
+    UiElement text = back;
+    text.kind = UiElementKind::Text;
+    text.color = {1, 1, 1, 1};
+    text.text = words;
+    text.fontSize = font;
+    text.button = const_cast<Button*>(&button);
+    out.push_back(std::move(back));
+    out.push_back(std::move(text));
 }
 
 std::vector<UiElement> UiLayout::elements(const World& world) const {

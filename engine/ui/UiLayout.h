@@ -2,7 +2,8 @@
 // Places the retained widgets on a screen of a given size: anchors on the screen's edges, offsets
 // and sizes in reference pixels of a 1280x720 screen, scaled by the smaller of the two ratios so
 // that a layout fits any screen. Lists what to draw, canvas by canvas in `sortOrder` and in
-// hierarchy order within a canvas; both renderers draw from this list.
+// hierarchy order within a canvas; both renderers draw from this list. A shown button with a key
+// gets its key prompt right after it.
 
 #include <glm/vec2.hpp>
 #include <string_view>
@@ -14,6 +15,7 @@
 
 namespace engine {
 
+class Button;
 class UiWidget;
 class World;
 
@@ -35,6 +37,7 @@ class UiLayout {
 
   private:
     void add(const UiWidget& widget, std::vector<UiElement>& out) const;
+    void addPrompt(const Button& button, const UiRect& at, std::vector<UiElement>& out) const;
 
     float width_;
     float height_;

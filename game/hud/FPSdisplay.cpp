@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "game/settings/Settings.h"
 
 namespace game {
 
@@ -31,6 +32,8 @@ engine::GuiLabel FPSdisplay::labelFor(float smoothedFrameTime, int w, int h) {
 }
 
 void FPSdisplay::onGUI() {
+    // The player can switch the overlay off in the settings.
+    if (const auto* settings = findService<Settings>(); settings && !settings->showFps()) return;
     const auto& render = service<engine::RenderSystem>();
     service<engine::UiSystem>().label(labelFor(deltaTime, render.screenWidth(), render.screenHeight()));
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The frame-rate overlay: the smoothed frame time and rate, in the top-left corner, while active.
+// The frame-rate overlay: the smoothed frame time and rate, in the top-left corner, while active
+// and not switched off in the settings.
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/settings/Settings.h"
 #include "game/state/SaveSystem.h"
 #include "game/view/SmoothDamp.h"
 #include "packages/joystick/Joystick.h"
@@ -77,8 +78,11 @@ void OrbitCameraBase::lateUpdateCamera() {
     float w = 0;
     bool input = true;
     if (control->controlMode == packages::ControlManager::kMouse) {
-        h = in.getAxis("Mouse X");
-        w = in.getAxis("Mouse Y");
+        // The player's mouse settings: a sensitivity, and the vertical axis turned round if asked.
+        const auto* settings = findService<Settings>();
+        const float sensitivity = settings ? settings->mouseSensitivity() : 1.0f;
+        h = in.getAxis("Mouse X") * sensitivity;
+        w = in.getAxis("Mouse Y") * sensitivity * (settings && settings->invertMouse() ? -1.0f : 1.0f);
     } else if (control->controlMode == packages::ControlManager::kTouch) {
         h = packages::Joystick::axis(in, "Camera X");
         w = packages::Joystick::axis(in, "Camera Y");

@@ -115,6 +115,12 @@ void OpenAlAudio::stop(const void* owner) {
     sources_.erase(it);
 }
 
+void OpenAlAudio::setVolume(const void* owner, float volume) {
+    if (!context_) return;
+    auto it = sources_.find(owner);
+    if (it != sources_.end()) alSourcef(it->second, AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
+}
+
 void OpenAlAudio::setListenerVolume(float volume) {
     if (context_) alListenerf(AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
 }

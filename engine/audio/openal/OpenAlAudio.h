@@ -34,6 +34,7 @@ class OpenAlAudio : public AudioBackend {
     void play(const std::string& clip, float volume, bool loop, const void* source) override;
     void stop(const void* source) override;
     void setListenerVolume(float volume) override;
+    void setVolume(const void* source, float volume) override;
     // Silences everything and forgets the sources (their owners are going away).
     void stopAll();
     // Loopback device only: the next `frames` samples of the mix, mono.

@@ -72,4 +72,46 @@ TEST_F(UiLayoutScene, CanvasesDrawBySortOrderAndHiddenPanelsHideWhatTheyHold) {
     EXPECT_EQ(texts(), (std::vector<std::string>{"Watch", "1,000"}));
 }
 
+// A shown, pressable button with a key carries its key prompt, just above it; a button without a
+// key, a hidden one and one that cannot be pressed carry none.
+TEST_F(UiLayoutScene, AKeyedButtonThatCanBePressedShowsItsKeyPrompt) {
+    writeScene("Hud", R"({"objects": [
+        {"name": "Hud", "components": [{"type": "Canvas"}], "children": [
+            {"name": "GetIn", "components": [{"type": "Button", "label": "Get in", "key": "e",
+                                              "anchor": "bottom", "offset": [0, -40], "size": [200, 50]}]},
+            {"name": "Jump", "components": [{"type": "Button", "label": "Jump", "key": "space"}]},
+            {"name": "Plain", "components": [{"type": "Button", "label": "Menu"}]}]}]})");
+    ASSERT_TRUE(engine().scenes().loadNow("Hud"));
+    const UiLayout layout(1280, 720);
+    auto prompts = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : layout.elements(world())) {
+            if (e.prompt && e.kind == engine::UiElementKind::Text) out.push_back(e.text);
+        }
+        return out;
+    };
+    EXPECT_EQ(prompts(), (std::vector<std::string>{"E  Get in", "Space  Jump"}));
+    const auto elements = layout.elements(world());
+    ASSERT_GE(elements.size(), 3u);
+    // The button, then the prompt's panel and text above it, at least as wide and centred on it.
+    EXPECT_EQ(elements[0].text, "Get in");
+    EXPECT_TRUE(elements[1].prompt);
+    EXPECT_GE(elements[2].rect.w, elements[0].rect.w);
+    EXPECT_FLOAT_EQ(elements[2].rect.x + elements[2].rect.w / 2, elements[0].rect.x + elements[0].rect.w / 2);
+    EXPECT_LT(elements[2].rect.y + elements[2].rect.h, elements[0].rect.y);
+
+    world().findObject("Jump")->getComponent<engine::Button>()->interactable = false;
+    world().findObject("GetIn")->setActive(false);
+    EXPECT_TRUE(prompts().empty());
+    world().findObject("GetIn")->setActive(true);
+    EXPECT_EQ(prompts(), (std::vector<std::string>{"E  Get in"}));
+}
+
+TEST(ButtonKeyCap, KeyNamesShowAsOnAKeyCap) {
+    EXPECT_EQ(engine::Button::keyCap("e"), "E");
+    EXPECT_EQ(engine::Button::keyCap("space"), "Space");
+    EXPECT_EQ(engine::Button::keyCap("f1"), "F1");
+    EXPECT_EQ(engine::Button::keyCap("left shift"), "Left shift");
+}
+
 }  // namespace
