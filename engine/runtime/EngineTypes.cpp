@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/VehicleBody.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
@@ -19,6 +20,7 @@ void EngineTypes::registerAll(TypeRegistry& types) {
     types.add<Animator>("Animator");
     types.add<Collider>("Collider");
     types.add<Rigidbody>("Rigidbody");
+    types.add<VehicleBody>("VehicleBody");
     types.add<AudioSource>("AudioSource");
     types.add<Canvas>("Canvas");
     types.add<Panel>("Panel");
