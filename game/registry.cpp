@@ -37,6 +37,7 @@
 #include "packages/furnishing/InteriorDisplay.h"
 #include "packages/joystick/Joystick.h"
 #include "packages/traffic/AIManager.h"
+#include "packages/traffic/CarMotor.h"
 #include "packages/traffic/ControlManager.h"
 
 namespace game {
@@ -100,6 +101,7 @@ void registerTypes(engine::TypeRegistry& types) {
     types.add<packages::UserControl>("UserControl");
     types.add<packages::ControlManager>("ControlManager");
     types.add<packages::AIManager>("AIManager");
+    types.add<packages::CarMotor>("CarMotor");
     types.add<packages::Joystick>("Joystick");
 }
 
