@@ -47,6 +47,7 @@
 #include "packages/joystick/Joystick.h"
 #include "packages/joystick/TouchSwitch.h"
 #include "packages/traffic/AIManager.h"
+#include "packages/traffic/CarMotor.h"
 #include "packages/traffic/ControlManager.h"
 
 namespace game {
@@ -116,6 +117,7 @@ void registerTypes(engine::TypeRegistry& types) {
     types.add<packages::UserControl>("UserControl");
     types.add<packages::ControlManager>("ControlManager");
     types.add<packages::AIManager>("AIManager");
+    types.add<packages::CarMotor>("CarMotor");
     types.add<packages::Joystick>("Joystick");
     types.add<packages::TouchSwitch>("TouchSwitch");
     types.add<packages::Horse>("Horse");

@@ -181,6 +181,8 @@ void PhysicsSystem::writeBackBodies() {
 }
 
 void PhysicsSystem::fixedStep() {
+    // Vehicles move first, as any component would, so that this step takes their motion.
+    vehicles_.step(GameTime::kFixedStep);
     syncScene();
     const std::vector<TriggerEvent> events = world_.step(GameTime::kFixedStep);
     logHeldBodies();

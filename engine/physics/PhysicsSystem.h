@@ -16,6 +16,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/VehicleWorld.h"
 
 namespace engine {
 
@@ -51,6 +52,8 @@ class PhysicsSystem {
     std::optional<RaycastHit> sweep(const Collider& collider, glm::vec3 delta);
 
     PhysicsWorld& physicsWorld() { return world_; }
+    // The raycast vehicles, stepped at the start of each fixed step.
+    VehicleWorld& vehicles() { return vehicles_; }
 
     // Called by the components as they are enabled and disabled.
     void colliderEnabled(Collider& collider);
@@ -76,6 +79,7 @@ class PhysicsSystem {
 
     World& scene_;
     PhysicsWorld world_;
+    VehicleWorld vehicles_{world_};
     std::unordered_map<std::uint64_t, Ref<Collider>> colliders_;  // by user value
     std::vector<Ref<Rigidbody>> bodies_;
     // The step's events while they are handed out, and the index of the next one.

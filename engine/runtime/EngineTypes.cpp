@@ -4,6 +4,7 @@
 #include "engine/audio/MotionLoop.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/VehicleBody.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
@@ -20,6 +21,7 @@ void EngineTypes::registerAll(TypeRegistry& types) {
     types.add<Animator>("Animator");
     types.add<Collider>("Collider");
     types.add<Rigidbody>("Rigidbody");
+    types.add<VehicleBody>("VehicleBody");
     types.add<AudioSource>("AudioSource");
     types.add<MotionLoop>("MotionLoop");
     types.add<Canvas>("Canvas");
