@@ -23,6 +23,7 @@
 #include "game/state/SaveGame.h"
 #include "game/state/SaveSystem.h"
 #include "game/vehicles/Destry2.h"
+#include "game/vehicles/InOutShip.h"
 #include "game/vehicles/MotoDest.h"
 #include "game/vehicles/inter.h"
 #include "game/view/CamFar.h"
@@ -38,6 +39,8 @@
 #include "packages/joystick/Joystick.h"
 #include "packages/traffic/AIManager.h"
 #include "packages/traffic/ControlManager.h"
+#include "packages/traffic/ShipMotor.h"
+#include "packages/traffic/VehicleBoarding.h"
 
 namespace game {
 
@@ -83,6 +86,7 @@ void registerTypes(engine::TypeRegistry& types) {
     types.add<MotoDest>("MotoDest");
     types.add<Destry2>("Destry2");
     types.add<inter>("inter");
+    types.add<InOutShip>("InOutShip");
     types.add<AnimatorON>("AnimatorON");
     types.add<AudioON>("AudioON");
     // The gym's stations
@@ -100,6 +104,8 @@ void registerTypes(engine::TypeRegistry& types) {
     types.add<packages::UserControl>("UserControl");
     types.add<packages::ControlManager>("ControlManager");
     types.add<packages::AIManager>("AIManager");
+    types.add<packages::VehicleBoarding>("VehicleBoarding");
+    types.add<packages::ShipMotor>("ShipMotor");
     types.add<packages::Joystick>("Joystick");
 }
 
