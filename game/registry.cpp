@@ -29,6 +29,7 @@
 #include "game/state/SaveSystem.h"
 #include "game/vehicles/Destry2.h"
 #include "game/vehicles/HorseControl.h"
+#include "game/vehicles/InOutShip.h"
 #include "game/vehicles/MotoDest.h"
 #include "game/vehicles/inter.h"
 #include "game/view/CamFar.h"
@@ -45,10 +46,12 @@
 #include "packages/horse/HorseHud.h"
 #include "packages/horse/Paddock.h"
 #include "packages/joystick/Joystick.h"
-#include "packages/joystick/TouchSwitch.h"
+#include "packages/traffic/TouchSwitch.h"
 #include "packages/traffic/AIManager.h"
 #include "packages/traffic/CarMotor.h"
 #include "packages/traffic/ControlManager.h"
+#include "packages/traffic/ShipMotor.h"
+#include "packages/traffic/VehicleBoarding.h"
 
 namespace game {
 
@@ -100,6 +103,7 @@ void registerTypes(engine::TypeRegistry& types) {
     types.add<Destry2>("Destry2");
     types.add<inter>("inter");
     types.add<HorseControl>("HorseControl");
+    types.add<InOutShip>("InOutShip");
     types.add<AnimatorON>("AnimatorON");
     types.add<AudioON>("AudioON");
     // The gym's stations
@@ -118,6 +122,8 @@ void registerTypes(engine::TypeRegistry& types) {
     types.add<packages::ControlManager>("ControlManager");
     types.add<packages::AIManager>("AIManager");
     types.add<packages::CarMotor>("CarMotor");
+    types.add<packages::VehicleBoarding>("VehicleBoarding");
+    types.add<packages::ShipMotor>("ShipMotor");
     types.add<packages::Joystick>("Joystick");
     types.add<packages::TouchSwitch>("TouchSwitch");
     types.add<packages::Horse>("Horse");

@@ -1,4 +1,4 @@
-#include "packages/joystick/TouchSwitch.h"
+#include "packages/traffic/TouchSwitch.h"
 
 #include "engine/core/World.h"
 #include "packages/traffic/ControlManager.h"
