@@ -70,6 +70,7 @@ int App::main(int argc, char** argv) {
     std::uint32_t seed = 1;
     std::string screen = "1280x720";
     int benchFrames = 0;
+    bool gles = false;
     cli.add_flag("--headless", headless, "no window, no sound device: every service runs headless");
     cli.add_option("--data-dir", dataDir, "the persistent data folder (created if missing)");
     cli.add_option("--scene", scene, "the first scene")->capture_default_str();
@@ -86,6 +87,7 @@ int App::main(int argc, char** argv) {
     cli.add_option("--bench-frames", benchFrames,
                    "run this many frames of the first scene as fast as they go and report the frame rate")
         ->check(CLI::PositiveNumber);
+    cli.add_flag("--gles", gles, "draw through an OpenGL ES 3.0 context (as KESTRUNE2_GLES=1 does)");
     auto* prefsCommand = cli.add_subcommand("prefs", "list every key and value of the preference store");
     std::string prefsDataDir;
     prefsCommand->add_option("--data-dir", prefsDataDir, "the persistent data folder");
@@ -131,6 +133,7 @@ int App::main(int argc, char** argv) {
     options.width = size.width;
     options.height = size.height;
     options.vsync = benchFrames == 0;
+    options.gles = gles;
 
     if (tour) return runTour(options);
     if (scratch)
