@@ -2,7 +2,8 @@
 # Makes the Debian package of the build (cpack), unpacks it into a temporary root as an ordinary
 # user can (dpkg-deb -x: no package database, no root), and plays the installed game from there:
 # the default tour headless, and a few frames of the town in an offscreen window through the
-# packaged window module, in an OpenGL ES 3.0 context. The package's dependencies must be Debian's
+# packaged window module, in an OpenGL ES 3.0 context (asked for through the environment, as the
+# window playtests ask with --gles). The package's dependencies must be Debian's
 # own libraries, as dpkg-shlibdeps finds them.
 set -eu
 build=$1
@@ -31,8 +32,8 @@ cd "$work"
 out=$(LC_ALL=C "$game" --headless 2>&1)
 grep -qF "pref ind1 = 1" <<<"$out" || { echo "$out"; echo "the tour did not reach its end"; exit 1; }
 status=0
-out=$(SDL_VIDEODRIVER=offscreen ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" LC_ALL=C \
-  "$game" --gles --data-dir "$work/data" --scene City --bench-frames 10 2>&1) || status=$?
+out=$(SDL_VIDEODRIVER=offscreen KESTRUNE2_GLES=1 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  LC_ALL=C "$game" --data-dir "$work/data" --scene City --bench-frames 10 2>&1) || status=$?
 grep -v '^ALSA lib\|^AL lib' <<<"$out" || true
 test "$status" -eq 0
 grep -q "window: offscreen video, .*OpenGL ES 3" <<<"$out"
