@@ -71,6 +71,7 @@ int App::main(int argc, char** argv) {
     std::string screen = "1280x720";
     int benchFrames = 0;
     bool tourFlag = false;
+    bool gles = false;
     cli.add_flag("--headless", headless, "no window, no sound device: every service runs headless");
     cli.add_flag("--tour", tourFlag,
                  "play the scripted tour of every level, in the window (headless with --headless) and in a "
@@ -90,6 +91,7 @@ int App::main(int argc, char** argv) {
     cli.add_option("--bench-frames", benchFrames,
                    "run this many frames of the first scene as fast as they go and report the frame rate")
         ->check(CLI::PositiveNumber);
+    cli.add_flag("--gles", gles, "draw through an OpenGL ES 3.0 context (as KESTRUNE2_GLES=1 does)");
     auto* prefsCommand = cli.add_subcommand("prefs", "list every key and value of the preference store");
     std::string prefsDataDir;
     prefsCommand->add_option("--data-dir", prefsDataDir, "the persistent data folder");
@@ -139,6 +141,7 @@ int App::main(int argc, char** argv) {
     options.width = size.width;
     options.height = size.height;
     options.vsync = benchFrames == 0;
+    options.gles = gles;
 
     if (tour) {
         try {

@@ -23,6 +23,9 @@ struct RunOptions {
     int height = 720;
     // Swaps wait for the display (off for frame-rate measurements).
     bool vsync = true;
+    // Draws through an OpenGL ES 3.0 context (--gles); KESTRUNE2_GLES=1 in the environment asks the
+    // window for the same.
+    bool gles = false;
 };
 
 }  // namespace app

@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev libbullet-dev
   libsdl2-dev libgl-dev libepoxy-dev libegl-dev libimgui-dev libopenal-dev libstb-dev
   libegl-mesa0 libgl1-mesa-dri fonts-dejavu-core
+  dpkg-dev desktop-file-utils appstream file
 )
 missing=()
 for p in "${packages[@]}"; do

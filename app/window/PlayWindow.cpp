@@ -1,5 +1,8 @@
 #include "app/window/PlayWindow.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include "engine/render/Camera.h"
 #include "engine/render/CameraView.h"
 #include "engine/runtime/Engine.h"
@@ -14,6 +17,8 @@ engine::WindowOptions windowOptions(const RunOptions& o) {
     w.width = o.width;
     w.height = o.height;
     w.vsync = o.vsync;
+    const char* gles = std::getenv("KESTRUNE2_GLES");
+    w.gles = o.gles || (gles && std::string_view(gles) == "1");
     return w;
 }
 engine::Log& quiet(engine::Log& log) {

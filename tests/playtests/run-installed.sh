@@ -11,6 +11,7 @@ trap 'rm -rf "$prefix" "$data"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 test -x "$prefix/bin/kestrune2"
 test -f "$prefix/share/kestrune2/scenes/City.json"
+"$(dirname "$0")/run-installed-layout.sh" "$prefix"
 LC_ALL=C "$prefix/bin/kestrune2" --headless --data-dir "$data" --script "$play" --assets "$prefix/share/kestrune2"
 # And without --assets: found beside bin/.
 LC_ALL=C "$prefix/bin/kestrune2" --headless --data-dir "$data" --script "$play"

@@ -44,10 +44,13 @@ SdlWindow::SdlWindow(const WindowOptions& options, Log& log) : log_(log) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw WindowError(noDisplayAdvice());
     }
-    if (!createContext(options, false) && !createContext(options, true)) {
+    if (!(options.gles ? createContext(options, true)
+                       : createContext(options, false) || createContext(options, true))) {
         const std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        throw WindowError("cannot open an OpenGL 3.3 or OpenGL ES 3.0 window: " + error);
+        throw WindowError(std::string("cannot open an ") +
+                          (options.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 or OpenGL ES 3.0") +
+                          " window: " + error);
     }
     vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!vsync_) SDL_GL_SetSwapInterval(0);

@@ -19,6 +19,8 @@ struct WindowOptions {
     int width = 1280;
     int height = 720;
     bool vsync = true;
+    // Only an OpenGL ES 3.0 context; otherwise 3.3 core first, ES where that is all there is.
+    bool gles = false;
 };
 
 class SdlWindow {
