@@ -51,6 +51,12 @@ class PhysicsSystem {
     std::optional<RaycastHit> sweep(const Collider& collider, glm::vec3 delta);
 
     PhysicsWorld& physicsWorld() { return world_; }
+    // The physics world with every transform moved since the last step taken in, as sweep does,
+    // for queries of its own (a character's motion).
+    const PhysicsWorld& queryWorld() {
+        syncScene();
+        return world_;
+    }
 
     // Called by the components as they are enabled and disabled.
     void colliderEnabled(Collider& collider);
