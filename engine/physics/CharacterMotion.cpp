@@ -68,6 +68,17 @@ CharacterMotion::Result CharacterMotion::move(const PhysicsWorld& world, Collide
     walk.y = 0;
     const bool walking = glm::length(walk) > 1e-6f;
 
+    // Standing still on the ground within the skin stays put: the sweeps' margins would
+    // otherwise let it sink a little into small boxes.
+    if (!walking && grounded && rise <= 0) {
+        const auto floor = world.raycast(from.position + kUp * 0.1f, -kUp, 0.1f + skin, layerMask, false);
+        if (floor && walkable(floor->normal) && from.position.y - floor->point.y <= skin) {
+            r.position = from.position;
+            r.grounded = true;
+            return r;
+        }
+    }
+
     // Up: a grounded walker lifts by a kerb's height before it walks; a jump rises.
     const float stepUp = grounded && walking ? settings_.stepHeight : 0.0f;
     const float up = stepUp + std::max(0.0f, rise);
