@@ -69,10 +69,21 @@ std::optional<RayHit> PhysicsQueries::raycast(glm::vec3 origin, glm::vec3 direct
 }
 
 std::optional<SweepHit> PhysicsQueries::sweep(ColliderId id, glm::vec3 delta, uint32_t layerMask) const {
+    return sweepShape(id, s_.colliders[id.index].object->getWorldTransform(), delta, layerMask);
+}
+
+std::optional<SweepHit> PhysicsQueries::sweepFrom(ColliderId id, const Pose& from, glm::vec3 delta,
+                                                  uint32_t layerMask) const {
+    const ColliderSlot& c = s_.colliders[id.index];
+    const Pose p = bullet::normalised({from.position, from.rotation, c.pose.scale});
+    return sweepShape(id, bullet::shapeTransform(c.desc.shape, p), delta, layerMask);
+}
+
+std::optional<SweepHit> PhysicsQueries::sweepShape(ColliderId id, const btTransform& from, glm::vec3 delta,
+                                                   uint32_t layerMask) const {
     const ColliderSlot& c = s_.colliders[id.index];
     const float length = glm::length(delta);
     if (length == 0) return std::nullopt;
-    const btTransform from = c.object->getWorldTransform();
     btTransform to = from;
     to.setOrigin(from.getOrigin() + toBt(delta));
 

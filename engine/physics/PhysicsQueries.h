@@ -16,10 +16,14 @@ class PhysicsQueries {
     std::optional<RayHit> raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                   uint32_t layerMask, bool hitTriggers) const;
     std::optional<SweepHit> sweep(ColliderId collider, glm::vec3 delta, uint32_t layerMask) const;
+    std::optional<SweepHit> sweepFrom(ColliderId collider, const Pose& from, glm::vec3 delta,
+                                      uint32_t layerMask) const;
     std::vector<ColliderId> overlap(const ColliderShape& shape, const Pose& pose, uint32_t layerMask,
                                     bool hitTriggers) const;
 
   private:
+    std::optional<SweepHit> sweepShape(ColliderId collider, const btTransform& from, glm::vec3 delta,
+                                       uint32_t layerMask) const;
     PhysicsState& s_;
 };
 

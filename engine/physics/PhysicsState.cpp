@@ -29,6 +29,13 @@ uint32_t indexOf(const btBroadphaseProxy* proxy) {
     return indexOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
 
+Pose ridingPose(const ColliderSlot& c, const Pose& body) {
+    Pose p = c.pose;
+    p.position = body.position + body.rotation * c.localPosition;
+    p.rotation = body.rotation * c.localRotation;
+    return p;
+}
+
 bool layerIn(int layer, uint32_t mask) {
     return (mask >> layer) & 1u;
 }

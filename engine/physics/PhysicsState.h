@@ -3,6 +3,7 @@
 // that keep Bullet in line with them; PhysicsWorld, PhysicsStep and PhysicsQueries work on it.
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +39,8 @@ struct ColliderSlot {
 struct BodySlot {
     BodyDesc desc;
     Pose pose;
+    // Where a continuous move is to carry the body in the next step (see PhysicsWorld::moveTo).
+    std::optional<Pose> target;
     std::vector<uint32_t> colliders;
 };
 
@@ -49,6 +52,8 @@ uint32_t indexOf(const btCollisionObject* object);
 uint32_t indexOf(const btBroadphaseProxy* proxy);
 
 bool layerIn(int layer, uint32_t mask);
+// Where a collider riding on a body stands when the body stands at `body`.
+Pose ridingPose(const ColliderSlot& c, const Pose& body);
 bool boxesOverlap(const btVector3& minA, const btVector3& maxA, const btVector3& minB, const btVector3& maxB);
 
 class PhysicsState {

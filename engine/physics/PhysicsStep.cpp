@@ -53,6 +53,10 @@ bool PhysicsStep::motionFits(const BodySlot& b, const glm::vec3& d) const {
 void PhysicsStep::moveBodies(float dt) {
     held_.clear();
     s_.bodies.forEachLive([&](uint32_t index, BodySlot& b) {
+        if (b.target) {
+            makeMove(b);
+            return;
+        }
         if (b.desc.kinematic || b.desc.velocity == glm::vec3(0.f)) return;
         const glm::vec3 d = b.desc.velocity * dt;
         if (!motionFits(b, d)) {
@@ -69,6 +73,23 @@ void PhysicsStep::moveBodies(float dt) {
             s_.markChanged(ci);
         }
     });
+}
+
+void PhysicsStep::makeMove(BodySlot& b) {
+    // moveTo checked that the colliders fit at the end.
+    const Pose to = *b.target;
+    b.target.reset();
+    b.pose = to;
+    for (uint32_t ci : b.colliders) {
+        ColliderSlot& c = s_.colliders[ci];
+        c.start = c.object->getWorldTransform();
+        c.pose = ridingPose(c, to);
+        c.object->setWorldTransform(bullet::shapeTransform(c.desc.shape, c.pose));
+        c.displacement = c.object->getWorldTransform().getOrigin() - c.start.getOrigin();
+        // A turn on the spot has nothing to sweep: its bounds are set at once.
+        if (!c.moved()) s_.place(c);
+        s_.markChanged(ci);
+    }
 }
 
 void PhysicsStep::keepRestingTreeBalanced() {
@@ -97,11 +118,10 @@ void PhysicsStep::updateBounds(uint64_t step) {
         if (!s_.colliders.live(index)) continue;
         ColliderSlot& c = s_.colliders[index];
         if (!c.moved()) continue;
-        // Bodies only translate, so the bounds move with the shape.
+        // A move may also turn the shape, so the bounds are taken anew where it ends.
         c.sweptMin = c.aabbMin;
         c.sweptMax = c.aabbMax;
-        c.aabbMin += c.displacement;
-        c.aabbMax += c.displacement;
+        c.shape->getAabb(c.object->getWorldTransform(), c.aabbMin, c.aabbMax);
         c.sweptMin.setMin(c.aabbMin);
         c.sweptMax.setMax(c.aabbMax);
         if (!c.inWorld) continue;

@@ -21,6 +21,7 @@ class PhysicsStep {
 
   private:
     void moveBodies(float dt);
+    void makeMove(BodySlot& b);
     bool motionFits(const BodySlot& b, const glm::vec3& d) const;
     void keepRestingTreeBalanced();
     void updateBounds(uint64_t step);

@@ -1,9 +1,13 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 #include <stdexcept>
 #include <tuple>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -123,28 +127,69 @@ void PhysicsSystem::bodyDisabled(Rigidbody& body) {
 }
 
 void PhysicsSystem::syncScene() {
-    // Everything a script or component moved since the last step is a teleport.
-    for (Transform* t : scene_.takeMoved()) {
+    const std::vector<Transform*> moved = scene_.takeMoved();
+    // Bodies whose move still stands are carried by the next step, and so is every body on an
+    // object below them; everything else a script or component moved is a teleport.
+    std::vector<std::pair<Rigidbody*, Pose>> movers;
+    for (Transform* t : moved) {
+        if (!t->object().isAlive()) continue;
+        for (const auto& component : t->object().components()) {
+            auto* body = dynamic_cast<Rigidbody*>(component.get());
+            Pose from{glm::vec3(0), glm::quat(1, 0, 0, 0), t->lossyScale()};
+            if (body && body->bodyId_.valid() && body->takeMove(from.position, from.rotation))
+                movers.emplace_back(body, from);
+        }
+    }
+    // The mover an object is carried by, if any, and where the object started from with it.
+    auto carrier = [&](const Transform& t, Pose& from) {
+        for (const SceneObject* up = &t.object(); up; up = up->parent()) {
+            for (const auto& [body, start] : movers) {
+                if (&body->object() != up) continue;
+                const Transform& m = body->transform();
+                const glm::quat back = start.rotation * glm::inverse(m.rotation());
+                from = {start.position + back * (t.position() - m.position()), back * t.rotation(),
+                        t.lossyScale()};
+                return true;
+            }
+        }
+        return false;
+    };
+
+    for (Transform* t : moved) {
         t->clearMoved();
         SceneObject& o = t->object();
         if (!o.isAlive()) continue;
+        Pose from;
+        const bool moving = carrier(*t, from);
         // A refused pose leaves the body where it was; one the world could not take at all
         // is tried again wherever it is moved.
         for (const auto& component : o.components()) {
             auto* body = dynamic_cast<Rigidbody*>(component.get());
             if (!body) continue;
-            if (body->bodyId_.valid())
-                accepted(*body, body->refusalLogged_, [&] { world_.setPose(body->bodyId_, poseOf(*t)); });
-            else if (body->isActiveAndEnabled())
-                bodyEnabled(*body);
+            if (!body->bodyId_.valid()) {
+                if (body->isActiveAndEnabled()) bodyEnabled(*body);
+                continue;
+            }
+            accepted(*body, body->refusalLogged_, [&] {
+                if (!moving) return world_.setPose(body->bodyId_, poseOf(*t));
+                // Set somewhere before the move: the move starts from there.
+                const Pose now = world_.moveTarget(body->bodyId_).value_or(world_.pose(body->bodyId_));
+                if (glm::distance(now.position, from.position) > 1e-5f ||
+                    std::abs(glm::dot(now.rotation, from.rotation)) < 1.0f - 1e-6f)
+                    world_.setPose(body->bodyId_, from);
+                world_.moveTo(body->bodyId_, poseOf(*t));
+            });
         }
         for (const auto& component : o.components()) {
             auto* c = dynamic_cast<Collider*>(component.get());
             if (!c) continue;
-            if (c->physicsId_.valid())
+            if (c->physicsId_.valid()) {
+                // One riding on a moving body goes with it.
+                if (moving && world_.desc(c->physicsId_).body.valid()) continue;
                 accepted(*c, c->refusalLogged_, [&] { world_.setPose(c->physicsId_, poseOf(*t)); });
-            else if (c->isActiveAndEnabled())
+            } else if (c->isActiveAndEnabled()) {
                 colliderEnabled(*c);
+            }
         }
     }
     for (const auto& ref : bodies_) {

@@ -54,6 +54,12 @@ class PhysicsSystem {
     PhysicsWorld& physicsWorld() { return world_; }
     // The raycast vehicles, stepped at the start of each fixed step.
     VehicleWorld& vehicles() { return vehicles_; }
+    // The physics world with every transform moved since the last step taken in, as sweep does,
+    // for queries of its own (a character's motion).
+    const PhysicsWorld& queryWorld() {
+        syncScene();
+        return world_;
+    }
 
     // Called by the components as they are enabled and disabled.
     void colliderEnabled(Collider& collider);

@@ -19,14 +19,6 @@ void checkLayer(int layer, std::string_view what) {
         throw std::invalid_argument(fmt::format("{}: layer {} is not within 0 to 31", what, layer));
 }
 
-// Where a collider riding on a body stands when the body stands at `body`.
-Pose riding(const ColliderSlot& c, const Pose& body) {
-    Pose p = c.pose;
-    p.position = body.position + body.rotation * c.localPosition;
-    p.rotation = body.rotation * c.localRotation;
-    return p;
-}
-
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -79,15 +71,31 @@ void PhysicsWorld::setPose(BodyId id, const Pose& pose) {
     // All of its colliders fit where the body goes, or nothing moves.
     for (uint32_t index : b.colliders) {
         const ColliderSlot& c = w.colliders[index];
-        bullet::checkBounds(c.desc.shape, riding(c, to), "PhysicsWorld::setPose");
+        bullet::checkBounds(c.desc.shape, ridingPose(c, to), "PhysicsWorld::setPose");
     }
     b.pose = to;
+    b.target.reset();  // a teleport wins over a move not yet made
     for (uint32_t index : b.colliders) {
         ColliderSlot& c = w.colliders[index];
-        c.pose = riding(c, to);
+        c.pose = ridingPose(c, to);
         w.place(c);
         w.markChanged(index);
     }
+}
+
+void PhysicsWorld::moveTo(BodyId id, const Pose& pose) {
+    PhysicsState& w = impl_->state;
+    BodySlot& b = w.bodies.get(id, "PhysicsWorld::moveTo");
+    bullet::checkPose(pose, "PhysicsWorld::moveTo");
+    const Pose to = bullet::normalised(pose);
+    for (uint32_t index : b.colliders)
+        bullet::checkBounds(w.colliders[index].desc.shape, ridingPose(w.colliders[index], to),
+                            "PhysicsWorld::moveTo");
+    b.target = to;
+}
+
+std::optional<Pose> PhysicsWorld::moveTarget(BodyId id) const {
+    return impl_->state.bodies.get(id, "PhysicsWorld::moveTarget").target;
 }
 
 Pose PhysicsWorld::pose(BodyId id) const {
@@ -258,6 +266,14 @@ std::optional<SweepHit> PhysicsWorld::sweep(ColliderId id, glm::vec3 delta, uint
     impl_->state.colliders.get(id, "PhysicsWorld::sweep");
     bullet::checkVector(delta, "PhysicsWorld::sweep delta");
     return impl_->queries.sweep(id, delta, layerMask);
+}
+
+std::optional<SweepHit> PhysicsWorld::sweepFrom(ColliderId collider, const Pose& from, glm::vec3 delta,
+                                                uint32_t layerMask) const {
+    impl_->state.colliders.get(collider, "PhysicsWorld::sweepFrom");
+    bullet::checkPose(from, "PhysicsWorld::sweepFrom");
+    bullet::checkVector(delta, "PhysicsWorld::sweepFrom delta");
+    return impl_->queries.sweepFrom(collider, from, delta, layerMask);
 }
 
 std::vector<ColliderId> PhysicsWorld::overlap(const ColliderShape& shape, const Pose& pose,

@@ -18,6 +18,11 @@ namespace engine {
 //   step it ends. A body that its velocity carries through a trigger within one step, touching
 //   it at neither end, gets Enter and Exit in that step (its motion is swept). setPose is a
 //   teleport: nothing between the old and the new place is seen.
+// - moveTo is continuous motion, as a character or vehicle moves: the next step carries the body
+//   from its pose to the move's and sweeps its colliders on the way like velocity motion (in
+//   place of that step's velocity motion, kinematic or not). The sweep follows the translation;
+//   a turn is taken at the end. Of a move and a setPose given between two steps the later wins:
+//   a setPose after a move drops it (a teleport), a move after a setPose starts from the new place.
 // - remove and setEnabled(false) end the collider's overlaps at once and return their exits
 //   (sorted as below); no step repeats them. A re-enabled collider starts fresh: an overlap it is
 //   in gives Enter. The world is the one record of which pairs overlap.
@@ -49,6 +54,11 @@ class PhysicsWorld {
     bool contains(BodyId body) const;
     // A teleport of the body; its colliders keep their offsets from it.
     void setPose(BodyId body, const Pose& pose);
+    // A continuous move (see the rules): the next step carries the body from where it is to `pose`.
+    // Checked as setPose is; a later move before the step replaces it, a later setPose drops it.
+    void moveTo(BodyId body, const Pose& pose);
+    // Where a move given since the last step is to carry the body, if one is.
+    std::optional<Pose> moveTarget(BodyId body) const;
     // Where the body is; moves with its velocity in each step.
     Pose pose(BodyId body) const;
     void setVelocity(BodyId body, glm::vec3 velocity);
@@ -75,8 +85,8 @@ class PhysicsWorld {
     ColliderDesc desc(ColliderId collider) const;
     std::size_t colliderCount() const;
 
-    // One fixed step: bodies move by velocity * dt (no gravity, no collision response), then
-    // the overlaps are judged. The events stay valid until the next call.
+    // One fixed step: bodies make their moves or move by velocity * dt (no gravity, no collision
+    // response), then the overlaps are judged. The events stay valid until the next call.
     const std::vector<TriggerEvent>& step(float dt = GameTime::kFixedStep);
     // The bodies the last step kept in place because their motion would have carried one of
     // their colliders past kMaxCoordinate; they stay held while their velocity would do so.
@@ -93,6 +103,10 @@ class PhysicsWorld {
     // motion goes further into it, and not at all when the motion leads out of it.
     std::optional<SweepHit> sweep(ColliderId collider, glm::vec3 delta,
                                   uint32_t layerMask = kAllLayers) const;
+    // As sweep, with the collider's object standing at `from` (position and rotation; the shape
+    // keeps its scale) in place of where it is. A character tries its moves with this.
+    std::optional<SweepHit> sweepFrom(ColliderId collider, const Pose& from, glm::vec3 delta,
+                                      uint32_t layerMask = kAllLayers) const;
     // Every enabled collider on the layers in `layerMask` that overlaps the shape at the pose,
     // triggers included when `hitTriggers`, sorted by id.
     std::vector<ColliderId> overlap(const ColliderShape& shape, const Pose& pose,

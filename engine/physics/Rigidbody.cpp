@@ -15,14 +15,42 @@ void Rigidbody::setVelocity(glm::vec3 v) {
     velocity_ = v;
 }
 
-// For now a move is placed like a teleport; the step sweeps it once the physics world tells the
-// two apart.
+// A move left the transform where it is unless something set it since.
+bool Rigidbody::takeMove(glm::vec3& fromPosition, glm::quat& fromRotation) {
+    const bool stands =
+        moving_ && transform().position() == movedPosition_ && transform().rotation() == movedRotation_;
+    moving_ = false;
+    fromPosition = moveFromPosition_;
+    fromRotation = moveFromRotation_;
+    return stands;
+}
+
+// A move that follows one still standing keeps its start; any other starts where the object is.
+void Rigidbody::beginMove() {
+    glm::vec3 p;
+    glm::quat q;
+    if (!takeMove(p, q)) {
+        moveFromPosition_ = transform().position();
+        moveFromRotation_ = transform().rotation();
+    }
+    moving_ = true;
+}
+
+void Rigidbody::endMove() {
+    movedPosition_ = transform().position();
+    movedRotation_ = transform().rotation();
+}
+
 void Rigidbody::movePosition(glm::vec3 position) {
+    beginMove();
     transform().setPosition(position);
+    endMove();
 }
 
 void Rigidbody::moveRotation(glm::quat rotation) {
+    beginMove();
     transform().setRotation(rotation);
+    endMove();
 }
 
 void Rigidbody::onEnable() {

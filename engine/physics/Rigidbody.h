@@ -19,7 +19,9 @@ class Rigidbody : public Component {
     glm::vec3 velocity() const;
     void setVelocity(glm::vec3 v);
     // Continuous motion to a new place or heading, as a character, vehicle or horse moves: unlike
-    // setting the transform (a teleport), the next step sweeps its colliders along the way.
+    // setting the transform (a teleport), the next step sweeps its colliders along the way. The
+    // transform takes the new place at once. Setting the transform after a move and before the
+    // step makes the whole a teleport; a move after setting it starts from the place set.
     void movePosition(glm::vec3 position);
     void moveRotation(glm::quat rotation);
 
@@ -29,6 +31,19 @@ class Rigidbody : public Component {
 
   private:
     friend class PhysicsSystem;
+    void beginMove();
+    void endMove();
+    // The move made since the last step still stands (nothing set the transform after it); the
+    // place it starts from is handed out and the move is taken.
+    bool takeMove(glm::vec3& fromPosition, glm::quat& fromRotation);
+
+    // A move since the last step: where the first one started, and where the last one left the
+    // transform.
+    bool moving_ = false;
+    glm::vec3 moveFromPosition_{0.0f};
+    glm::quat moveFromRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 movedPosition_{0.0f};
+    glm::quat movedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 velocity_{0.0f};
     BodyId bodyId_;
     bool refusalLogged_ = false;  // the physics world refused its pose or velocity once already

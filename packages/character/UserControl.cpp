@@ -10,14 +10,15 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "packages/joystick/Joystick.h"
 
 namespace packages {
 
 namespace {
-// Kept between the character and a wall it walks into.
-constexpr float kSkin = 0.05f;
+// Below this share of full input the character walks, above it runs.
+constexpr float kRunInput = 0.6f;
 
 glm::vec3 flat(glm::vec3 v) {
     v.y = 0;
@@ -38,6 +39,24 @@ engine::Camera* UserControl::viewCamera() {
     return camera_.get();
 }
 
+const engine::Collider* UserControl::solidCollider() const {
+    for (const engine::Collider* c : object().getComponents<engine::Collider>())
+        if (!c->isTrigger && c->isActiveAndEnabled() && c->physicsId().valid()) return c;
+    return nullptr;
+}
+
+void UserControl::Jump() {
+    jumpAsked_ = true;
+}
+
+void UserControl::onEnable() {
+    // Wherever it was put, it looks for the ground at once.
+    grounded_ = true;
+    verticalSpeed_ = 0;
+    jumpAsked_ = false;
+    animate(false, false, false);
+}
+
 void UserControl::update() {
     engine::World& w = world();
     const auto* input = findService<engine::Input>();
@@ -48,6 +67,7 @@ void UserControl::update() {
     if (input) {
         h = std::clamp(input->getAxis("Horizontal") + Joystick::axis(*input, "Move X"), -1.0f, 1.0f);
         v = std::clamp(input->getAxis("Vertical") + Joystick::axis(*input, "Move Y"), -1.0f, 1.0f);
+        if (input->getKeyDown("space")) jumpAsked_ = true;
     }
     glm::vec3 forward{0, 0, 1};
     glm::vec3 right{1, 0, 0};
@@ -57,28 +77,71 @@ void UserControl::update() {
     }
     glm::vec3 dir = forward * v + right * h;
     if (glm::length(dir) > 1) dir = glm::normalize(dir);
-    glm::vec3 delta = dir * walkSpeed * dt;
+    const glm::vec3 walk = dir * walkSpeed * dt;
 
-    if (glm::length(delta) > 0) {
-        // Solid colliders stop the character: it walks up to the wall and no further.
-        auto* physics = findService<engine::PhysicsSystem>();
-        for (const engine::Collider* c : object().getComponents<engine::Collider>()) {
-            if (c->isTrigger || !physics) continue;
-            if (const auto hit = physics->sweep(*c, delta)) {
-                const float len = glm::length(delta);
-                delta *= std::max(0.0f, hit->distance - kSkin) / len;
-            }
-            break;
-        }
-        transform().setPosition(transform().position() + delta);
-        const float yaw = glm::degrees(std::atan2(dir.x, dir.z));
-        transform().setRotation(engine::Euler::toQuat({0, yaw, 0}));
+    if (jumpAsked_ && grounded_) {
+        verticalSpeed_ = jumpSpeed;
+        grounded_ = false;
     }
-    if (body) body->setVelocity(dt > 0 ? delta / dt : glm::vec3(0));
+    jumpAsked_ = false;
+    if (!grounded_) verticalSpeed_ -= gravity * dt;
+
+    const glm::vec3 from = transform().position();
+    glm::vec3 to = from + walk;
+    auto* physics = findService<engine::PhysicsSystem>();
+    const engine::Collider* collider = solidCollider();
+    if (physics && collider && dt > 0) {
+        engine::CharacterMotion::Settings settings;
+        settings.stepHeight = stepHeight;
+        settings.maxSlopeDeg = maxSlope;
+        const auto r = engine::CharacterMotion(settings).move(
+            physics->queryWorld(), collider->physicsId(),
+            {from, transform().rotation(), transform().lossyScale()}, walk, verticalSpeed_ * dt, grounded_);
+        to = r.position;
+        if (r.hitCeiling) verticalSpeed_ = std::min(verticalSpeed_, 0.0f);
+        grounded_ = r.grounded;
+        if (grounded_) verticalSpeed_ = std::max(verticalSpeed_, 0.0f);
+    }
+    if (to != from) {
+        if (body)
+            body->movePosition(to);
+        else
+            transform().setPosition(to);
+    }
+    if (glm::length(walk) > 0) {
+        const glm::quat facing = engine::Euler::toQuat({0, glm::degrees(std::atan2(dir.x, dir.z)), 0});
+        if (body)
+            body->moveRotation(facing);
+        else
+            transform().setRotation(facing);
+    }
+    const glm::vec3 velocity = dt > 0 ? (to - from) / dt : glm::vec3(0);
+    if (body) body->setVelocity(velocity);
+    const bool moving = glm::length(glm::vec3(velocity.x, 0, velocity.z)) > 0.1f;
+    animate(moving, moving && glm::length(dir) >= kRunInput, false);
+}
+
+void UserControl::animate(bool moving, bool running, bool riding) {
+    auto* animator = object().getComponent<engine::Animator>();
+    if (!animator) return;
+    const bool active = isActiveAndEnabled();
+    const std::pair<const char*, bool> values[] = {
+        {"Grounded", active && grounded_},
+        {"Moving", active && moving},
+        {"Running", active && running},
+        {"Jumping", active && !grounded_ && verticalSpeed_ > 0},
+        {"Falling", active && !grounded_ && verticalSpeed_ <= 0},
+        {"Riding", riding},
+    };
+    for (const auto& [name, value] : values)
+        if (animator->hasParameter(name)) animator->setBool(name, value);
 }
 
 void UserControl::onDisable() {
     if (auto* body = object().getComponent<engine::Rigidbody>()) body->setVelocity(glm::vec3(0));
+    verticalSpeed_ = 0;
+    // Off while carried by a vehicle or a horse (its child) is riding; off at a station is not.
+    animate(false, false, object().parent() != nullptr);
 }
 
 }  // namespace packages

@@ -122,6 +122,10 @@ void VehicleBoarding::followSeat() {
     }
 }
 
+namespace {
+constexpr float kStepUp = 0.5f;
+}  // namespace
+
 std::optional<glm::vec3> VehicleBoarding::freeSpotBeside(const engine::SceneObject& v) const {
     auto* physics = findService<engine::PhysicsSystem>();
     // The player's own shape, as it will stand there; a plain capsule if it has none.
@@ -133,8 +137,10 @@ std::optional<glm::vec3> VehicleBoarding::freeSpotBeside(const engine::SceneObje
                                {0, 0, d + 1}, {-2 * d, 0, 0}, {2 * d, 0, 0}};
     const engine::Transform& t = v.transform();
     for (const glm::vec3& side : sides) {
+        // Tested a kerb's height up, so the ground the vehicle stands on does not count as in the
+        // way; the player lands from there.
         glm::vec3 spot = t.position() + t.rotation() * side;
-        spot.y = t.position().y;
+        spot.y = t.position().y + kStepUp;
         if (!physics) return spot;
         engine::Pose pose;
         pose.position = spot;

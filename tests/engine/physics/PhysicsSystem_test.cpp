@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -230,3 +231,64 @@ TEST_F(PhysicsSystemTest, BadVelocitiesLeaveTheBodyWhereItWas) {
 }
 
 }  // namespace
+
+// A body's moves between two steps against a thin trigger wall at x 0: a move is swept (it
+// cannot pass the wall unseen, however fast), setting the transform is a teleport, and of the two
+// in one frame the later decides. The ball carries a child on a body of its own, which moves with it.
+TEST_F(PhysicsSystemTest, MovesAreSweptAndSettingTheTransformIsATeleport) {
+    enum class Op { Move, Place };
+    struct Call {
+        Op op;
+        float x;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Call> calls;  // between two steps, from x -5
+        Lines first, second;      // the wall's events in the next step, and in the one after
+    };
+    const Lines passed{"wall.enter:Ball", "wall.enter:Tip", "wall.exit:Ball", "wall.exit:Tip"};
+    const Lines entered{"wall.enter:Ball", "wall.enter:Tip"};
+    const Lines stayed{"wall.stay:Ball", "wall.stay:Tip"};
+    const Case cases[] = {
+        {"fast move through", {{Op::Move, 5}}, passed, {}},
+        {"teleport through", {{Op::Place, 5}}, {}, {}},
+        {"move into and stay", {{Op::Move, 0}}, entered, stayed},
+        {"move then teleport: the teleport wins", {{Op::Move, 4}, {Op::Place, 5}}, {}, {}},
+        {"teleport then move: the move starts there", {{Op::Place, 5}, {Op::Move, 4}}, {}, {}},
+        {"teleport short then move through", {{Op::Place, -3}, {Op::Move, 5}}, passed, {}},
+        {"two moves sweep from the first start", {{Op::Move, -3}, {Op::Move, 5}}, passed, {}},
+        {"move, teleport, move: from the teleport", {{Op::Move, -3}, {Op::Place, 5}, {Op::Move, 4}}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(R"({ "objects": [
+          { "name": "Wall", "components": [
+              { "type": "Collider", "isTrigger": true, "size": [0.1, 4, 4] },
+              { "type": "Listener", "label": "wall" } ] },
+          { "name": "Ball", "position": [-5, 0, 0], "components": [
+              { "type": "Rigidbody", "isKinematic": true },
+              { "type": "Collider", "shape": "sphere", "radius": 0.25 } ],
+            "children": [ { "name": "Tip", "position": [0, 1, 0], "components": [
+              { "type": "Rigidbody", "isKinematic": true },
+              { "type": "Collider", "isTrigger": true, "shape": "sphere", "radius": 0.2 } ] } ] } ] })");
+        step();
+        trace().take();
+        engine::SceneObject& ball = object("Ball");
+        for (const Call& call : c.calls) {
+            if (call.op == Op::Move)
+                ball.getComponent<engine::Rigidbody>()->movePosition({call.x, 0, 0});
+            else
+                ball.transform().setPosition({call.x, 0, 0});
+        }
+        // Slots are reused from case to case, so the order of the two pairs varies.
+        auto sorted = [](Lines lines) {
+            std::sort(lines.begin(), lines.end());
+            return lines;
+        };
+        step();
+        EXPECT_EQ(sorted(trace().take()), sorted(c.first));
+        step();
+        EXPECT_EQ(sorted(trace().take()), sorted(c.second));
+        EXPECT_EQ(physics().pose(collider("Ball").physicsId()).position, ball.transform().position());
+    }
+}

@@ -46,9 +46,14 @@ std::string station(const std::string& name, glm::vec3 at, bool withStop) {
 }
 
 // The four stations at the gym's spots (the somersault's anywhere), their buttons shown as a scene
-// leaves them, the player outside every station and a bystander that is not the player.
+// leaves them, the player outside every station and a bystander that is not the player. The
+// player stands on a floor, the treadmills and the boxing mat as in the gym.
 std::string gymScene() {
     std::string objects = R"(
+    { "name": "Floor", "position": [0, -0.5, 20], "components": [ { "type": "Collider", "size": [60, 1, 80] } ] },
+    { "name": "Treadmill1", "position": [2.427, 0.13, 35], "components": [ { "type": "Collider", "size": [1, 0.26, 2] } ] },
+    { "name": "Treadmill2", "position": [-5.43, 0.13, 35], "components": [ { "type": "Collider", "size": [1, 0.26, 2] } ] },
+    { "name": "BoxingMat", "position": [-2.81, 0.0615, 7.535], "components": [ { "type": "Collider", "size": [2, 0.123, 2] } ] },
     { "template": "Player", "position": [0, 0, 20] },
     { "name": "Bystander", "position": [0, 0, -100],
       "components": [ { "type": "Rigidbody", "isKinematic": true },

@@ -189,7 +189,7 @@ TEST_F(HorseTest, DismountingPutsThePlayerDownOnAFreeSpotBesideTheHorse) {
         const glm::vec3 p = at("Player");
         EXPECT_NEAR(p.x, c.spot.x, 0.05f);
         EXPECT_NEAR(p.z, c.spot.z, 0.05f);
-        EXPECT_NEAR(p.y, kGround + 0.1f, 0.05f) << "just clear of the ground";
+        EXPECT_NEAR(p.y, kGround, 0.05f) << "put down beside it, it stands on the ground";
         // Walking works again from there.
         hold(0, 0);
         run(0.2);
