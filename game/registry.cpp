@@ -38,6 +38,9 @@
 #include "packages/joystick/Joystick.h"
 #include "packages/traffic/AIManager.h"
 #include "packages/traffic/ControlManager.h"
+#include "packages/traffic/Pedestrian.h"
+#include "packages/traffic/TrafficCar.h"
+#include "packages/traffic/TrafficLanes.h"
 
 namespace game {
 
@@ -100,6 +103,9 @@ void registerTypes(engine::TypeRegistry& types) {
     types.add<packages::UserControl>("UserControl");
     types.add<packages::ControlManager>("ControlManager");
     types.add<packages::AIManager>("AIManager");
+    types.add<packages::TrafficLanes>("TrafficLanes");
+    types.add<packages::TrafficCar>("TrafficCar");
+    types.add<packages::Pedestrian>("Pedestrian");
     types.add<packages::Joystick>("Joystick");
 }
 
