@@ -82,13 +82,14 @@ void AIManager::update() {
     const engine::SceneObject* who = player.get();
     if (!who) return;
     const glm::vec3 at = who->transform().position();
-    sweep(cars_.live, vehicleCount, at);
-    sweep(people_.live, personCount, at);
+    sweep(cars_.live, vehicleCount, maxVehicles, at);
+    sweep(people_.live, personCount, maxPeople, at);
     fill(cars_, carTemplate.get(), true, vehicleCount, maxVehicles, at);
     fill(people_, personTemplate.get(), false, personCount, maxPeople, at);
 }
 
-void AIManager::sweep(std::vector<engine::Ref<engine::SceneObject>>& live, int& count, glm::vec3 at) {
+void AIManager::sweep(std::vector<engine::Ref<engine::SceneObject>>& live, int& count, int limit,
+                      glm::vec3 at) {
     const float radius = std::max(despawnRadius, minSpawnDistance);
     std::erase_if(live, [&](const engine::Ref<engine::SceneObject>& ref) {
         engine::SceneObject* copy = ref.get();
@@ -99,6 +100,13 @@ void AIManager::sweep(std::vector<engine::Ref<engine::SceneObject>>& live, int& 
         --count;
         return true;
     });
+    // Past the limit (lowered, or others counted in since): its own go, the newest first.
+    while (count > limit && !live.empty()) {
+        if (engine::SceneObject* copy = live.back().get(); copy && !copy->destroyQueued())
+            world().destroy(*copy);
+        live.pop_back();
+        --count;
+    }
 }
 
 void AIManager::fill(Kind& kind, const engine::SceneObject* original, bool car, int& count, int limit,

@@ -52,8 +52,9 @@ class AIManager : public engine::Component {
         const TrafficLanes* nearOf = nullptr;
         bool nearValid = false;
     };
-    // Drops copies gone by other hands and removes those past the despawn radius.
-    void sweep(std::vector<engine::Ref<engine::SceneObject>>& live, int& count, glm::vec3 at);
+    // Drops copies gone by other hands, removes those past the despawn radius, and its own past
+    // the limit.
+    void sweep(std::vector<engine::Ref<engine::SceneObject>>& live, int& count, int limit, glm::vec3 at);
     void fill(Kind& kind, const engine::SceneObject* original, bool car, int& count, int limit, glm::vec3 at);
     bool spawnOne(Kind& kind, const engine::SceneObject& original, bool car, glm::vec3 at);
     void refreshNear(Kind& kind, TrafficLanes& lanes, glm::vec3 at);

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/Rigidbody.h"
 #include "packages/traffic/LaneFollower.h"
 #include "packages/traffic/TrafficLanes.h"
 
@@ -29,6 +30,9 @@ class Pedestrian : public engine::Component {
   private:
     void moveBody();
     LaneFollower follower_;
+    // Looked up once: a per-frame look-up by type is what a crowd would pay for most.
+    engine::Ref<engine::Rigidbody> body_;
+    bool bodyLooked_ = false;
 };
 
 }  // namespace packages

@@ -91,7 +91,11 @@ float TrafficCar::roomBeforePlayer(float room) const {
 }
 
 void TrafficCar::moveBody() {
-    if (auto* body = object().getComponent<engine::Rigidbody>(); body && body->isActiveAndEnabled()) {
+    if (!bodyLooked_) {
+        body_ = object().getComponent<engine::Rigidbody>();
+        bodyLooked_ = true;
+    }
+    if (engine::Rigidbody* body = body_.get(); body && body->isActiveAndEnabled()) {
         body->movePosition(follower_.position());
         body->moveRotation(follower_.rotation());
     } else {

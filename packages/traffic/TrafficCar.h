@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/Rigidbody.h"
 #include "packages/traffic/LaneFollower.h"
 #include "packages/traffic/TrafficLanes.h"
 
@@ -39,6 +40,9 @@ class TrafficCar : public engine::Component {
     float roomBeforePlayer(float room) const;
     void moveBody();
     LaneFollower follower_;
+    // Looked up once: a per-frame look-up by type is what a crowd would pay for most.
+    engine::Ref<engine::Rigidbody> body_;
+    bool bodyLooked_ = false;
 };
 
 }  // namespace packages

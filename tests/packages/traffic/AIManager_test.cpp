@@ -95,11 +95,25 @@ TEST_F(SpawningTest, CountsKeptByOthersCountAgainstTheLimit) {
     EXPECT_EQ(manager().ownVehicles(), 2u);
 }
 
+TEST_F(SpawningTest, ALoweredLimitRemovesItsOwnDownToIt) {
+    ASSERT_TRUE(load("Town", town(0)));
+    run(1);
+    ASSERT_EQ(manager().vehicleCount, 6);
+    manager().maxVehicles = 2;
+    manager().maxPeople = 0;
+    frame();
+    EXPECT_EQ(manager().vehicleCount, 2);
+    EXPECT_EQ(manager().personCount, 0);
+    frame();
+    EXPECT_EQ(live("Car"), 2);
+    EXPECT_EQ(live("Person"), 0);
+}
+
 TEST_F(SpawningTest, CopiesDestroyedByOthersLeaveTheCount) {
     ASSERT_TRUE(load("Town", town(0)));
     run(1);
     ASSERT_EQ(manager().vehicleCount, 6);
-    manager().maxVehicles = 0;  // so that none comes in its place
+    manager().spawnPerFrame = 0;  // so that none comes in its place
     for (const auto& o : world().objects()) {
         if (o->isAlive() && o->name() == "Car") {
             world().destroy(*o);
