@@ -52,6 +52,9 @@
 #include "packages/traffic/ControlManager.h"
 #include "packages/traffic/ShipMotor.h"
 #include "packages/traffic/VehicleBoarding.h"
+#include "packages/traffic/Pedestrian.h"
+#include "packages/traffic/TrafficCar.h"
+#include "packages/traffic/TrafficLanes.h"
 
 namespace game {
 
@@ -124,6 +127,9 @@ void registerTypes(engine::TypeRegistry& types) {
     types.add<packages::CarMotor>("CarMotor");
     types.add<packages::VehicleBoarding>("VehicleBoarding");
     types.add<packages::ShipMotor>("ShipMotor");
+    types.add<packages::TrafficLanes>("TrafficLanes");
+    types.add<packages::TrafficCar>("TrafficCar");
+    types.add<packages::Pedestrian>("Pedestrian");
     types.add<packages::Joystick>("Joystick");
     types.add<packages::TouchSwitch>("TouchSwitch");
     types.add<packages::Horse>("Horse");

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldCheckError.h"
 #include "engine/core/FieldTraits.h"
 
 namespace engine {
@@ -50,6 +51,9 @@ class TypeInfo {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // Run by the scene loader once a component's fields are set; throws FieldCheckError when the
+    // values do not fit together. Empty for most types.
+    std::function<void(const Component&)> check;
 
     const FieldInfo* field(std::string_view fieldName) const;
     // A public method: what buttons, scripts and other components may call by name.
@@ -149,6 +153,12 @@ class TypeBuilder {
         info_.methods.push_back({std::move(name), true, [fn](Component& c, const std::string* arg) {
                                      (static_cast<T&>(c).*fn)(arg ? *arg : std::string());
                                  }});
+        return *this;
+    }
+
+    // The type's load-time check of its values as a whole (see TypeInfo::check).
+    TypeBuilder& check(void (*fn)(const T&)) {
+        info_.check = [fn](const Component& c) { fn(static_cast<const T&>(c)); };
         return *this;
     }
 

@@ -304,6 +304,12 @@ class Builder {
                 fail(p.objectPath, where, e.what());
             }
         }
+        if (!p.type->check) return;
+        try {
+            p.type->check(*p.component);
+        } catch (const FieldCheckError& e) {
+            fail(p.objectPath, "component " + p.type->name + ": field '" + e.field() + "'", e.what());
+        }
     }
 
     World& world_;

@@ -1,0 +1,170 @@
+#include "packages/traffic/LaneFollower.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <limits>
+
+namespace packages {
+
+namespace {
+
+float cross2d(glm::vec3 a, glm::vec3 b) {
+    return a.x * b.z - a.z * b.x;
+}
+
+glm::vec3 bezier(glm::vec3 a, glm::vec3 c, glm::vec3 b, float u) {
+    const float v = 1 - u;
+    return v * v * a + 2 * v * u * c + u * u * b;
+}
+
+glm::vec3 bezierTangent(glm::vec3 a, glm::vec3 c, glm::vec3 b, float u) {
+    return 2 * (1 - u) * (c - a) + 2 * u * (b - c);
+}
+
+}  // namespace
+
+bool LaneFollower::place(TrafficLanes& lanes, int link, float distance) {
+    release();
+    if (!lanes.usable() || link < 0 || link >= lanes.linkCount()) return false;
+    lanes_ = &lanes;
+    link_ = link;
+    prev_ = -1;
+    radiusIn_ = 0;
+    s_ = std::clamp(distance, 0.0f, lanes.length(link));
+    speed_ = 0;
+    next_ = lanes.pickNext(link);
+    radiusOut_ = cornerRadius(link_, next_);
+    heading_ = lanes.direction(link);
+    lanes.enter(link, *this);
+    return true;
+}
+
+void LaneFollower::release() {
+    if (TrafficLanes* lanes = lanes_.get(); lanes && link_ >= 0) lanes->leave(link_, *this);
+    lanes_.reset();
+    link_ = -1;
+}
+
+float LaneFollower::clearAhead(float horizon) const {
+    const TrafficLanes* lanes = lanes_.get();
+    if (!lanes || link_ < 0) return horizon;
+    float best = horizon;
+    for (const LaneFollower* other : lanes->on(link_)) {
+        if (other == this) continue;
+        // Side by side at the very same distance: the later in the list waits, so that one goes.
+        if (other->s_ < s_ || (other->s_ == s_ && other > this)) continue;
+        best = std::min(best, other->s_ - s_ - (other->bodyLength + bodyLength) / 2);
+    }
+    const float toEnd = lanes->length(link_) - s_;
+    if (next_ >= 0 && toEnd < horizon) {
+        for (const LaneFollower* other : lanes->on(next_)) {
+            if (other == this) continue;
+            best = std::min(best, toEnd + other->s_ - (other->bodyLength + bodyLength) / 2);
+        }
+    }
+    return best;
+}
+
+void LaneFollower::step(float dt, const FollowerPace& pace, float room) {
+    TrafficLanes* lanes = lanes_.get();
+    if (!lanes || link_ < 0 || dt <= 0) return;
+    room = std::max(0.0f, room);
+    const float decel = std::max(pace.decel, 0.1f);
+    // The speed from which it can still stop in the room left.
+    float allowed = std::min(pace.cruise, std::sqrt(2 * decel * room));
+    const float length = lanes->length(link_);
+    const auto turnSpeed = [&](int in, int out) {
+        const float sharp = sharpness(in, out);
+        if (sharp < 0.3f) return pace.cruise;
+        return sharp > 1.5f ? pace.turn * 0.5f : pace.turn;
+    };
+    if (next_ >= 0) {
+        // Judged from where this step ends, so that it enters the curve no faster than the curve allows.
+        const float toCorner = length - radiusOut_ - s_ - speed_ * dt;
+        const float v = turnSpeed(link_, next_);
+        allowed = std::min(allowed, toCorner > 0 ? std::sqrt(v * v + 2 * decel * toCorner) : v);
+    }
+    if (prev_ >= 0 && s_ < radiusIn_) allowed = std::min(allowed, turnSpeed(prev_, link_));
+    // Speeding up is gradual; slowing to what the road ahead allows is never put off.
+    speed_ = speed_ < allowed ? std::min(allowed, speed_ + pace.accel * dt) : allowed;
+    s_ += std::min(speed_ * dt, room);
+    while (link_ >= 0 && s_ >= lanes->length(link_)) {
+        s_ -= lanes->length(link_);
+        moveOn();
+    }
+    glm::vec3 p, tangent;
+    pose(p, tangent);
+    tangent.y = 0;
+    if (glm::length(tangent) > 1e-4f) heading_ = glm::normalize(tangent);
+}
+
+void LaneFollower::moveOn() {
+    TrafficLanes& lanes = *lanes_;
+    lanes.leave(link_, *this);
+    prev_ = link_;
+    link_ = next_;
+    radiusIn_ = radiusOut_;
+    next_ = lanes.pickNext(link_);
+    radiusOut_ = cornerRadius(link_, next_);
+    lanes.enter(link_, *this);
+}
+
+float LaneFollower::cornerRadius(int in, int out) const {
+    const TrafficLanes& lanes = *lanes_;
+    return std::min({lanes.cornerRadius, lanes.length(in) / 2, lanes.length(out) / 2});
+}
+
+float LaneFollower::sharpness(int in, int out) const {
+    return 1 - glm::dot(lanes_->direction(in), lanes_->direction(out));
+}
+
+LaneFollower::Curve LaneFollower::corner(int in, int out, float radius) const {
+    const TrafficLanes& lanes = *lanes_;
+    const glm::vec3 node = lanes.end(in);
+    const glm::vec3 din = lanes.direction(in), dout = lanes.direction(out);
+    const glm::vec3 p1 = node + lanes.right(in) * lanes.laneOffset;
+    const glm::vec3 p2 = node + lanes.right(out) * lanes.laneOffset;
+    glm::vec3 control = (p1 + p2) * 0.5f;
+    const float denom = cross2d(din, dout);
+    if (std::fabs(denom) > 1e-3f) {
+        // Where the two offset lines cross, on the ground.
+        const float t = cross2d(p2 - p1, dout) / denom;
+        control = p1 + din * t;
+        control.y = node.y;
+    }
+    return {p1 - din * radius, control, p2 + dout * radius};
+}
+
+void LaneFollower::pose(glm::vec3& position, glm::vec3& tangent) const {
+    const TrafficLanes& lanes = *lanes_;
+    const float length = lanes.length(link_);
+    if (prev_ >= 0 && s_ < radiusIn_) {
+        const Curve c = corner(prev_, link_, radiusIn_);
+        const float u = 0.5f + 0.5f * s_ / radiusIn_;
+        position = bezier(c.from, c.control, c.to, u);
+        tangent = bezierTangent(c.from, c.control, c.to, u);
+    } else if (next_ >= 0 && radiusOut_ > 0 && s_ > length - radiusOut_) {
+        const Curve c = corner(link_, next_, radiusOut_);
+        const float u = 0.5f * (s_ - (length - radiusOut_)) / radiusOut_;
+        position = bezier(c.from, c.control, c.to, u);
+        tangent = bezierTangent(c.from, c.control, c.to, u);
+    } else {
+        position = lanes.start(link_) + lanes.direction(link_) * s_ + lanes.right(link_) * lanes.laneOffset;
+        tangent = lanes.direction(link_);
+    }
+}
+
+glm::vec3 LaneFollower::position() const {
+    if (!placed()) return glm::vec3(0);
+    glm::vec3 p, tangent;
+    pose(p, tangent);
+    return p;
+}
+
+glm::quat LaneFollower::rotation() const {
+    const float yaw = std::atan2(heading_.x, heading_.z);
+    return glm::angleAxis(yaw, glm::vec3(0, 1, 0));
+}
+
+}  // namespace packages

@@ -1,0 +1,73 @@
+#pragma once
+// Moves along a lane graph: straight along each link, through a curve at each node, at a speed
+// that eases for sharp turns and never carries it past the stop point it is given. Holds its place
+// on the graph (registered on its link) for others to keep their distance from.
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Ref.h"
+#include "packages/traffic/TrafficLanes.h"
+
+namespace packages {
+
+struct FollowerPace {
+    float cruise = 10;  // on straight lanes
+    float turn = 4;     // through a sharp turn
+    float accel = 4;
+    float decel = 8;  // the braking that stops are planned with
+};
+
+class LaneFollower {
+  public:
+    LaneFollower() = default;
+    ~LaneFollower() { release(); }
+    LaneFollower(const LaneFollower&) = delete;
+    LaneFollower& operator=(const LaneFollower&) = delete;
+
+    // Puts it on `link`, `distance` along it (clamped), at rest; false when the graph is unusable
+    // or has no such link.
+    bool place(TrafficLanes& lanes, int link, float distance);
+    // Off the graph (it no longer counts for anyone's distance).
+    void release();
+    bool placed() const { return link_ >= 0 && lanes_; }
+
+    // Free road from its front to the back of the next follower on its way, up to `horizon`.
+    float clearAhead(float horizon) const;
+    // One step of `dt`: goes at most `room` further (its stop point), easing for turns.
+    void step(float dt, const FollowerPace& pace, float room);
+
+    glm::vec3 position() const;
+    // Facing the way it moves (kept through a standstill in the middle of a turn-around).
+    glm::quat rotation() const;
+    glm::vec3 heading() const { return heading_; }
+
+    int link() const { return link_; }
+    int nextLink() const { return next_; }
+    float distance() const { return s_; }
+    float speed() const { return speed_; }
+    float bodyLength = 4;
+
+  private:
+    struct Curve {
+        glm::vec3 from, control, to;
+    };
+    Curve corner(int in, int out, float radius) const;
+    float cornerRadius(int in, int out) const;
+    // How sharp the turn from `in` to `out` is: 0 straight on, 1 a right angle, 2 turning back.
+    float sharpness(int in, int out) const;
+    void moveOn();
+    void pose(glm::vec3& position, glm::vec3& tangent) const;
+
+    engine::Ref<TrafficLanes> lanes_;
+    int link_ = -1;
+    int prev_ = -1;
+    int next_ = -1;
+    float s_ = 0;
+    float speed_ = 0;
+    float radiusIn_ = 0;
+    float radiusOut_ = 0;
+    glm::vec3 heading_{0, 0, 1};
+};
+
+}  // namespace packages

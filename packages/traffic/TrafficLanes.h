@@ -1,0 +1,69 @@
+#pragma once
+// A graph of lanes that traffic follows: nodes (positions) joined by directed links. A node with
+// several links out is a junction, where a follower picks its way at random (from the run's seed).
+// Followers keep to the right of a link by `laneOffset`, and each link knows who is on it, so
+// that a follower finds the one ahead without looking at every other.
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace packages {
+
+class LaneFollower;
+
+class TrafficLanes : public engine::Component {
+  public:
+    std::vector<glm::vec3> nodes;
+    std::vector<std::array<std::int32_t, 2>> links;  // [from node, to node]
+    float laneOffset = 0;                            // to the right of the link's line
+    float cornerRadius = 6;                          // how wide turns are cut, at most
+
+    void awake() override;
+    static void reflect(engine::TypeBuilder<TrafficLanes>& b);
+    // The load-time check: every link joins two distinct existing nodes at finite places, and
+    // every node has a way out. Throws engine::FieldCheckError naming the field at fault.
+    static void check(const TrafficLanes& lanes);
+
+    // False when the graph does not hold together (set so after load); followers then stand still.
+    bool usable();
+    int linkCount() const { return static_cast<int>(links.size()); }
+    glm::vec3 start(int link) const {
+        return nodes[static_cast<std::size_t>(links[static_cast<std::size_t>(link)][0])];
+    }
+    glm::vec3 end(int link) const {
+        return nodes[static_cast<std::size_t>(links[static_cast<std::size_t>(link)][1])];
+    }
+    float length(int link) const { return lengths_[static_cast<std::size_t>(link)]; }
+    // Unit direction along the link, and its right on the ground.
+    glm::vec3 direction(int link) const { return directions_[static_cast<std::size_t>(link)]; }
+    glm::vec3 right(int link) const;
+    // The links leaving the node the link ends at.
+    const std::vector<int>& linksAfter(int link) const;
+    // A link to go on by after `link`, at random; back the way it came only at a dead end.
+    int pickNext(int link);
+    std::mt19937& random() { return random_; }
+
+    // Who is on each link (kept by the followers themselves).
+    const std::vector<LaneFollower*>& on(int link) const { return on_[static_cast<std::size_t>(link)]; }
+    void enter(int link, LaneFollower& follower);
+    void leave(int link, LaneFollower& follower);
+
+  private:
+    void prepare();
+    bool prepared_ = false;
+    bool usable_ = false;
+    std::vector<float> lengths_;
+    std::vector<glm::vec3> directions_;
+    std::vector<std::vector<int>> out_;  // per node
+    std::vector<std::vector<LaneFollower*>> on_;
+    std::mt19937 random_;
+};
+
+}  // namespace packages
