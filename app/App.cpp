@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <sstream>
 
@@ -70,6 +71,7 @@ int App::main(int argc, char** argv) {
     std::uint32_t seed = 1;
     std::string screen = "1280x720";
     int benchFrames = 0;
+    engine::RenderSettings render;
     cli.add_flag("--headless", headless, "no window, no sound device: every service runs headless");
     cli.add_option("--data-dir", dataDir, "the persistent data folder (created if missing)");
     cli.add_option("--scene", scene, "the first scene")->capture_default_str();
@@ -86,6 +88,19 @@ int App::main(int argc, char** argv) {
     cli.add_option("--bench-frames", benchFrames,
                    "run this many frames of the first scene as fast as they go and report the frame rate")
         ->check(CLI::PositiveNumber);
+    cli.add_option(
+           "--resolution-scale", render.resolutionScale,
+           "the share of the window's pixels the 3D scene is drawn at (0.25 to 1; the UI is always sharp)")
+        ->check(CLI::Range(0.25f, 1.0f))
+        ->capture_default_str();
+    cli.add_flag("--auto-resolution", render.autoResolution,
+                 "lower and raise the 3D scale by itself to hold 120 frames a second");
+    const std::map<std::string, engine::ShadowMode> shadowModes{{"off", engine::ShadowMode::Off},
+                                                                {"blob", engine::ShadowMode::Blob},
+                                                                {"map", engine::ShadowMode::Map}};
+    cli.add_option("--shadows", render.shadows, "shadows under what stands and moves: off, blob or map")
+        ->transform(CLI::CheckedTransformer(shadowModes, CLI::ignore_case))
+        ->default_str("blob");
     auto* prefsCommand = cli.add_subcommand("prefs", "list every key and value of the preference store");
     std::string prefsDataDir;
     prefsCommand->add_option("--data-dir", prefsDataDir, "the persistent data folder");
@@ -131,6 +146,7 @@ int App::main(int argc, char** argv) {
     options.width = size.width;
     options.height = size.height;
     options.vsync = benchFrames == 0;
+    options.render = render;
 
     if (tour) return runTour(options);
     if (scratch)

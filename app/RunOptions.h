@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/render/RenderSettings.h"
+
 namespace app {
 
 struct RunOptions {
@@ -23,6 +25,8 @@ struct RunOptions {
     int height = 720;
     // Swaps wait for the display (off for frame-rate measurements).
     bool vsync = true;
+    // How the window draws at the start (3D scale, automatic scale, shadows).
+    engine::RenderSettings render;
 };
 
 }  // namespace app
