@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <sstream>
 
@@ -72,6 +73,7 @@ int App::main(int argc, char** argv) {
     int benchFrames = 0;
     bool tourFlag = false;
     bool gles = false;
+    engine::RenderSettings render;
     cli.add_flag("--headless", headless, "no window, no sound device: every service runs headless");
     cli.add_flag("--tour", tourFlag,
                  "play the scripted tour of every level, in the window (headless with --headless) and in a "
@@ -92,6 +94,19 @@ int App::main(int argc, char** argv) {
                    "run this many frames of the first scene as fast as they go and report the frame rate")
         ->check(CLI::PositiveNumber);
     cli.add_flag("--gles", gles, "draw through an OpenGL ES 3.0 context (as KESTRUNE2_GLES=1 does)");
+    cli.add_option(
+           "--resolution-scale", render.resolutionScale,
+           "the share of the window's pixels the 3D scene is drawn at (0.25 to 1; the UI is always sharp)")
+        ->check(CLI::Range(0.25f, 1.0f))
+        ->capture_default_str();
+    cli.add_flag("--auto-resolution", render.autoResolution,
+                 "lower and raise the 3D scale by itself to hold 120 frames a second");
+    const std::map<std::string, engine::ShadowMode> shadowModes{{"off", engine::ShadowMode::Off},
+                                                                {"blob", engine::ShadowMode::Blob},
+                                                                {"map", engine::ShadowMode::Map}};
+    cli.add_option("--shadows", render.shadows, "shadows under what stands and moves: off, blob or map")
+        ->transform(CLI::CheckedTransformer(shadowModes, CLI::ignore_case))
+        ->default_str("blob");
     auto* prefsCommand = cli.add_subcommand("prefs", "list every key and value of the preference store");
     std::string prefsDataDir;
     prefsCommand->add_option("--data-dir", prefsDataDir, "the persistent data folder");
@@ -142,6 +157,7 @@ int App::main(int argc, char** argv) {
     options.height = size.height;
     options.vsync = benchFrames == 0;
     options.gles = gles;
+    options.render = render;
 
     if (tour) {
         try {

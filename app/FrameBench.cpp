@@ -18,7 +18,7 @@ int FrameBench::run(GameHost& host, int frames, std::ostream& out) {
     for (int i = 0; i < kWarmUpFrames; ++i) {
         if (!host.frame(dt)) return 2;
     }
-    double physics = 0, render = 0, engineTotal = 0;
+    double physics = 0, render = 0, engineTotal = 0, scale = 0;
     const auto start = Clock::now();
     for (int i = 0; i < frames; ++i) {
         if (!host.frame(dt)) return 2;
@@ -26,6 +26,7 @@ int FrameBench::run(GameHost& host, int frames, std::ostream& out) {
         physics += t.physics;
         render += t.render;
         engineTotal += t.total;
+        scale += e.render().drawnScale();
     }
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
     e.input().setAxis("Mouse X", 0);
@@ -39,6 +40,12 @@ int FrameBench::run(GameHost& host, int frames, std::ostream& out) {
         "window events {:.3f} ms\n",
         wall > 0 ? n / wall : 0.0, ms(wall), ms(engineTotal - physics - render), ms(physics), ms(render),
         ms(wall - engineTotal));
+    const engine::RenderSettings& settings = e.render().settings();
+    out << fmt::format("bench: 3D scale {:.2f}{} (mean {:.2f}), shadows {}\n", settings.resolutionScale,
+                       settings.autoResolution ? " automatic" : "", scale / n,
+                       settings.shadows == engine::ShadowMode::Off    ? "off"
+                       : settings.shadows == engine::ShadowMode::Blob ? "blob"
+                                                                      : "map");
     return 0;
 }
 

@@ -35,6 +35,7 @@ void GameHost::makeEngine() {
     game::registerTypes(engine_->types());
     engine::Engine& e = *engine_;
     e.render().setScreenSize(options_.width, options_.height);
+    e.render().setSettings(options_.render);
     e.services().provide(std::make_shared<game::AdConfig>(
         game::AdConfig::load(options_.assetsDir / "config" / "ads.json", e.log())));
     auto ads = std::make_shared<sdk::AdsPlatform>(

@@ -32,6 +32,7 @@ PlayWindow::PlayWindow(const RunOptions& options)
       ui_(log_),
       renderer_(window_.gles()),
       uiRenderer_(window_.gles()),
+      uiLayer_(window_.gles()),
       audio_(log_),
       urlOpener_(log_),
       opensUrls_(!options.scripted),
@@ -76,6 +77,7 @@ void PlayWindow::detach() {
     shareNotice_.detach();
     engine_ = nullptr;
     uiDrawn_ = false;
+    uiLayer_.clear();
 }
 
 void PlayWindow::forwardLog() {
@@ -102,22 +104,26 @@ bool PlayWindow::pump() {
 }
 
 void PlayWindow::drawScene() {
-    const glm::ivec2 size = window_.drawableSize();
+    const glm::ivec2 window = window_.drawableSize();
     engine::RenderSystem& render = engine_->render();
+    const glm::ivec2 size = sceneTarget_.begin(window, scale_);
     if (const engine::Camera* camera = render.activeCamera()) {
         const engine::CameraView view(*camera, static_cast<float>(size.x) / static_cast<float>(size.y));
-        renderer_.drawScene(size, &view, render.drawItems());
+        renderer_.drawScene(size, &view, render.drawItems(), render.settings().shadows);
     } else {
         renderer_.drawScene(size, nullptr, {});
     }
+    sceneTarget_.finish(window);
 }
 
 void PlayWindow::drawFrame() {
     if (!engine_) return;
-    drawScene();
     const auto now = std::chrono::steady_clock::now();
     const float dt = std::chrono::duration<float>(now - lastFrame_).count();
     lastFrame_ = now;
+    engine::RenderSystem& render = engine_->render();
+    scale_ = render.nextFrameScale(dt - swapWait_);
+    drawScene();
     auto* ads = engine_->services().find<sdk::AdsPlatform>();
     ui_.beginFrame(window_.drawableSize(), dt, &engine_->input());
     ui_.drawWidgets(engine_->world(), engine_->ui(), !(ads && AdCards::covering(ads->control())));
@@ -127,15 +133,13 @@ void PlayWindow::drawFrame() {
     shareNotice_.draw(ui_);
     ui_.endFrame();
     uiDrawn_ = true;
-    if (const ImDrawData* data = ui_.drawData()) uiRenderer_.render(*data);
+    if (const ImDrawData* data = ui_.drawData()) uiLayer_.draw(*data, uiRenderer_, window_.drawableSize());
 }
 
 void PlayWindow::redrawFrame() {
     if (!engine_) return;
     drawScene();
-    if (uiDrawn_) {
-        if (const ImDrawData* data = ui_.drawData()) uiRenderer_.render(*data);
-    }
+    if (uiDrawn_) uiLayer_.composite(window_.drawableSize());
 }
 
 engine::Image PlayWindow::readFrame() {
@@ -143,7 +147,13 @@ engine::Image PlayWindow::readFrame() {
 }
 
 void PlayWindow::showFrame() {
+    // The automatic scale measures work: finish it first, so that the swap waits for the display alone.
+    const bool automatic = engine_ && engine_->render().settings().autoResolution;
+    if (automatic) glFinish();
+    const auto before = std::chrono::steady_clock::now();
     window_.swap();
+    swapWait_ =
+        automatic ? std::chrono::duration<float>(std::chrono::steady_clock::now() - before).count() : 0;
 }
 
 }  // namespace app

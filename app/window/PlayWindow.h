@@ -19,6 +19,8 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/gl/GlImGuiRenderer.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/GlSceneTarget.h"
+#include "engine/render/gl/GlUiLayer.h"
 #include "engine/ui/imgui/ImGuiUi.h"
 
 namespace engine {
@@ -55,6 +57,8 @@ class PlayWindow : public engine::RenderBackend, public GameWindow {
     engine::ImGuiUi ui_;
     engine::GlRenderer renderer_;
     engine::GlImGuiRenderer uiRenderer_;
+    engine::GlSceneTarget sceneTarget_;
+    engine::GlUiLayer uiLayer_;
     engine::OpenAlAudio audio_;
     AdCards adCards_;
     ShareNotice shareNotice_;
@@ -64,6 +68,9 @@ class PlayWindow : public engine::RenderBackend, public GameWindow {
     engine::Engine* engine_ = nullptr;
     bool uiDrawn_ = false;
     std::chrono::steady_clock::time_point lastFrame_;
+    // How long the last swap waited for the display: not work, so the automatic scale leaves it out.
+    float swapWait_ = 0;
+    float scale_ = 1;  // the 3D scale of this frame (a capture between frames redraws at it)
 };
 
 }  // namespace app

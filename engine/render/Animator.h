@@ -13,7 +13,7 @@
 namespace engine {
 
 class Animator : public Component {
-public:
+  public:
     // The bool parameters the animator declares; others cannot be set.
     std::vector<std::string> parameters;
 
@@ -24,7 +24,7 @@ public:
 
     static void reflect(TypeBuilder<Animator>& b) { b.field("parameters", &Animator::parameters); }
 
-private:
+  private:
     std::map<std::string, bool, std::less<>> values_;
 };
 

@@ -11,6 +11,7 @@ struct RenderSettings {
     float resolutionScale = 1.0f;
     // Lowers and raises the scale by itself to hold the frame rate.
     bool autoResolution = false;
+    // Map asks for a shadow map; until the renderers have one it draws blob shadows as Blob does.
     ShadowMode shadows = ShadowMode::Blob;
     bool fullscreen = false;
 };

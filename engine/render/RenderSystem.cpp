@@ -103,6 +103,10 @@ Image RenderSystem::headlessFrame() const {
     return software_->draw(world_, *this);
 }
 
+float RenderSystem::nextFrameScale(float workSeconds) {
+    return autoResolution_.update(workSeconds, settings_);
+}
+
 void RenderSystem::present() {
     auto due = std::move(pending_);
     pending_.clear();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/render/AutoResolution.h"
 #include "engine/render/DrawItem.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSettings.h"
@@ -66,6 +67,14 @@ class RenderSystem {
         if (!(settings_.resolutionScale == settings_.resolutionScale)) settings_.resolutionScale = 1.0f;
     }
 
+    // The window tells how long its last frame's work took; returns the 3D scale to draw the next
+    // frame at: the chosen one, or with the automatic setting the one that holds the frame rate.
+    float nextFrameScale(float workSeconds);
+    // The 3D scale of the frame being drawn.
+    float drawnScale() const {
+        return settings_.autoResolution ? autoResolution_.scale() : settings_.resolutionScale;
+    }
+
     void setBackend(RenderBackend* backend) { backend_ = backend; }
     RenderBackend* backend() const { return backend_; }
     // After the GUI pass: the backend draws and shows the frame; due captures are written.
@@ -80,6 +89,7 @@ class RenderSystem {
     std::vector<Ref<Camera>> cameras_;  // enabled cameras, in the order they were enabled
     RenderBackend* backend_ = nullptr;
     RenderSettings settings_;
+    AutoResolution autoResolution_;
     std::vector<std::filesystem::path> pending_;
     std::vector<std::filesystem::path> captured_;
     mutable std::unique_ptr<SoftwareRenderer> software_;  // made on the first headless capture

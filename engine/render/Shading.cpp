@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 
 namespace engine {
@@ -18,6 +19,17 @@ float Shading::fog(float distance, float farClip) {
     return std::clamp((distance - start) / (farClip - start), 0.0f, 1.0f);
 }
 
+glm::vec3 Shading::sky(glm::vec3 dir) {
+    // Below the horizon the view meets the fog; above it the blue deepens quickly at first.
+    const float up = std::sqrt(std::clamp(dir.y, 0.0f, 1.0f));
+    glm::vec3 c = glm::mix(kSky, kZenith, up);
+    const float toSun = glm::dot(dir, kToSun);
+    const float glow = std::clamp((toSun - kSunGlow) / (kSunDisc - kSunGlow), 0.0f, 1.0f);
+    c = glm::mix(c, kSunColor, glow * glow * 0.6f);
+    if (toSun >= kSunDisc) c = kSunColor;
+    return c;
+}
+
 std::string Shading::glslFunctions() {
     return fmt::format(
         "const vec3 kToSun = vec3({:.6f}, {:.6f}, {:.6f});\n"
@@ -31,8 +43,17 @@ std::string Shading::glslFunctions() {
         "    float start = farClip * {:.6f};\n"
         "    if (farClip <= start) return 1.0;\n"
         "    return clamp((distance - start) / (farClip - start), 0.0, 1.0);\n"
+        "}}\n"
+        "vec3 skyColor(vec3 dir) {{\n"
+        "    vec3 c = mix(kSky, vec3({:.6f}, {:.6f}, {:.6f}), sqrt(clamp(dir.y, 0.0, 1.0)));\n"
+        "    float toSun = dot(dir, kToSun);\n"
+        "    float glow = clamp((toSun - {:.6f}) / ({:.6f} - {:.6f}), 0.0, 1.0);\n"
+        "    vec3 sun = vec3({:.6f}, {:.6f}, {:.6f});\n"
+        "    c = mix(c, sun, glow * glow * 0.6);\n"
+        "    return toSun >= {:.6f} ? sun : c;\n"
         "}}\n",
-        kToSun.x, kToSun.y, kToSun.z, kSky.x, kSky.y, kSky.z, kAmbient, kSkyLight, kSun, kFogStart);
+        kToSun.x, kToSun.y, kToSun.z, kSky.x, kSky.y, kSky.z, kAmbient, kSkyLight, kSun, kFogStart, kZenith.x,
+        kZenith.y, kZenith.z, kSunGlow, kSunDisc, kSunGlow, kSunColor.x, kSunColor.y, kSunColor.z, kSunDisc);
 }
 
 }  // namespace engine

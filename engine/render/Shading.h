@@ -1,7 +1,8 @@
 #pragma once
-// How every renderer lights a surface and fogs it: one sun, a sky light from above, and distance
-// fog into the sky colour that is full at the camera's far clipping plane. The OpenGL shaders are
-// written from glslFunctions(), so the software frame and the window agree.
+// How every renderer lights a surface, fogs it and paints the sky: one sun, a sky light from
+// above, distance fog into the horizon's colour that is full at the camera's far clipping plane,
+// and a sky that deepens from the horizon to the top with the sun's disc in it. The OpenGL shaders
+// are written from glslFunctions(), so the software frame and the window agree.
 
 #include <glm/vec3.hpp>
 #include <string>
@@ -12,7 +13,15 @@ class Shading {
   public:
     // Towards the sun: from high up, over the left shoulder of a camera looking north (+z).
     static constexpr glm::vec3 kToSun{-0.3805f, 0.8563f, -0.3489f};
+    // The sky at the horizon (and the fog's colour) and straight up.
     static constexpr glm::vec3 kSky{0.60f, 0.75f, 0.90f};
+    static constexpr glm::vec3 kZenith{0.16f, 0.36f, 0.74f};
+    static constexpr glm::vec3 kSunColor{1.0f, 0.97f, 0.86f};
+    // Cosines of the sun disc's angular radius and of its glow's.
+    static constexpr float kSunDisc = 0.9994f;
+    static constexpr float kSunGlow = 0.985f;
+    // How dark a blob shadow is at its middle (the share of light it takes away).
+    static constexpr float kBlobStrength = 0.45f;
     static constexpr float kAmbient = 0.34f;
     static constexpr float kSkyLight = 0.16f;  // extra for surfaces facing up
     static constexpr float kSun = 0.62f;
@@ -23,7 +32,9 @@ class Shading {
     static glm::vec3 lit(glm::vec3 albedo, glm::vec3 normal);
     // 0 (no fog) to 1 (sky colour only).
     static float fog(float distance, float farClip);
-    // The two functions above in GLSL (valid as GLSL 3.30 and GLSL ES 3.00).
+    // The sky seen along the world-space unit direction `dir`.
+    static glm::vec3 sky(glm::vec3 dir);
+    // The three functions above in GLSL (valid as GLSL 3.30 and GLSL ES 3.00).
     static std::string glslFunctions();
 };
 

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/render/BlobShadows.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shading.h"
@@ -31,6 +33,9 @@ glm::vec3 toColor(Image::Pixel p) {
 // The built-in font's capital letters are 7 units high; a font of size S has capitals of about 0.7 S.
 constexpr float kFontUnitsPerSize = 0.1f;
 constexpr float kFontLineUnits = 10;
+// Depth (normalized device units) between decks that lie on one another.
+constexpr float kDeckBias = 5e-7f;
+constexpr int kBlobSegments = 20;
 
 float edge(glm::vec2 a, glm::vec2 b, glm::vec2 p) {
     return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
@@ -48,7 +53,7 @@ Image SoftwareRenderer::draw(World& world, const RenderSystem& render) {
     Image image(w, h, toPixel(Shading::kSky));
     if (const Camera* camera = render.activeCamera()) {
         drawScene(image, CameraView(*camera, static_cast<float>(w) / static_cast<float>(h)),
-                  render.drawItems());
+                  render.drawItems(), render.settings().shadows);
     }
     const UiLayout layout(w, h);
     for (const UiElement& e : layout.elements(world)) {
@@ -67,10 +72,24 @@ Image SoftwareRenderer::draw(World& world, const RenderSystem& render) {
     return image;
 }
 
-void SoftwareRenderer::drawScene(Image& image, const CameraView& view, const std::vector<DrawItem>& items) {
+void SoftwareRenderer::drawScene(Image& image, const CameraView& view, const std::vector<DrawItem>& items,
+                                 ShadowMode shadows) {
     depth_.assign(static_cast<std::size_t>(image.width()) * image.height(), 1.0f);
+    // Decks (planes) that lie on one another: the smaller is lifted towards the eye, as the window
+    // does with polygon offsets, so that streets never fight with the ground beneath them.
+    std::vector<const DrawItem*> decks;
+    for (const DrawItem& item : items) {
+        if (item.kind == ShapeKind::Plane) decks.push_back(&item);
+    }
+    std::sort(decks.begin(), decks.end(),
+              [](const DrawItem* a, const DrawItem* b) { return a->boundsRadius < b->boundsRadius; });
     for (const DrawItem& item : items) {
         if (!view.sees(item.boundsCenter, item.boundsRadius)) continue;
+        Pass pass;
+        if (item.kind == ShapeKind::Plane) {
+            const auto rank = std::find(decks.begin(), decks.end(), &item) - decks.begin();
+            pass.bias = kDeckBias * static_cast<float>(decks.size() - static_cast<std::size_t>(rank) - 1);
+        }
         const ShapeMesh& mesh = meshes_[static_cast<int>(item.kind)];
         const glm::mat3 turn(item.model);
         transformed_.clear();
@@ -85,14 +104,55 @@ void SoftwareRenderer::drawScene(Image& image, const CameraView& view, const std
         }
         const auto& idx = mesh.indices();
         for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
-            drawTriangle(image, transformed_[idx[i]], transformed_[idx[i + 1]], transformed_[idx[i + 2]]);
+            drawTriangle(image, transformed_[idx[i]], transformed_[idx[i + 1]], transformed_[idx[i + 2]],
+                         pass);
+        }
+    }
+    if (shadows != ShadowMode::Off)
+        drawBlobs(image, view, items, kDeckBias * static_cast<float>(decks.size()));
+    drawSky(image, view);
+}
+
+void SoftwareRenderer::drawSky(Image& image, const CameraView& view) {
+    const int w = image.width();
+    const int h = image.height();
+    const glm::mat4 toWorld = glm::inverse(view.viewProjection());
+    const glm::vec3 eye = view.position();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (depth_[static_cast<std::size_t>(y) * w + x] < 1.0f) continue;
+            const glm::vec2 ndc{(x + 0.5f) / w * 2 - 1, 1 - (y + 0.5f) / h * 2};
+            const glm::vec4 far = toWorld * glm::vec4(ndc, 1, 1);
+            image.set(x, y, toPixel(Shading::sky(glm::normalize(glm::vec3(far) / far.w - eye))));
         }
     }
 }
 
-// Clips against the near plane (z >= -w), then rasterizes the one or two triangles left.
+void SoftwareRenderer::drawBlobs(Image& image, const CameraView& view, const std::vector<DrawItem>& items,
+                                 float bias) {
+    const float pi = 3.14159265f;
+    for (const Blob& blob : BlobShadows::find(items)) {
+        if (!view.sees(blob.center, blob.radius)) continue;
+        const ClipVertex middle{view.viewProjection() * glm::vec4(blob.center, 1), glm::vec3(0),
+                                blob.strength};
+        auto ring = [&](int j, float share, float shade) {
+            const float a = static_cast<float>(j) * 2 * pi / kBlobSegments;
+            const glm::vec3 p = blob.center + glm::vec3(std::cos(a), 0, std::sin(a)) * (blob.radius * share);
+            return ClipVertex{view.viewProjection() * glm::vec4(p, 1), glm::vec3(0), blob.strength * shade};
+        };
+        const Pass pass{bias, true};
+        for (int j = 0; j < kBlobSegments; ++j) {
+            const ClipVertex c0 = ring(j, BlobShadows::kCore, 1), c1 = ring(j + 1, BlobShadows::kCore, 1);
+            const ClipVertex r0 = ring(j, 1, 0), r1 = ring(j + 1, 1, 0);
+            drawTriangle(image, middle, c1, c0, pass);
+            drawTriangle(image, c0, c1, r1, pass);
+            drawTriangle(image, c0, r1, r0, pass);
+        }
+    }
+}
+
 void SoftwareRenderer::drawTriangle(Image& image, const ClipVertex& a, const ClipVertex& b,
-                                    const ClipVertex& c) {
+                                    const ClipVertex& c, Pass pass) {
     const ClipVertex in[3] = {a, b, c};
     ClipVertex out[4];
     int n = 0;
@@ -104,15 +164,16 @@ void SoftwareRenderer::drawTriangle(Image& image, const ClipVertex& a, const Cli
         if (dp >= 0) out[n++] = p;
         if ((dp >= 0) != (dq >= 0)) {
             const float t = dp / (dp - dq);
-            out[n++] = {p.clip + (q.clip - p.clip) * t, p.color + (q.color - p.color) * t};
+            out[n++] = {p.clip + (q.clip - p.clip) * t, p.color + (q.color - p.color) * t,
+                        p.alpha + (q.alpha - p.alpha) * t};
         }
     }
-    if (n >= 3) rasterize(image, out[0], out[1], out[2]);
-    if (n == 4) rasterize(image, out[0], out[2], out[3]);
+    if (n >= 3) rasterize(image, out[0], out[1], out[2], pass);
+    if (n == 4) rasterize(image, out[0], out[2], out[3], pass);
 }
 
-void SoftwareRenderer::rasterize(Image& image, const ClipVertex& a, const ClipVertex& b,
-                                 const ClipVertex& c) {
+void SoftwareRenderer::rasterize(Image& image, const ClipVertex& a, const ClipVertex& b, const ClipVertex& c,
+                                 Pass pass) {
     const int w = image.width();
     const int h = image.height();
     const ClipVertex* v[3] = {&a, &b, &c};
@@ -127,7 +188,8 @@ void SoftwareRenderer::rasterize(Image& image, const ClipVertex& a, const ClipVe
     }
     const float area = edge(s[0], s[1], s[2]);
     // Outward faces turn clockwise in eye space, counter-clockwise once rows run downwards.
-    if (area <= 0) return;
+    // Shadows lie flat and show from either side.
+    if (area == 0 || (area < 0 && !pass.blend)) return;
     const int x0 = std::max(0, static_cast<int>(std::floor(std::min({s[0].x, s[1].x, s[2].x}))));
     const int x1 = std::min(w - 1, static_cast<int>(std::ceil(std::max({s[0].x, s[1].x, s[2].x}))));
     const int y0 = std::max(0, static_cast<int>(std::floor(std::min({s[0].y, s[1].y, s[2].y}))));
@@ -139,13 +201,19 @@ void SoftwareRenderer::rasterize(Image& image, const ClipVertex& a, const ClipVe
             const float w1 = edge(s[2], s[0], p) / area;
             const float w2 = edge(s[0], s[1], p) / area;
             if (w0 < 0 || w1 < 0 || w2 < 0) continue;
-            const float depth = w0 * z[0] + w1 * z[1] + w2 * z[2];
+            const float depth = w0 * z[0] + w1 * z[1] + w2 * z[2] - pass.bias;
             float& stored = depth_[static_cast<std::size_t>(y) * w + x];
             if (depth < -1 || depth >= stored) continue;
-            stored = depth;
             // Perspective-correct colour.
             const float q0 = w0 * invW[0], q1 = w1 * invW[1], q2 = w2 * invW[2];
-            image.set(x, y, toPixel((a.color * q0 + b.color * q1 + c.color * q2) / (q0 + q1 + q2)));
+            const glm::vec3 color = (a.color * q0 + b.color * q1 + c.color * q2) / (q0 + q1 + q2);
+            if (pass.blend) {
+                const float alpha = (a.alpha * q0 + b.alpha * q1 + c.alpha * q2) / (q0 + q1 + q2);
+                image.set(x, y, toPixel(glm::mix(toColor(image.at(x, y)), color, alpha)));
+                continue;
+            }
+            stored = depth;
+            image.set(x, y, toPixel(color));
         }
     }
 }

@@ -65,6 +65,7 @@ Settings::Settings(engine::PrefsStore& prefs, engine::Log& log) : prefs_(prefs) 
                         std::to_string(s.fallback));
         } else {
             v = *i;
+            stored_[index(s.id)] = true;
         }
     }
 }
@@ -72,6 +73,7 @@ Settings::Settings(engine::PrefsStore& prefs, engine::Log& log) : prefs_(prefs) 
 void Settings::set(Setting s, int value) {
     const SettingSpec& sp = spec(s);
     values_[index(s)] = std::clamp(value, sp.min, sp.max);
+    stored_[index(s)] = true;
     prefs_.setInt(sp.key, values_[index(s)]);
     prefs_.flush();
 }
@@ -98,10 +100,12 @@ void Settings::apply(engine::AudioSystem& audio, engine::RenderSystem& render) c
     audio.setMasterVolume(static_cast<float>(value(Setting::MasterVolume)) / 100.0f);
     audio.setMusicVolume(static_cast<float>(value(Setting::MusicVolume)) / 100.0f);
     engine::RenderSettings r = render.settings();
-    r.resolutionScale = static_cast<float>(value(Setting::ResolutionScale)) / 100.0f;
-    r.autoResolution = value(Setting::AutoResolution) == 1;
-    r.shadows = static_cast<engine::ShadowMode>(value(Setting::Shadows));
-    r.fullscreen = value(Setting::Fullscreen) == 1;
+    auto set = [&](Setting s) { return stored_[index(s)]; };
+    if (set(Setting::ResolutionScale))
+        r.resolutionScale = static_cast<float>(value(Setting::ResolutionScale)) / 100.0f;
+    if (set(Setting::AutoResolution)) r.autoResolution = value(Setting::AutoResolution) == 1;
+    if (set(Setting::Shadows)) r.shadows = static_cast<engine::ShadowMode>(value(Setting::Shadows));
+    if (set(Setting::Fullscreen)) r.fullscreen = value(Setting::Fullscreen) == 1;
     render.setSettings(r);
 }
 

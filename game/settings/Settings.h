@@ -64,7 +64,8 @@ class Settings {
     bool invertMouse() const { return value(Setting::InvertMouse) == 1; }
     bool showFps() const { return value(Setting::ShowFps) == 1; }
 
-    // Puts the volumes into the audio service and the screen values into the render service.
+    // Puts the volumes into the audio service, and the screen values the player has set into the
+    // render service (the others stay as the run was started with, e.g. `--shadows off`).
     void apply(engine::AudioSystem& audio, engine::RenderSystem& render) const;
 
   private:
@@ -72,6 +73,7 @@ class Settings {
 
     engine::PrefsStore& prefs_;
     std::array<int, kCount> values_{};
+    std::array<bool, kCount> stored_{};  // the store holds a good value of the player's
 };
 
 }  // namespace game

@@ -30,10 +30,11 @@ struct StagePixel {
 
 // Worked out from the lighting: the crate's face towards the camera gets ambient, half the sky
 // light and the sun at a slant (0.636 of its colour); the ground is lit from above (1.03, capped
-// at 1); the tower's face, 90.8 units away with the far plane at 100, is 0.89 fog.
+// at 1); the tower's face, 90.8 units away with the far plane at 100, is 0.89 fog; the top of the
+// screen looks 29 degrees up, where the sky has deepened 0.7 of the way to its top colour.
 inline const std::vector<StagePixel> kStagePixels = {
     {"crate", {0.5f, 0.5f}, {146, 16, 16, 255}},
-    {"sky", {0.5f, 0.02f}, {153, 191, 230, 255}},
+    {"sky", {0.5f, 0.02f}, {75, 122, 201, 255}},
     {"ground", {0.5f, 0.98f}, {79, 158, 79, 255}},
     {"tower in the fog", {0.611f, 0.40f}, {154, 188, 223, 255}},
 };

@@ -1,11 +1,14 @@
 #include "engine/render/gl/GlRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
 #include <string>
 
+#include "engine/render/BlobShadows.h"
 #include "engine/render/Shading.h"
 
 namespace engine {
@@ -43,6 +46,59 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 }
+
+// The sky: a grid over the screen at the far plane, drawn after the scene where nothing else is.
+// The view direction is worked out by vertex; the gradient and the sun's disc by pixel.
+std::string skyVertexShader() {
+    return R"(
+layout(location = 0) in vec2 aNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uEye;
+out vec3 vDirection;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(aNdc, 1.0, 1.0);
+    vDirection = far.xyz / far.w - uEye;
+    gl_Position = vec4(aNdc, 1.0, 1.0);
+}
+)";
+}
+
+std::string skyFragmentShader() {
+    return Shading::glslFunctions() + R"(
+in vec3 vDirection;
+out vec4 fragColor;
+void main() { fragColor = vec4(skyColor(normalize(vDirection)), 1.0); }
+)";
+}
+
+// A blob shadow: a unit disc laid on the ground, dark in the middle and clear at the rim.
+std::string blobVertexShader() {
+    return R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in float aShade;
+uniform mat4 uViewProjection;
+uniform vec4 uBlob;
+uniform float uStrength;
+out float vAlpha;
+void main() {
+    vAlpha = aShade * uStrength;
+    gl_Position = uViewProjection * vec4(uBlob.xyz + aPosition * uBlob.w, 1.0);
+}
+)";
+}
+
+std::string blobFragmentShader() {
+    return R"(
+in float vAlpha;
+out vec4 fragColor;
+void main() { fragColor = vec4(0.0, 0.0, 0.0, vAlpha); }
+)";
+}
+
+constexpr int kSkyRows = 16;
+constexpr int kBlobSegments = 20;
+// Polygon offset units between decks that lie on one another (the smaller is lifted).
+constexpr float kDeckOffset = 4.0f;
 }  // namespace
 
 GlRenderer::GlRenderer(bool gles)
@@ -52,7 +108,14 @@ GlRenderer::GlRenderer(bool gles)
       uExtents_(program_.uniform("uExtents")),
       uColor_(program_.uniform("uColor")),
       uEye_(program_.uniform("uEye")),
-      uFar_(program_.uniform("uFar")) {
+      uFar_(program_.uniform("uFar")),
+      skyProgram_(skyVertexShader(), skyFragmentShader(), gles),
+      uSkyInverse_(skyProgram_.uniform("uInverseViewProjection")),
+      uSkyEye_(skyProgram_.uniform("uEye")),
+      blobProgram_(blobVertexShader(), blobFragmentShader(), gles),
+      uBlobViewProjection_(blobProgram_.uniform("uViewProjection")),
+      uBlob_(blobProgram_.uniform("uBlob")),
+      uBlobStrength_(blobProgram_.uniform("uStrength")) {
     for (int k = 0; k < kShapeKindCount; ++k) {
         const ShapeMesh mesh = ShapeMesh::make(static_cast<ShapeKind>(k));
         MeshBuffers& b = meshes_[k];
@@ -79,10 +142,66 @@ GlRenderer::GlRenderer(bool gles)
                               reinterpret_cast<const void*>(offsetof(ShapeVertex, cap)));
         b.count = static_cast<GLsizei>(mesh.indices().size());
     }
+    makeSkyGrid();
+    makeBlobDisc();
     glBindVertexArray(0);
 }
 
+void GlRenderer::makeSkyGrid() {
+    std::vector<float> strip;
+    for (int r = 0; r <= kSkyRows; ++r) {
+        const float y = -1.0f + 2.0f * static_cast<float>(r) / kSkyRows;
+        strip.insert(strip.end(), {-1.0f, y, 1.0f, y});
+    }
+    glGenVertexArrays(1, &sky_.vao);
+    glGenBuffers(1, &sky_.vbo);
+    glBindVertexArray(sky_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, sky_.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(strip.size() * sizeof(float)), strip.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    sky_.count = static_cast<GLsizei>(strip.size() / 2);
+}
+
+void GlRenderer::makeBlobDisc() {
+    // Triangles: a dark core around the middle, then a ring fading to the rim; x, y, z and the shade.
+    std::vector<float> disc;
+    auto at = [&](int j, float share, float shade) {
+        const float a = static_cast<float>(j) * 6.2831853f / kBlobSegments;
+        disc.insert(disc.end(), {std::cos(a) * share, 0, std::sin(a) * share, shade});
+    };
+    const float core = BlobShadows::kCore;
+    for (int j = 0; j < kBlobSegments; ++j) {
+        disc.insert(disc.end(), {0, 0, 0, 1});
+        at(j + 1, core, 1);
+        at(j, core, 1);
+        at(j, core, 1);
+        at(j + 1, core, 1);
+        at(j + 1, 1, 0);
+        at(j, core, 1);
+        at(j + 1, 1, 0);
+        at(j, 1, 0);
+    }
+    glGenVertexArrays(1, &blob_.vao);
+    glGenBuffers(1, &blob_.vbo);
+    glBindVertexArray(blob_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, blob_.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(disc.size() * sizeof(float)), disc.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
+    blob_.count = static_cast<GLsizei>(disc.size() / 4);
+}
+
 GlRenderer::~GlRenderer() {
+    for (MeshBuffers* b : {&sky_, &blob_}) {
+        glDeleteBuffers(1, &b->vbo);
+        glDeleteVertexArrays(1, &b->vao);
+    }
     for (MeshBuffers& b : meshes_) {
         glDeleteBuffers(1, &b.ibo);
         glDeleteBuffers(1, &b.vbo);
@@ -90,13 +209,19 @@ GlRenderer::~GlRenderer() {
     }
 }
 
-void GlRenderer::drawScene(glm::ivec2 size, const CameraView* view, const std::vector<DrawItem>& items) {
+void GlRenderer::drawScene(glm::ivec2 size, const CameraView* view, const std::vector<DrawItem>& items,
+                           ShadowMode shadows) {
     drawn_ = 0;
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(Shading::kSky.r, Shading::kSky.g, Shading::kSky.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!view) return;
+    glDepthMask(GL_TRUE);
+    if (!view) {
+        glClearColor(Shading::kSky.r, Shading::kSky.g, Shading::kSky.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    // The sky covers every pixel the scene leaves, so only depth needs a clear.
+    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
@@ -112,26 +237,89 @@ void GlRenderer::drawScene(glm::ivec2 size, const CameraView* view, const std::v
     // Nearest first, and the ground (planes) last, smallest first: what stands behind or beneath
     // then fails the depth test before it is shaded, which is most of a software rasterizer's cost.
     order_.clear();
+    int decks = 0;
     for (const DrawItem& item : items) {
+        if (item.kind == ShapeKind::Plane) ++decks;
         if (!view->sees(item.boundsCenter, item.boundsRadius)) continue;
         const float key =
             item.kind == ShapeKind::Plane ? 1e30f + item.boundsRadius : glm::length(item.boundsCenter - eye);
         order_.emplace_back(key, &item);
     }
     std::sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Decks that lie on one another are pushed apart by their rank among all decks (seen or not,
+    // so that a deck's offset does not change as others leave the view): the smaller nearer.
+    std::vector<float> deckSizes;
+    for (const DrawItem& item : items) {
+        if (item.kind == ShapeKind::Plane) deckSizes.push_back(item.boundsRadius);
+    }
+    std::sort(deckSizes.begin(), deckSizes.end());
+    GLuint boundVao = 0;
     for (const auto& [distance, entry] : order_) {
         const DrawItem& item = *entry;
         const MeshBuffers& b = meshes_[static_cast<int>(item.kind)];
+        if (item.kind == ShapeKind::Plane) {
+            const auto rank =
+                std::lower_bound(deckSizes.begin(), deckSizes.end(), item.boundsRadius) - deckSizes.begin();
+            const float lift = kDeckOffset * static_cast<float>(decks - 1 - rank);
+            if (lift > 0) {
+                glEnable(GL_POLYGON_OFFSET_FILL);
+                glPolygonOffset(0.0f, -lift);
+            } else {
+                glDisable(GL_POLYGON_OFFSET_FILL);
+            }
+        }
         glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(item.model));
         glUniform3f(uExtents_, item.extents.x, item.extents.y, item.extents.z);
         glUniform3f(uColor_, item.color.r, item.color.g, item.color.b);
-        glBindVertexArray(b.vao);
+        if (b.vao != boundVao) glBindVertexArray(boundVao = b.vao);
         glDrawElements(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, nullptr);
         ++drawn_;
     }
-    glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
+    if (shadows != ShadowMode::Off) drawBlobs(*view, items, kDeckOffset * static_cast<float>(decks));
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    drawSky(*view);
+    glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::drawBlobs(const CameraView& view, const std::vector<DrawItem>& items, float lift) {
+    blobs_ = 0;
+    const std::vector<Blob> blobs = BlobShadows::find(items);
+    if (blobs.empty()) return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(0.0f, -lift);
+    glUseProgram(blobProgram_.id());
+    glUniformMatrix4fv(uBlobViewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection()));
+    glBindVertexArray(blob_.vao);
+    for (const Blob& blob : blobs) {
+        if (!view.sees(blob.center, blob.radius)) continue;
+        glUniform4f(uBlob_, blob.center.x, blob.center.y, blob.center.z, blob.radius);
+        glUniform1f(uBlobStrength_, blob.strength);
+        glDrawArrays(GL_TRIANGLES, 0, blob_.count);
+        ++blobs_;
+    }
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::drawSky(const CameraView& view) {
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    glUseProgram(skyProgram_.id());
+    const glm::mat4 inverse = glm::inverse(view.viewProjection());
+    glUniformMatrix4fv(uSkyInverse_, 1, GL_FALSE, glm::value_ptr(inverse));
+    const glm::vec3 eye = view.position();
+    glUniform3f(uSkyEye_, eye.x, eye.y, eye.z);
+    glBindVertexArray(sky_.vao);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, sky_.count);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 Image GlRenderer::readPixels(glm::ivec2 size) {

@@ -1,7 +1,7 @@
 #pragma once
 // Draws the scene with OpenGL 3.3 core (or ES 3.0): the shapes with their colours, one sun and
-// sky light, and distance fog into the sky colour, through the active camera. Needs the window's
-// context to be current.
+// sky light, distance fog, blob shadows and the sky's gradient, through the active camera, into
+// the frame buffer that is bound. Needs the window's context to be current.
 
 #include <epoxy/gl.h>
 
@@ -13,6 +13,7 @@
 #include "engine/render/CameraView.h"
 #include "engine/render/DrawItem.h"
 #include "engine/render/Image.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/ShapeMesh.h"
 #include "engine/render/gl/GlProgram.h"
 
@@ -26,12 +27,16 @@ class GlRenderer {
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // Clears to the sky and draws the shapes that `view` sees; no view, the sky alone.
-    void drawScene(glm::ivec2 size, const CameraView* view, const std::vector<DrawItem>& items);
+    // Draws the shapes that `view` sees, their shadows, and the sky where nothing stands; no view,
+    // the horizon's colour alone.
+    void drawScene(glm::ivec2 size, const CameraView* view, const std::vector<DrawItem>& items,
+                   ShadowMode shadows = ShadowMode::Blob);
     // What is in the frame buffer, rows from the top, fully opaque.
     static Image readPixels(glm::ivec2 size);
     // Shapes drawn by the last drawScene (the rest were outside the view).
     int drawn() const { return drawn_; }
+    // Blob shadows drawn by the last drawScene.
+    int blobs() const { return blobs_; }
 
   private:
     struct MeshBuffers {
@@ -39,10 +44,21 @@ class GlRenderer {
         GLsizei count = 0;
     };
 
+    void makeSkyGrid();
+    void makeBlobDisc();
+    void drawBlobs(const CameraView& view, const std::vector<DrawItem>& items, float lift);
+    void drawSky(const CameraView& view);
+
     GlProgram program_;
     std::array<MeshBuffers, kShapeKindCount> meshes_{};
     GLint uModel_, uViewProjection_, uExtents_, uColor_, uEye_, uFar_;
+    GlProgram skyProgram_;
+    GLint uSkyInverse_, uSkyEye_;
+    GlProgram blobProgram_;
+    GLint uBlobViewProjection_, uBlob_, uBlobStrength_;
+    MeshBuffers sky_, blob_;
     int drawn_ = 0;
+    int blobs_ = 0;
     std::vector<std::pair<float, const DrawItem*>> order_;  // kept to spare an allocation a frame
 };
 

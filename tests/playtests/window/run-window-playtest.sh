@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs one playtest in an offscreen window, in a fresh data folder and working folder (where its
-# screenshots land), then checks its exit status and the captures its "# expect-png:" lines name.
-# Arguments after the script go to the game; with --gles the window must be an OpenGL ES one.
+# screenshots land), then checks its exit status and the captures its "# expect-png:" lines name
+# (with any pixel facts after the size, see png_check.cpp). A "# args:" line gives the game more
+# options (the shadows, the 3D scale); arguments after the script go to the game too, and with
+# --gles the window must be an OpenGL ES one.
 set -u
 game=$1
 check=$2
@@ -16,7 +18,8 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export SDL_VIDEODRIVER=offscreen
 want=$(sed -n 's/^# expect-exit: *\([0-9]\+\).*/\1/p' "$play" | head -n 1)
 want=${want:-0}
-(cd "$work" && LC_ALL=C "$game" "$@" --data-dir "$work/data" --script "$play") >"$work/out" 2>&1
+read -r -a args < <(sed -n 's/^# args: *//p' "$play" | head -n 1)
+(cd "$work" && LC_ALL=C "$game" "$@" --data-dir "$work/data" "${args[@]}" --script "$play") >"$work/out" 2>&1
 status=$?
 grep -v '^ALSA lib\|^AL lib' "$work/out"
 if [ "$status" -ne "$want" ]; then
@@ -29,7 +32,8 @@ for arg in "$@"; do
     exit 1
   fi
 done
-while read -r file width height; do
-  "$check" "$work/$file" "$width" "$height" || exit 1
+while read -r file width height facts; do
+  # shellcheck disable=SC2086 # the facts are words
+  "$check" "$work/$file" "$width" "$height" $facts || exit 1
 done < <(sed -n 's/^# expect-png: //p' "$play")
 exit 0
