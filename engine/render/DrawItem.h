@@ -18,6 +18,7 @@ struct DrawItem {
     glm::vec3 color{1.0f};
     glm::vec3 boundsCenter{0.0f};
     float boundsRadius = 0;
+    bool isStatic = false;  // see ShapeRenderer::isStatic
     const ShapeRenderer* source = nullptr;
 };
 

@@ -28,6 +28,7 @@ DrawItem itemOf(const ShapeRenderer& r, ShapeKind kind) {
     item.boundsCenter = glm::vec3(item.model[3]);
     item.boundsRadius = 0.5f * glm::length(item.extents);
     item.source = &r;
+    item.isStatic = r.isStatic;
     return item;
 }
 }  // namespace

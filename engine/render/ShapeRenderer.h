@@ -16,6 +16,9 @@ class ShapeRenderer : public Component {
     glm::vec3 size{1.0f};
     glm::vec3 center{0.0f};
     glm::vec3 color{0.8f, 0.8f, 0.8f};
+    // Never moves, changes or goes while its scene is loaded (the town's buildings, trees, street
+    // markings): the window may bake it into one mesh with its neighbours. Set by StaticGeometry.
+    bool isStatic = false;
 
     // Whether it is enabled and inside the view of any enabled camera, as the scene stands now.
     bool isVisible() const;

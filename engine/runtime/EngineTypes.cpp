@@ -8,6 +8,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/render/StaticGeometry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Panel.h"
@@ -17,6 +18,7 @@ namespace engine {
 
 void EngineTypes::registerAll(TypeRegistry& types) {
     types.add<ShapeRenderer>("ShapeRenderer");
+    types.add<StaticGeometry>("StaticGeometry");
     types.add<Camera>("Camera");
     types.add<Animator>("Animator");
     types.add<Collider>("Collider");

@@ -115,7 +115,8 @@ GlRenderer::GlRenderer(bool gles)
       blobProgram_(blobVertexShader(), blobFragmentShader(), gles),
       uBlobViewProjection_(blobProgram_.uniform("uViewProjection")),
       uBlob_(blobProgram_.uniform("uBlob")),
-      uBlobStrength_(blobProgram_.uniform("uStrength")) {
+      uBlobStrength_(blobProgram_.uniform("uStrength")),
+      scenery_(gles) {
     for (int k = 0; k < kShapeKindCount; ++k) {
         const ShapeMesh mesh = ShapeMesh::make(static_cast<ShapeKind>(k));
         MeshBuffers& b = meshes_[k];
@@ -229,6 +230,9 @@ void GlRenderer::drawScene(glm::ivec2 size, const CameraView* view, const std::v
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
+    // The baked scenery first, nearest first: it hides much of what stands behind it.
+    scenery_.update(items);
+    drawn_ += scenery_.draw(*view);
     glUseProgram(program_.id());
     glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(view->viewProjection()));
     const glm::vec3 eye = view->position();
@@ -240,7 +244,7 @@ void GlRenderer::drawScene(glm::ivec2 size, const CameraView* view, const std::v
     int decks = 0;
     for (const DrawItem& item : items) {
         if (item.kind == ShapeKind::Plane) ++decks;
-        if (!view->sees(item.boundsCenter, item.boundsRadius)) continue;
+        if (GlStaticBatch::takes(item) || !view->sees(item.boundsCenter, item.boundsRadius)) continue;
         const float key =
             item.kind == ShapeKind::Plane ? 1e30f + item.boundsRadius : glm::length(item.boundsCenter - eye);
         order_.emplace_back(key, &item);

@@ -16,6 +16,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShapeMesh.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlStaticBatch.h"
 
 namespace engine {
 
@@ -57,6 +58,7 @@ class GlRenderer {
     GlProgram blobProgram_;
     GLint uBlobViewProjection_, uBlob_, uBlobStrength_;
     MeshBuffers sky_, blob_;
+    GlStaticBatch scenery_;
     int drawn_ = 0;
     int blobs_ = 0;
     std::vector<std::pair<float, const DrawItem*>> order_;  // kept to spare an allocation a frame

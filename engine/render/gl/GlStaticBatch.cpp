@@ -1,0 +1,171 @@
+#include "engine/render/gl/GlStaticBatch.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "engine/render/Shading.h"
+#include "engine/render/ShapeMesh.h"
+
+namespace engine {
+
+namespace {
+struct BakedVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec3 color;
+};
+
+std::string vertexShader() {
+    return std::string(R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uEye;
+uniform float uFar;
+out vec3 vColor;
+)") + Shading::glslFunctions() +
+           R"(
+void main() {
+    vColor = mix(lit(aColor, normalize(aNormal)), kSky, fogAmount(length(aPosition - uEye), uFar));
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+}
+
+std::string fragmentShader() {
+    return R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+}
+
+// Which items, in which places: a change of either bakes anew.
+std::uint64_t signatureOf(const std::vector<DrawItem>& items, std::size_t& count) {
+    std::uint64_t sig = 1469598103934665603ull;
+    count = 0;
+    for (const DrawItem& item : items) {
+        if (!GlStaticBatch::takes(item)) continue;
+        ++count;
+        sig = (sig ^ reinterpret_cast<std::uintptr_t>(item.source)) * 1099511628211ull;
+        sig =
+            (sig ^ static_cast<std::uint64_t>(std::lround(item.boundsCenter.x * 64 + item.boundsCenter.z))) *
+            1099511628211ull;
+    }
+    return sig;
+}
+}  // namespace
+
+GlStaticBatch::GlStaticBatch(bool gles)
+    : program_(vertexShader(), fragmentShader(), gles),
+      uViewProjection_(program_.uniform("uViewProjection")),
+      uEye_(program_.uniform("uEye")),
+      uFar_(program_.uniform("uFar")) {}
+
+GlStaticBatch::~GlStaticBatch() {
+    clear();
+}
+
+void GlStaticBatch::clear() {
+    for (Patch& p : patches_) {
+        glDeleteBuffers(1, &p.vbo);
+        glDeleteVertexArrays(1, &p.vao);
+    }
+    patches_.clear();
+}
+
+void GlStaticBatch::update(const std::vector<DrawItem>& items) {
+    std::size_t count = 0;
+    const std::uint64_t sig = signatureOf(items, count);
+    if (sig == signature_ && count == baked_) return;
+    signature_ = sig;
+    baked_ = count;
+    clear();
+    if (count == 0) return;
+
+    std::array<ShapeMesh, kShapeKindCount> meshes{
+        ShapeMesh::make(ShapeKind::Box), ShapeMesh::make(ShapeKind::Sphere),
+        ShapeMesh::make(ShapeKind::Capsule), ShapeMesh::make(ShapeKind::Cylinder),
+        ShapeMesh::make(ShapeKind::Plane)};
+    struct Bake {
+        std::vector<BakedVertex> vertices;
+        glm::vec3 lo{1e30f}, hi{-1e30f};
+        int shapes = 0;
+    };
+    std::map<std::pair<int, int>, Bake> bakes;
+    for (const DrawItem& item : items) {
+        if (!takes(item)) continue;
+        const auto key = std::make_pair(static_cast<int>(std::floor(item.boundsCenter.x / kPatch)),
+                                        static_cast<int>(std::floor(item.boundsCenter.z / kPatch)));
+        Bake& b = bakes[key];
+        ++b.shapes;
+        b.lo = glm::min(b.lo, item.boundsCenter - glm::vec3(item.boundsRadius));
+        b.hi = glm::max(b.hi, item.boundsCenter + glm::vec3(item.boundsRadius));
+        const ShapeMesh& mesh = meshes[static_cast<std::size_t>(item.kind)];
+        const glm::mat3 turn(item.model);
+        for (std::uint32_t index : mesh.indices()) {
+            const ShapeVertex& v = mesh.vertices()[index];
+            const glm::vec3 p =
+                glm::vec3(item.model * glm::vec4(ShapeMesh::shapeLocal(v, item.extents), 1.0f));
+            b.vertices.push_back(
+                {p, glm::normalize(turn * ShapeMesh::shapeNormal(v, item.extents)), item.color});
+        }
+    }
+    for (auto& [key, b] : bakes) {
+        Patch p;
+        p.shapes = b.shapes;
+        p.center = (b.lo + b.hi) * 0.5f;
+        p.radius = 0.5f * glm::length(b.hi - b.lo);
+        p.count = static_cast<GLsizei>(b.vertices.size());
+        glGenVertexArrays(1, &p.vao);
+        glGenBuffers(1, &p.vbo);
+        glBindVertexArray(p.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, p.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(BakedVertex)),
+                     b.vertices.data(), GL_STATIC_DRAW);
+        const auto stride = static_cast<GLsizei>(sizeof(BakedVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(BakedVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(BakedVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(BakedVertex, color)));
+        patches_.push_back(p);
+    }
+    glBindVertexArray(0);
+}
+
+int GlStaticBatch::draw(const CameraView& view) {
+    if (patches_.empty()) return 0;
+    const glm::vec3 eye = view.position();
+    std::vector<std::pair<float, const Patch*>> seen;
+    for (const Patch& p : patches_) {
+        if (view.sees(p.center, p.radius)) seen.emplace_back(glm::length(p.center - eye), &p);
+    }
+    std::sort(seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    glUseProgram(program_.id());
+    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection()));
+    glUniform3f(uEye_, eye.x, eye.y, eye.z);
+    glUniform1f(uFar_, view.farClip());
+    int shapes = 0;
+    for (const auto& [distance, p] : seen) {
+        glBindVertexArray(p->vao);
+        glDrawArrays(GL_TRIANGLES, 0, p->count);
+        shapes += p->shapes;
+    }
+    return shapes;
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// The static scenery (shapes marked ShapeRenderer::isStatic, planes aside) baked into one mesh per
+// patch of ground, in world space with its colours, and drawn with one call a patch the camera
+// sees. A software rasterizer pays dearly for each draw, and a dressed town has thousands of small
+// shapes. The meshes are baked again when the set of static shapes changes (a scene loads or goes).
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "engine/render/CameraView.h"
+#include "engine/render/DrawItem.h"
+#include "engine/render/gl/GlProgram.h"
+
+namespace engine {
+
+class GlStaticBatch {
+  public:
+    // Side of a patch, in world units.
+    static constexpr float kPatch = 80.0f;
+
+    explicit GlStaticBatch(bool gles);
+    ~GlStaticBatch();
+    GlStaticBatch(const GlStaticBatch&) = delete;
+    GlStaticBatch& operator=(const GlStaticBatch&) = delete;
+
+    // Whether an item is drawn by the batch rather than on its own.
+    static bool takes(const DrawItem& item) { return item.isStatic && item.kind != ShapeKind::Plane; }
+    // Bakes the frame's static items when they are not the ones baked last.
+    void update(const std::vector<DrawItem>& items);
+    // Draws the patches the view sees, nearest first; returns how many shapes they hold.
+    int draw(const CameraView& view);
+    int patches() const { return static_cast<int>(patches_.size()); }
+
+  private:
+    struct Patch {
+        GLuint vao = 0, vbo = 0;
+        GLsizei count = 0;
+        int shapes = 0;
+        glm::vec3 center{0.0f};
+        float radius = 0;
+    };
+    void clear();
+
+    GlProgram program_;
+    GLint uViewProjection_, uEye_, uFar_;
+    std::vector<Patch> patches_;
+    std::uint64_t signature_ = 0;
+    std::size_t baked_ = 0;
+};
+
+}  // namespace engine
