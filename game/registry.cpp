@@ -14,6 +14,8 @@
 #include "game/hud/LossMeter.h"
 #include "game/hud/Minimap.h"
 #include "game/hud/TakeScreenshot.h"
+#include "game/look/HorseFigure.h"
+#include "game/look/PersonFigure.h"
 #include "game/menu/MenuScript.h"
 #include "game/pause/PauseScript.h"
 #include "game/pause/PauseScript2.h"
@@ -46,15 +48,15 @@
 #include "packages/horse/HorseHud.h"
 #include "packages/horse/Paddock.h"
 #include "packages/joystick/Joystick.h"
-#include "packages/traffic/TouchSwitch.h"
 #include "packages/traffic/AIManager.h"
 #include "packages/traffic/CarMotor.h"
 #include "packages/traffic/ControlManager.h"
-#include "packages/traffic/ShipMotor.h"
-#include "packages/traffic/VehicleBoarding.h"
 #include "packages/traffic/Pedestrian.h"
+#include "packages/traffic/ShipMotor.h"
+#include "packages/traffic/TouchSwitch.h"
 #include "packages/traffic/TrafficCar.h"
 #include "packages/traffic/TrafficLanes.h"
+#include "packages/traffic/VehicleBoarding.h"
 
 namespace game {
 
@@ -114,6 +116,9 @@ void registerTypes(engine::TypeRegistry& types) {
     types.add<FitnessRun>("FitnessRun");
     types.add<FitnessWalk>("FitnessWalk");
     types.add<FitnessSalto>("FitnessSalto");
+    // Figures: how people and horses look and move
+    types.add<PersonFigure>("PersonFigure");
+    types.add<HorseFigure>("HorseFigure");
     // Advertising
     types.add<Ad>("Ad");
     types.add<OrvaneAdsExample>("OrvaneAdsExample");
