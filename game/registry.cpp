@@ -48,15 +48,15 @@
 #include "packages/horse/HorseHud.h"
 #include "packages/horse/Paddock.h"
 #include "packages/joystick/Joystick.h"
+#include "packages/traffic/TouchSwitch.h"
 #include "packages/traffic/AIManager.h"
 #include "packages/traffic/CarMotor.h"
 #include "packages/traffic/ControlManager.h"
-#include "packages/traffic/Pedestrian.h"
 #include "packages/traffic/ShipMotor.h"
-#include "packages/traffic/TouchSwitch.h"
+#include "packages/traffic/VehicleBoarding.h"
+#include "packages/traffic/Pedestrian.h"
 #include "packages/traffic/TrafficCar.h"
 #include "packages/traffic/TrafficLanes.h"
-#include "packages/traffic/VehicleBoarding.h"
 
 namespace game {
 
