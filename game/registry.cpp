@@ -14,6 +14,8 @@
 #include "game/hud/LossMeter.h"
 #include "game/hud/Minimap.h"
 #include "game/hud/TakeScreenshot.h"
+#include "game/look/HorseFigure.h"
+#include "game/look/PersonFigure.h"
 #include "game/menu/MenuScript.h"
 #include "game/pause/PauseScript.h"
 #include "game/pause/PauseScript2.h"
@@ -114,6 +116,9 @@ void registerTypes(engine::TypeRegistry& types) {
     types.add<FitnessRun>("FitnessRun");
     types.add<FitnessWalk>("FitnessWalk");
     types.add<FitnessSalto>("FitnessSalto");
+    // Figures: how people and horses look and move
+    types.add<PersonFigure>("PersonFigure");
+    types.add<HorseFigure>("HorseFigure");
     // Advertising
     types.add<Ad>("Ad");
     types.add<OrvaneAdsExample>("OrvaneAdsExample");

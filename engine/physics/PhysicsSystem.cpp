@@ -159,6 +159,12 @@ void PhysicsSystem::syncScene() {
         t->clearMoved();
         SceneObject& o = t->object();
         if (!o.isAlive()) continue;
+        // Most moved objects are parts of something that moved (a figure's limbs): without a body
+        // or a collider they need no search for what carries them.
+        const bool physical = std::any_of(o.components().begin(), o.components().end(), [](const auto& c) {
+            return dynamic_cast<Rigidbody*>(c.get()) || dynamic_cast<Collider*>(c.get());
+        });
+        if (!physical) continue;
         Pose from;
         const bool moving = carrier(*t, from);
         // A refused pose leaves the body where it was; one the world could not take at all

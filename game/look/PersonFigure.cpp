@@ -1,0 +1,271 @@
+#include "game/look/PersonFigure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <glm/gtc/constants.hpp>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Animator.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/runtime/EngineConfig.h"
+#include "game/look/FigureBuilder.h"
+#include "packages/traffic/VehicleBoarding.h"
+
+namespace game {
+
+namespace {
+using engine::ShapeKind;
+constexpr float kTwoPi = glm::two_pi<float>();
+constexpr const char* kRoot = "Figure";
+// How quickly a pose gives way to the next (per second): quick enough for a jump.
+constexpr float kBlend = 20.0f;
+
+struct Outfit {
+    glm::vec3 skin, hair, shirt, trousers;
+};
+constexpr Outfit kOutfits[] = {
+    {{0.93f, 0.74f, 0.6f}, {0.25f, 0.16f, 0.1f}, {0.35f, 0.55f, 0.3f}, {0.22f, 0.24f, 0.35f}},
+    {{0.55f, 0.38f, 0.26f}, {0.08f, 0.07f, 0.06f}, {0.85f, 0.3f, 0.25f}, {0.3f, 0.3f, 0.32f}},
+    {{0.98f, 0.82f, 0.7f}, {0.85f, 0.7f, 0.35f}, {0.95f, 0.85f, 0.3f}, {0.35f, 0.25f, 0.18f}},
+    {{0.75f, 0.55f, 0.4f}, {0.2f, 0.12f, 0.08f}, {0.6f, 0.35f, 0.7f}, {0.15f, 0.15f, 0.18f}},
+    {{0.4f, 0.27f, 0.18f}, {0.05f, 0.05f, 0.05f}, {0.92f, 0.92f, 0.9f}, {0.25f, 0.35f, 0.55f}},
+    {{0.9f, 0.7f, 0.55f}, {0.55f, 0.3f, 0.15f}, {0.25f, 0.6f, 0.75f}, {0.5f, 0.45f, 0.35f}},
+    {{0.85f, 0.65f, 0.5f}, {0.6f, 0.6f, 0.6f}, {0.45f, 0.45f, 0.5f}, {0.1f, 0.12f, 0.2f}},
+    {{0.65f, 0.45f, 0.32f}, {0.15f, 0.1f, 0.07f}, {0.95f, 0.55f, 0.2f}, {0.28f, 0.3f, 0.28f}},
+};
+constexpr glm::vec3 kShoes[] = {{0.12f, 0.12f, 0.12f}, {0.45f, 0.3f, 0.2f}, {0.85f, 0.85f, 0.85f}};
+
+std::uint32_t mix(std::uint32_t h, std::uint32_t v) {
+    h ^= v + 0x9e3779b9u + (h << 6) + (h >> 2);
+    return h;
+}
+
+float approach(float from, float to, float k) {
+    return from + (to - from) * k;
+}
+}  // namespace
+
+void PersonFigure::reflect(engine::TypeBuilder<PersonFigure>& b) {
+    b.field("skin", &PersonFigure::skin)
+        .field("hair", &PersonFigure::hair)
+        .field("shirt", &PersonFigure::shirt)
+        .field("trousers", &PersonFigure::trousers)
+        .field("shoes", &PersonFigure::shoes)
+        .field("varied", &PersonFigure::varied)
+        .field("saltoTime", &PersonFigure::saltoTime);
+}
+
+void PersonFigure::start() {
+    animator_ = object().getComponent<engine::Animator>();
+    boarding_ = object().getComponent<packages::VehicleBoarding>();
+    if (varied) pickColours();
+    build();
+    motion_.advance(transform(), 0);
+    apply();
+}
+
+void PersonFigure::pickColours() {
+    const auto* config = findService<engine::EngineConfig>();
+    std::uint32_t h = config ? config->seed : 1u;
+    for (char c : object().name()) h = mix(h, static_cast<unsigned char>(c));
+    const glm::vec3 at = transform().position();
+    h = mix(h, static_cast<std::uint32_t>(static_cast<std::int32_t>(std::floor(at.x * 4))));
+    h = mix(h, static_cast<std::uint32_t>(static_cast<std::int32_t>(std::floor(at.z * 4))));
+    const Outfit& o = kOutfits[h % std::size(kOutfits)];
+    // The shirt and the trousers from different sets, so that a crowd has more than eight looks.
+    const Outfit& lower = kOutfits[(h >> 8) % std::size(kOutfits)];
+    skin = o.skin;
+    hair = o.hair;
+    shirt = o.shirt;
+    trousers = lower.trousers;
+    shoes = kShoes[(h >> 16) % std::size(kShoes)];
+}
+
+void PersonFigure::build() {
+    FigureBuilder::removeOld(transform(), kRoot);
+    using B = FigureBuilder;
+    Joints& j = joints_;
+    j.root = &B::joint(transform(), kRoot, {0, 0, 0});
+    j.hips = &B::joint(*j.root, "Hips", {0, kHipHeight, 0});
+    B::shape(*j.hips, ShapeKind::Box, {0.32f, 0.18f, 0.2f}, {0, 0.02f, 0}, trousers);
+    j.spine = &B::joint(*j.hips, "Spine", {0, 0.06f, 0});
+    B::shape(*j.spine, ShapeKind::Box, {0.38f, 0.5f, 0.22f}, {0, 0.24f, 0}, shirt);
+    j.neck = &B::joint(*j.spine, "Neck", {0, 0.5f, 0});
+    B::shape(*j.neck, ShapeKind::Sphere, {0.23f, 0.26f, 0.24f}, {0, 0.15f, 0.01f}, skin);
+    B::shape(*j.neck, ShapeKind::Sphere, {0.25f, 0.16f, 0.26f}, {0, 0.22f, -0.015f}, hair);
+    for (int s = 0; s < 2; ++s) {
+        const float side = s == 0 ? -1.0f : 1.0f;
+        j.shoulder[s] = &B::joint(*j.spine, s == 0 ? "ShoulderL" : "ShoulderR", {side * 0.24f, 0.45f, 0});
+        B::shape(*j.shoulder[s], ShapeKind::Capsule, {0.11f, 0.32f, 0.11f}, {0, -0.13f, 0}, shirt);
+        j.elbow[s] = &B::joint(*j.shoulder[s], s == 0 ? "ElbowL" : "ElbowR", {0, -0.28f, 0});
+        B::shape(*j.elbow[s], ShapeKind::Capsule, {0.09f, 0.32f, 0.09f}, {0, -0.14f, 0}, skin);
+        j.hip[s] = &B::joint(*j.hips, s == 0 ? "HipL" : "HipR", {side * 0.1f, -0.02f, 0});
+        B::shape(*j.hip[s], ShapeKind::Capsule, {0.15f, 0.5f, 0.15f}, {0, -0.22f, 0}, trousers);
+        j.knee[s] = &B::joint(*j.hip[s], s == 0 ? "KneeL" : "KneeR", {0, -0.45f, 0});
+        B::shape(*j.knee[s], ShapeKind::Capsule, {0.12f, 0.47f, 0.12f}, {0, -0.22f, 0}, trousers);
+        B::shape(*j.knee[s], ShapeKind::Box, {0.12f, 0.08f, 0.26f}, {0, -0.44f, 0.05f}, shoes);
+    }
+    built_ = true;
+}
+
+bool PersonFigure::bool_(const char* name) const {
+    return animator_ && animator_->getBool(name);
+}
+
+PersonFigure::Pose PersonFigure::target(float dt, float moved) {
+    const float t = world().time().time();
+    Pose p;
+    // At rest: a slow breath through the chest and the arms.
+    const float breath = std::sin(t * kTwoPi * 0.25f);
+    p.lean = 1.5f * breath;
+    p.armSpread = 6 + 1.5f * breath;
+    p.hipsY = kHipHeight + 0.004f * breath;
+    for (int s = 0; s < 2; ++s) p.elbow[s] = 8;
+
+    // The somersault: once over its time from when the bool came on, whatever else is set.
+    const bool salto = bool_("Salto");
+    if (salto && saltoStart_ < 0) saltoStart_ = t;
+    if (!salto) saltoStart_ = -1;
+    saltoAngle_ = 0;
+    lift_ = 0;
+    if (salto) {
+        const float u = std::clamp((t - saltoStart_) / std::max(saltoTime, 0.01f), 0.0f, 1.0f);
+        const float eased = u * u * (3 - 2 * u);
+        saltoAngle_ = 360.0f * eased;
+        const float tuck = std::sin(glm::pi<float>() * u);
+        lift_ = 0.9f * tuck;
+        for (int s = 0; s < 2; ++s) {
+            p.hip[s] = 110 * tuck;
+            p.knee[s] = 130 * tuck;
+            p.shoulder[s] = 60 + 100 * (1 - tuck);
+            p.elbow[s] = 40 * tuck;
+        }
+        p.lean = 20 * tuck;
+        return p;
+    }
+    if (bool_("Box")) {
+        // A guard with both fists up, one punch after the other.
+        const float jab = std::sin(t * kTwoPi * 1.25f);
+        for (int s = 0; s < 2; ++s) {
+            const float out = std::max(0.0f, s == 0 ? jab : -jab);
+            p.shoulder[s] = 70 + 20 * out;
+            p.elbow[s] = 115 - 105 * out;
+            p.hip[s] = s == 0 ? 12 : -8;
+            p.knee[s] = 18;
+        }
+        p.armSpread = 12;
+        p.lean = 8 + 6 * std::abs(jab);
+        p.hipsY = kHipHeight - 0.04f;
+        return p;
+    }
+
+    const bool seated = seatedBy_ || (boarding_ && boarding_->sit) || bool_("Riding");
+    if (seated) {
+        for (int s = 0; s < 2; ++s) {
+            p.hip[s] = 80;
+            p.knee[s] = 85;
+            p.shoulder[s] = 45;
+            p.elbow[s] = 25;
+        }
+        p.legSpread = seatedBy_ ? 22 : 10;
+        p.lean = 12;
+        p.hipsY = kSeatHeight;
+        return p;
+    }
+
+    const bool airborne = animator_ && !bool_("Grounded") && (bool_("Jumping") || bool_("Falling"));
+    if (airborne) {
+        for (int s = 0; s < 2; ++s) {
+            p.hip[s] = s == 0 ? 55 : 30;
+            p.knee[s] = s == 0 ? 80 : 60;
+            p.shoulder[s] = 150;
+            p.elbow[s] = 15;
+        }
+        p.armSpread = 18;
+        return p;
+    }
+
+    // Strides: on a treadmill by the clock, elsewhere by the ground covered.
+    const bool treadRun = bool_("Run");
+    const bool treadWalk = !treadRun && bool_("Walk");
+    float speed = motion_.speed();
+    bool running = animator_ ? bool_("Running") : speed > kRunSpeed;
+    if (treadRun || treadWalk) {
+        running = treadRun;
+        speed = treadRun ? kTreadmillRun : kTreadmillWalk;
+        moved = speed * dt;
+    }
+    const float stride = running ? kRunStride : kWalkStride;
+    phase_ += moved / stride * kTwoPi;
+    // The swing grows with the speed, so that a person coming to a halt lowers the legs.
+    const float amount = std::clamp(speed / 1.0f, 0.0f, 1.0f);
+    if (amount <= 0.01f) return p;
+    const float legAmp = (running ? 42.0f : 26.0f) * amount;
+    const float kneeAmp = (running ? 85.0f : 40.0f) * amount;
+    const float armAmp = (running ? 50.0f : 22.0f) * amount;
+    const float swingNow = std::sin(phase_);
+    const float lift = std::cos(phase_);
+    for (int s = 0; s < 2; ++s) {
+        const float sign = s == 0 ? 1.0f : -1.0f;
+        p.hip[s] = sign * legAmp * swingNow + (running ? 8.0f * amount : 0.0f);
+        // The knee bends while its leg swings forward, under the body.
+        p.knee[s] = kneeAmp * std::max(0.0f, sign * lift) + 5 * amount;
+        // Each arm goes with the other side's leg.
+        p.shoulder[s] = -sign * armAmp * swingNow;
+        p.elbow[s] = running ? 85 : 15 + 10 * amount;
+    }
+    p.lean = (running ? 12.0f : 3.0f) * amount + 1.0f * std::sin(t * kTwoPi * 0.25f);
+    p.hipsY = kHipHeight - (running ? 0.05f : 0.02f) * amount * std::abs(lift);
+    return p;
+}
+
+void PersonFigure::apply() {
+    Joints& j = joints_;
+    const Pose& p = pose_;
+    j.hips->setLocalPosition({0, p.hipsY + lift_, 0});
+    // A backward somersault: the chest goes up and back over the head.
+    j.hips->setLocalRotation(glm::angleAxis(glm::radians(-saltoAngle_), glm::vec3(1, 0, 0)));
+    j.spine->setLocalRotation(glm::angleAxis(glm::radians(p.lean), glm::vec3(1, 0, 0)));
+    j.neck->setLocalRotation(glm::angleAxis(glm::radians(p.head - 0.5f * p.lean), glm::vec3(1, 0, 0)));
+    for (int s = 0; s < 2; ++s) {
+        const float out = s == 0 ? -1.0f : 1.0f;
+        j.shoulder[s]->setLocalRotation(spread(out * p.armSpread) * swing(p.shoulder[s]));
+        j.elbow[s]->setLocalRotation(swing(p.elbow[s]));
+        j.hip[s]->setLocalRotation(spread(out * p.legSpread) * swing(p.hip[s]));
+        j.knee[s]->setLocalRotation(swing(-p.knee[s]));
+    }
+}
+
+bool PersonFigure::seen() const {
+    return FigureBuilder::seen(*this, transform().position() + glm::vec3(0, 0.9f, 0), 1.3f);
+}
+
+void PersonFigure::lateUpdate() {
+    if (!built_) return;
+    const float dt = world().time().deltaTime();
+    const float moved = motion_.advance(transform(), dt);
+    const Pose next = target(dt, std::abs(moved));
+    // Out of every view the stride still follows the ground; only the posing waits.
+    if (!seen()) {
+        pose_ = next;
+        return;
+    }
+    const float k = 1.0f - std::exp(-dt * kBlend);
+    pose_.hipsY = approach(pose_.hipsY, next.hipsY, k);
+    pose_.lean = approach(pose_.lean, next.lean, k);
+    pose_.head = approach(pose_.head, next.head, k);
+    pose_.legSpread = approach(pose_.legSpread, next.legSpread, k);
+    pose_.armSpread = approach(pose_.armSpread, next.armSpread, k);
+    for (int s = 0; s < 2; ++s) {
+        pose_.hip[s] = approach(pose_.hip[s], next.hip[s], k);
+        pose_.knee[s] = approach(pose_.knee[s], next.knee[s], k);
+        pose_.shoulder[s] = approach(pose_.shoulder[s], next.shoulder[s], k);
+        pose_.elbow[s] = approach(pose_.elbow[s], next.elbow[s], k);
+    }
+    apply();
+}
+
+}  // namespace game
