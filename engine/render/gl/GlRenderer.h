@@ -54,9 +54,11 @@ class GlRenderer {
     GLint uModel_, uViewProjection_, uExtents_, uColor_, uEye_, uFar_;
     GlProgram skyProgram_;
     GLint uSkyInverse_, uSkyEye_;
+    GlProgram sunProgram_;
+    GLint uSunViewProjection_, uSunEye_, uSunRight_, uSunUp_;
     GlProgram blobProgram_;
     GLint uBlobViewProjection_, uBlob_, uBlobStrength_;
-    MeshBuffers sky_, blob_;
+    MeshBuffers sky_, sun_, blob_;
     int drawn_ = 0;
     int blobs_ = 0;
     std::vector<std::pair<float, const DrawItem*>> order_;  // kept to spare an allocation a frame
