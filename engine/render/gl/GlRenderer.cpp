@@ -191,7 +191,7 @@ void GlRenderer::makeSkyGrid() {
                                          -1.0f + 2.0f * static_cast<float>(r) / kSkyRows});
         }
     }
-    std::vector<std::uint32_t> indices;
+    std::vector<std::uint32_t>& indices = skyIndices_;
     for (int r = 0; r < kSkyRows; ++r) {
         for (int c = 0; c < kSkyColumns; ++c) {
             const auto at = [](int row, int column) {
@@ -210,7 +210,7 @@ void GlRenderer::makeSkyGrid() {
                  GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sky_.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
+                 nullptr, GL_STREAM_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     sky_.count = static_cast<GLsizei>(indices.size());
@@ -283,8 +283,10 @@ void GlRenderer::drawScene(glm::ivec2 size, const CameraView* view, const std::v
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    // The sky covers every pixel the scene leaves, so only depth needs a clear.
-    glClear(GL_DEPTH_BUFFER_BIT);
+    // A clear is the cheapest fill there is: it lays the horizon's colour, which is the sky's
+    // wherever the view looks level or down, so the sky's grid is drawn only above the horizon.
+    glClearColor(Shading::kSky.r, Shading::kSky.g, Shading::kSky.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
@@ -379,8 +381,27 @@ void GlRenderer::drawSky(const CameraView& view) {
     glUniformMatrix4fv(uSkyInverse_, 1, GL_FALSE, glm::value_ptr(inverse));
     const glm::vec3 eye = view.position();
     glUniform3f(uSkyEye_, eye.x, eye.y, eye.z);
+    // Only the cells with a corner above the horizon: below it the clear's colour is the sky's.
+    skyAbove_.assign(static_cast<std::size_t>(kSkyRows + 1) * (kSkyColumns + 1), 0);
+    for (int r = 0; r <= kSkyRows; ++r) {
+        for (int c = 0; c <= kSkyColumns; ++c) {
+            const glm::vec4 far = inverse * glm::vec4(-1.0f + 2.0f * static_cast<float>(c) / kSkyColumns,
+                                                      -1.0f + 2.0f * static_cast<float>(r) / kSkyRows, 1, 1);
+            skyAbove_[static_cast<std::size_t>(r) * (kSkyColumns + 1) + c] = far.y / far.w - eye.y > 0;
+        }
+    }
+    skyDrawn_.clear();
+    for (std::size_t cell = 0; cell * 6 < skyIndices_.size(); ++cell) {
+        const std::uint32_t* corners = &skyIndices_[cell * 6];
+        if (skyAbove_[corners[0]] || skyAbove_[corners[1]] || skyAbove_[corners[2]] || skyAbove_[corners[5]])
+            skyDrawn_.insert(skyDrawn_.end(), corners, corners + 6);
+    }
     glBindVertexArray(sky_.vao);
-    glDrawElements(GL_TRIANGLES, sky_.count, GL_UNSIGNED_INT, nullptr);
+    if (!skyDrawn_.empty()) {
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0,
+                        static_cast<GLsizeiptr>(skyDrawn_.size() * sizeof(std::uint32_t)), skyDrawn_.data());
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(skyDrawn_.size()), GL_UNSIGNED_INT, nullptr);
+    }
 
     glUseProgram(sunProgram_.id());
     glUniformMatrix4fv(uSunViewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection()));

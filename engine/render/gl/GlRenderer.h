@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <utility>
 #include <vector>
@@ -61,6 +62,8 @@ class GlRenderer {
     MeshBuffers sky_, sun_, blob_;
     int drawn_ = 0;
     int blobs_ = 0;
+    std::vector<std::uint32_t> skyIndices_, skyDrawn_;      // the sky's cells: all, and those drawn
+    std::vector<unsigned char> skyAbove_;                   // by grid point, whether it looks up
     std::vector<std::pair<float, const DrawItem*>> order_;  // kept to spare an allocation a frame
 };
 
