@@ -5,6 +5,7 @@
 #include <span>
 #include <stdexcept>
 #include <tuple>
+#include <unordered_map>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -131,26 +132,32 @@ void PhysicsSystem::syncScene() {
     // Bodies whose move still stands are carried by the next step, and so is every body on an
     // object below them; everything else a script or component moved is a teleport.
     std::vector<std::pair<Rigidbody*, Pose>> movers;
+    // The first mover on each object, found by object: many objects move in a busy town.
+    std::unordered_map<const SceneObject*, std::size_t> moverOn;
     for (Transform* t : moved) {
         if (!t->object().isAlive()) continue;
         for (const auto& component : t->object().components()) {
             auto* body = dynamic_cast<Rigidbody*>(component.get());
-            Pose from{glm::vec3(0), glm::quat(1, 0, 0, 0), t->lossyScale()};
-            if (body && body->bodyId_.valid() && body->takeMove(from.position, from.rotation))
-                movers.emplace_back(body, from);
+            if (!body || !body->bodyId_.valid()) continue;
+            Pose from{glm::vec3(0), glm::quat(1, 0, 0, 0), glm::vec3(1)};
+            if (!body->takeMove(from.position, from.rotation)) continue;
+            from.scale = t->lossyScale();
+            moverOn.try_emplace(&body->object(), movers.size());
+            movers.emplace_back(body, from);
         }
     }
     // The mover an object is carried by, if any, and where the object started from with it.
     auto carrier = [&](const Transform& t, Pose& from) {
+        if (movers.empty()) return false;
         for (const SceneObject* up = &t.object(); up; up = up->parent()) {
-            for (const auto& [body, start] : movers) {
-                if (&body->object() != up) continue;
-                const Transform& m = body->transform();
-                const glm::quat back = start.rotation * glm::inverse(m.rotation());
-                from = {start.position + back * (t.position() - m.position()), back * t.rotation(),
-                        t.lossyScale()};
-                return true;
-            }
+            const auto found = moverOn.find(up);
+            if (found == moverOn.end()) continue;
+            const auto& [body, start] = movers[found->second];
+            const Transform& m = body->transform();
+            const glm::quat back = start.rotation * glm::inverse(m.rotation());
+            from = {start.position + back * (t.position() - m.position()), back * t.rotation(),
+                    t.lossyScale()};
+            return true;
         }
         return false;
     };

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -78,7 +79,7 @@ GlImGuiRenderer::~GlImGuiRenderer() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-void GlImGuiRenderer::render(const ImDrawData& data) {
+void GlImGuiRenderer::render(const ImDrawData& data, const float* clip) {
     const int fbWidth = static_cast<int>(data.DisplaySize.x * data.FramebufferScale.x);
     const int fbHeight = static_cast<int>(data.DisplaySize.y * data.FramebufferScale.y);
     if (fbWidth <= 0 || fbHeight <= 0 || data.CmdListsCount == 0) return;
@@ -118,10 +119,14 @@ void GlImGuiRenderer::render(const ImDrawData& data) {
                 cmd.UserCallback(list, &cmd);
                 continue;
             }
-            const float x0 = (cmd.ClipRect.x - clipOffset.x) * clipScale.x;
-            const float y0 = (cmd.ClipRect.y - clipOffset.y) * clipScale.y;
-            const float x1 = (cmd.ClipRect.z - clipOffset.x) * clipScale.x;
-            const float y1 = (cmd.ClipRect.w - clipOffset.y) * clipScale.y;
+            float x0 = (cmd.ClipRect.x - clipOffset.x) * clipScale.x;
+            float y0 = (cmd.ClipRect.y - clipOffset.y) * clipScale.y;
+            float x1 = (cmd.ClipRect.z - clipOffset.x) * clipScale.x;
+            float y1 = (cmd.ClipRect.w - clipOffset.y) * clipScale.y;
+            if (clip) {
+                x0 = std::max(x0, clip[0]), y0 = std::max(y0, clip[1]);
+                x1 = std::min(x1, clip[2]), y1 = std::min(y1, clip[3]);
+            }
             if (x1 <= x0 || y1 <= y0) continue;
             glScissor(static_cast<GLint>(x0), static_cast<GLint>(fbHeight - y1),
                       static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));

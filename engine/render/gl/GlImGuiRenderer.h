@@ -20,7 +20,9 @@ class GlImGuiRenderer {
     GlImGuiRenderer(const GlImGuiRenderer&) = delete;
     GlImGuiRenderer& operator=(const GlImGuiRenderer&) = delete;
 
-    void render(const ImDrawData& data);
+    // Draws the lists; with `clip` (left, top, right, bottom in framebuffer pixels from the top)
+    // only within that rectangle.
+    void render(const ImDrawData& data, const float* clip = nullptr);
 
   private:
     GlProgram program_;

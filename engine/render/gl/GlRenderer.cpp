@@ -47,23 +47,50 @@ void main() { fragColor = vec4(vColor, 1.0); }
 )";
 }
 
-// The sky: a grid over the screen at the far plane, drawn after the scene where nothing else is.
-// The view direction is worked out by vertex; the gradient and the sun's disc by pixel.
+// The sky: a grid over the screen at the far plane. The gradient is worked out by vertex, since on a
+// software rasterizer a sum per pixel over the whole screen costs more than the town itself; the
+// grid is fine enough that the colour between vertices follows it.
 std::string skyVertexShader() {
-    return R"(
+    return Shading::glslFunctions() + R"(
 layout(location = 0) in vec2 aNdc;
 uniform mat4 uInverseViewProjection;
 uniform vec3 uEye;
-out vec3 vDirection;
+out vec3 vColor;
 void main() {
     vec4 far = uInverseViewProjection * vec4(aNdc, 1.0, 1.0);
-    vDirection = far.xyz / far.w - uEye;
+    vColor = skyGradient(normalize(far.xyz / far.w - uEye));
     gl_Position = vec4(aNdc, 1.0, 1.0);
 }
 )";
 }
 
 std::string skyFragmentShader() {
+    return R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+}
+
+// The sun with its glow: a small square at the far plane around the sun's direction, coloured by
+// pixel so that the disc keeps its edge.
+std::string sunVertexShader() {
+    return Shading::glslFunctions() + R"(
+layout(location = 0) in vec2 aCorner;
+uniform mat4 uViewProjection;
+uniform vec3 uEye;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec3 vDirection;
+void main() {
+    vDirection = kToSun + uRight * aCorner.x + uUp * aCorner.y;
+    gl_Position = uViewProjection * vec4(uEye + vDirection, 1.0);
+    gl_Position.z = gl_Position.w;
+}
+)";
+}
+
+std::string sunFragmentShader() {
     return Shading::glslFunctions() + R"(
 in vec3 vDirection;
 out vec4 fragColor;
@@ -95,7 +122,11 @@ void main() { fragColor = vec4(0.0, 0.0, 0.0, vAlpha); }
 )";
 }
 
-constexpr int kSkyRows = 16;
+constexpr int kSkyRows = 36;
+constexpr int kSkyColumns = 32;
+// Half the side of the sun's square, a unit away: a little more than the tangent of the glow's
+// angular radius, so the square holds all of it.
+const float kSunHalfSide = 1.05f * std::tan(std::acos(Shading::kSunGlow));
 constexpr int kBlobSegments = 20;
 // Polygon offset units between decks that lie on one another (the smaller is lifted).
 constexpr float kDeckOffset = 4.0f;
@@ -112,6 +143,11 @@ GlRenderer::GlRenderer(bool gles)
       skyProgram_(skyVertexShader(), skyFragmentShader(), gles),
       uSkyInverse_(skyProgram_.uniform("uInverseViewProjection")),
       uSkyEye_(skyProgram_.uniform("uEye")),
+      sunProgram_(sunVertexShader(), sunFragmentShader(), gles),
+      uSunViewProjection_(sunProgram_.uniform("uViewProjection")),
+      uSunEye_(sunProgram_.uniform("uEye")),
+      uSunRight_(sunProgram_.uniform("uRight")),
+      uSunUp_(sunProgram_.uniform("uUp")),
       blobProgram_(blobVertexShader(), blobFragmentShader(), gles),
       uBlobViewProjection_(blobProgram_.uniform("uViewProjection")),
       uBlob_(blobProgram_.uniform("uBlob")),
@@ -149,20 +185,46 @@ GlRenderer::GlRenderer(bool gles)
 }
 
 void GlRenderer::makeSkyGrid() {
-    std::vector<float> strip;
+    std::vector<float> points;
     for (int r = 0; r <= kSkyRows; ++r) {
-        const float y = -1.0f + 2.0f * static_cast<float>(r) / kSkyRows;
-        strip.insert(strip.end(), {-1.0f, y, 1.0f, y});
+        for (int c = 0; c <= kSkyColumns; ++c) {
+            points.insert(points.end(), {-1.0f + 2.0f * static_cast<float>(c) / kSkyColumns,
+                                         -1.0f + 2.0f * static_cast<float>(r) / kSkyRows});
+        }
+    }
+    std::vector<std::uint32_t>& indices = skyIndices_;
+    for (int r = 0; r < kSkyRows; ++r) {
+        for (int c = 0; c < kSkyColumns; ++c) {
+            const auto at = [](int row, int column) {
+                return static_cast<std::uint32_t>(row * (kSkyColumns + 1) + column);
+            };
+            indices.insert(indices.end(), {at(r, c), at(r, c + 1), at(r + 1, c + 1), at(r, c),
+                                           at(r + 1, c + 1), at(r + 1, c)});
+        }
     }
     glGenVertexArrays(1, &sky_.vao);
     glGenBuffers(1, &sky_.vbo);
+    glGenBuffers(1, &sky_.ibo);
     glBindVertexArray(sky_.vao);
     glBindBuffer(GL_ARRAY_BUFFER, sky_.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(strip.size() * sizeof(float)), strip.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(float)), points.data(),
                  GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sky_.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 nullptr, GL_STREAM_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    sky_.count = static_cast<GLsizei>(strip.size() / 2);
+    sky_.count = static_cast<GLsizei>(indices.size());
+
+    const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    glGenVertexArrays(1, &sun_.vao);
+    glGenBuffers(1, &sun_.vbo);
+    glBindVertexArray(sun_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, sun_.vbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    sun_.count = 6;
 }
 
 void GlRenderer::makeBlobDisc() {
@@ -199,7 +261,8 @@ void GlRenderer::makeBlobDisc() {
 }
 
 GlRenderer::~GlRenderer() {
-    for (MeshBuffers* b : {&sky_, &blob_}) {
+    for (MeshBuffers* b : {&sky_, &sun_, &blob_}) {
+        if (b->ibo) glDeleteBuffers(1, &b->ibo);
         glDeleteBuffers(1, &b->vbo);
         glDeleteVertexArrays(1, &b->vao);
     }
@@ -221,8 +284,10 @@ void GlRenderer::drawScene(glm::ivec2 size, const CameraView* view, const std::v
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
-    // The sky covers every pixel the scene leaves, so only depth needs a clear.
-    glClear(GL_DEPTH_BUFFER_BIT);
+    // A clear is the cheapest fill there is: it lays the horizon's colour, which is the sky's
+    // wherever the view looks level or down, so the sky's grid is drawn only above the horizon.
+    glClearColor(Shading::kSky.r, Shading::kSky.g, Shading::kSky.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
@@ -320,8 +385,37 @@ void GlRenderer::drawSky(const CameraView& view) {
     glUniformMatrix4fv(uSkyInverse_, 1, GL_FALSE, glm::value_ptr(inverse));
     const glm::vec3 eye = view.position();
     glUniform3f(uSkyEye_, eye.x, eye.y, eye.z);
+    // Only the cells with a corner above the horizon: below it the clear's colour is the sky's.
+    skyAbove_.assign(static_cast<std::size_t>(kSkyRows + 1) * (kSkyColumns + 1), 0);
+    for (int r = 0; r <= kSkyRows; ++r) {
+        for (int c = 0; c <= kSkyColumns; ++c) {
+            const glm::vec4 far = inverse * glm::vec4(-1.0f + 2.0f * static_cast<float>(c) / kSkyColumns,
+                                                      -1.0f + 2.0f * static_cast<float>(r) / kSkyRows, 1, 1);
+            skyAbove_[static_cast<std::size_t>(r) * (kSkyColumns + 1) + c] = far.y / far.w - eye.y > 0;
+        }
+    }
+    skyDrawn_.clear();
+    for (std::size_t cell = 0; cell * 6 < skyIndices_.size(); ++cell) {
+        const std::uint32_t* corners = &skyIndices_[cell * 6];
+        if (skyAbove_[corners[0]] || skyAbove_[corners[1]] || skyAbove_[corners[2]] || skyAbove_[corners[5]])
+            skyDrawn_.insert(skyDrawn_.end(), corners, corners + 6);
+    }
     glBindVertexArray(sky_.vao);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, sky_.count);
+    if (!skyDrawn_.empty()) {
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0,
+                        static_cast<GLsizeiptr>(skyDrawn_.size() * sizeof(std::uint32_t)), skyDrawn_.data());
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(skyDrawn_.size()), GL_UNSIGNED_INT, nullptr);
+    }
+
+    glUseProgram(sunProgram_.id());
+    glUniformMatrix4fv(uSunViewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection()));
+    glUniform3f(uSunEye_, eye.x, eye.y, eye.z);
+    const glm::vec3 right = glm::normalize(glm::cross(Shading::kToSun, glm::vec3(0, 1, 0))) * kSunHalfSide;
+    const glm::vec3 up = glm::normalize(glm::cross(right, Shading::kToSun)) * kSunHalfSide;
+    glUniform3f(uSunRight_, right.x, right.y, right.z);
+    glUniform3f(uSunUp_, up.x, up.y, up.z);
+    glBindVertexArray(sun_.vao);
+    glDrawArrays(GL_TRIANGLES, 0, sun_.count);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
 }

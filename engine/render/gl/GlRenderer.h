@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <utility>
 #include <vector>
@@ -55,12 +56,16 @@ class GlRenderer {
     GLint uModel_, uViewProjection_, uExtents_, uColor_, uEye_, uFar_;
     GlProgram skyProgram_;
     GLint uSkyInverse_, uSkyEye_;
+    GlProgram sunProgram_;
+    GLint uSunViewProjection_, uSunEye_, uSunRight_, uSunUp_;
     GlProgram blobProgram_;
     GLint uBlobViewProjection_, uBlob_, uBlobStrength_;
-    MeshBuffers sky_, blob_;
+    MeshBuffers sky_, sun_, blob_;
     GlStaticBatch scenery_;
     int drawn_ = 0;
     int blobs_ = 0;
+    std::vector<std::uint32_t> skyIndices_, skyDrawn_;      // the sky's cells: all, and those drawn
+    std::vector<unsigned char> skyAbove_;                   // by grid point, whether it looks up
     std::vector<std::pair<float, const DrawItem*>> order_;  // kept to spare an allocation a frame
 };
 

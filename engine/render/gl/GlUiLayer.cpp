@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 
 namespace engine {
 
@@ -25,11 +25,16 @@ void main() { fragColor = texelFetch(uTexture, ivec2(gl_FragCoord.xy), 0); }
 )";
 }
 
+// FNV-1a over a value's bytes, on from `hash`.
 template <typename T>
-void append(std::vector<unsigned char>& out, const T* data, std::size_t count) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
-    out.insert(out.end(), bytes, bytes + count * sizeof(T));
+std::uint64_t mix(std::uint64_t hash, const T& value) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    for (std::size_t i = 0; i < sizeof(T); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
 }
+
+// More rectangles than this are drawn as the one that holds them all.
+constexpr std::size_t kMostChanges = 8;
 }  // namespace
 
 GlUiLayer::GlUiLayer(bool gles) : program_(vertexShader(), fragmentShader(), gles) {
@@ -53,6 +58,7 @@ GlUiLayer::~GlUiLayer() {
 void GlUiLayer::clear() {
     valid_ = false;
     last_.clear();
+    hashes_.clear();
     quads_.clear();
 }
 
@@ -72,73 +78,101 @@ void GlUiLayer::resize(glm::ivec2 size) {
     size_ = size;
 }
 
-bool GlUiLayer::changed(const ImDrawData& data, glm::ivec2 window) {
-    current_.clear();
-    append(current_, &window, 1);
-    for (int n = 0; n < data.CmdListsCount; ++n) {
-        const ImDrawList* list = data.CmdLists[n];
-        append(current_, list->VtxBuffer.Data, static_cast<std::size_t>(list->VtxBuffer.Size));
-        append(current_, list->IdxBuffer.Data, static_cast<std::size_t>(list->IdxBuffer.Size));
-        for (const ImDrawCmd& cmd : list->CmdBuffer) {
-            const ImTextureID texture = cmd.GetTexID();
-            append(current_, &cmd.ClipRect, 1);
-            append(current_, &texture, 1);
-            append(current_, &cmd.ElemCount, 1);
-            append(current_, &cmd.IdxOffset, 1);
-            append(current_, &cmd.VtxOffset, 1);
-        }
-    }
-    if (valid_ && current_ == last_) return false;
-    std::swap(current_, last_);
-    return true;
-}
-
-void GlUiLayer::findTiles(const ImDrawData& data, glm::ivec2 window) {
-    const int columns = (window.x + kTile - 1) / kTile;
-    const int rows = (window.y + kTile - 1) / kTile;
-    std::vector<unsigned char> covered(static_cast<std::size_t>(columns) * rows, 0);
-    const auto mark = [&](float x0, float y0, float x1, float y1) {
-        const int c0 = std::clamp(static_cast<int>(std::floor(x0)) / kTile, 0, columns - 1);
-        const int c1 = std::clamp(static_cast<int>(std::ceil(x1)) / kTile, 0, columns - 1);
-        const int r0 = std::clamp(static_cast<int>(std::floor(y0)) / kTile, 0, rows - 1);
-        const int r1 = std::clamp(static_cast<int>(std::ceil(y1)) / kTile, 0, rows - 1);
-        for (int r = r0; r <= r1; ++r)
-            std::memset(&covered[static_cast<std::size_t>(r) * columns + c0], 1, c1 - c0 + 1);
-    };
+void GlUiLayer::hashTiles(const ImDrawData& data, glm::ivec2 window) {
+    tiles_ = {(window.x + kTile - 1) / kTile, (window.y + kTile - 1) / kTile};
+    hashes_.assign(static_cast<std::size_t>(tiles_.x) * tiles_.y, 0);
     for (int n = 0; n < data.CmdListsCount; ++n) {
         const ImDrawList* list = data.CmdLists[n];
         for (const ImDrawCmd& cmd : list->CmdBuffer) {
             if (cmd.UserCallback) continue;
+            std::uint64_t command = mix(mix(14695981039346656037ull, cmd.ClipRect), cmd.GetTexID());
             for (unsigned int i = 0; i + 2 < cmd.ElemCount; i += 3) {
                 float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+                std::uint64_t triangle = command;
                 for (unsigned int k = 0; k < 3; ++k) {
-                    const ImVec2 p =
-                        list
-                            ->VtxBuffer[static_cast<int>(
-                                cmd.VtxOffset + list->IdxBuffer[static_cast<int>(cmd.IdxOffset + i + k)])]
-                            .pos;
-                    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x),
-                    y1 = std::max(y1, p.y);
+                    const ImDrawVert& v = list->VtxBuffer[static_cast<int>(
+                        cmd.VtxOffset + list->IdxBuffer[static_cast<int>(cmd.IdxOffset + i + k)])];
+                    triangle = mix(mix(mix(triangle, v.pos), v.uv), v.col);
+                    x0 = std::min(x0, v.pos.x), y0 = std::min(y0, v.pos.y), x1 = std::max(x1, v.pos.x),
+                    y1 = std::max(y1, v.pos.y);
                 }
                 x0 = std::max(x0, cmd.ClipRect.x), y0 = std::max(y0, cmd.ClipRect.y);
                 x1 = std::min(x1, cmd.ClipRect.z), y1 = std::min(y1, cmd.ClipRect.w);
                 if (x1 <= x0 || y1 <= y0) continue;
-                mark(x0, y0, x1, y1);
+                const int c0 = std::clamp(static_cast<int>(std::floor(x0)) / kTile, 0, tiles_.x - 1);
+                const int c1 = std::clamp(static_cast<int>(std::ceil(x1)) / kTile, 0, tiles_.x - 1);
+                const int r0 = std::clamp(static_cast<int>(std::floor(y0)) / kTile, 0, tiles_.y - 1);
+                const int r1 = std::clamp(static_cast<int>(std::ceil(y1)) / kTile, 0, tiles_.y - 1);
+                for (int r = r0; r <= r1; ++r) {
+                    for (int c = c0; c <= c1; ++c) {
+                        std::uint64_t& tile = hashes_[static_cast<std::size_t>(r) * tiles_.x + c];
+                        tile = mix(tile ? tile : 14695981039346656037ull, triangle) | 1;
+                    }
+                }
             }
         }
     }
-    // Runs of covered tiles along each row, as quads in device coordinates (rows from the top).
-    quads_.clear();
-    const auto ndcX = [&](int px) { return std::min(px, window.x) * 2.0f / window.x - 1; };
-    const auto ndcY = [&](int py) { return 1 - std::min(py, window.y) * 2.0f / window.y; };
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns;) {
-            if (!covered[static_cast<std::size_t>(r) * columns + c]) {
+}
+
+bool GlUiLayer::findChanges(glm::ivec2 window) {
+    changes_.clear();
+    if (!valid_ || last_.size() != hashes_.size()) {
+        changes_.push_back({0, 0, window.x, window.y});
+        return true;
+    }
+    // Runs of changed tiles along each row; a run under one of the same columns extends it.
+    std::vector<std::size_t> open, next;
+    for (int r = 0; r < tiles_.y; ++r) {
+        next.clear();
+        for (int c = 0; c < tiles_.x;) {
+            const std::size_t at = static_cast<std::size_t>(r) * tiles_.x;
+            if (hashes_[at + c] == last_[at + c]) {
                 ++c;
                 continue;
             }
             int end = c;
-            while (end < columns && covered[static_cast<std::size_t>(r) * columns + end]) ++end;
+            while (end < tiles_.x && hashes_[at + end] != last_[at + end]) ++end;
+            const Rect run{c * kTile, r * kTile, std::min(end * kTile, window.x),
+                           std::min((r + 1) * kTile, window.y)};
+            const auto above = std::find_if(open.begin(), open.end(), [&](std::size_t i) {
+                return changes_[i].left == run.left && changes_[i].right == run.right;
+            });
+            if (above != open.end()) {
+                changes_[*above].bottom = run.bottom;
+                next.push_back(*above);
+            } else {
+                next.push_back(changes_.size());
+                changes_.push_back(run);
+            }
+            c = end;
+        }
+        std::swap(open, next);
+    }
+    if (changes_.size() > kMostChanges) {
+        Rect all = changes_.front();
+        for (const Rect& r : changes_) {
+            all = {std::min(all.left, r.left), std::min(all.top, r.top), std::max(all.right, r.right),
+                   std::max(all.bottom, r.bottom)};
+        }
+        changes_.assign(1, all);
+    }
+    return !changes_.empty();
+}
+
+void GlUiLayer::makeQuads(glm::ivec2 window) {
+    // Runs of covered tiles along each row, as quads in device coordinates (rows from the top).
+    quads_.clear();
+    const auto ndcX = [&](int px) { return std::min(px, window.x) * 2.0f / window.x - 1; };
+    const auto ndcY = [&](int py) { return 1 - std::min(py, window.y) * 2.0f / window.y; };
+    for (int r = 0; r < tiles_.y; ++r) {
+        const std::size_t at = static_cast<std::size_t>(r) * tiles_.x;
+        for (int c = 0; c < tiles_.x;) {
+            if (!hashes_[at + c]) {
+                ++c;
+                continue;
+            }
+            int end = c;
+            while (end < tiles_.x && hashes_[at + end]) ++end;
             const float l = ndcX(c * kTile), rr = ndcX(end * kTile);
             const float t = ndcY(r * kTile), b = ndcY((r + 1) * kTile);
             quads_.insert(quads_.end(), {l, b, rr, b, rr, t, l, b, rr, t, l, t});
@@ -152,20 +186,32 @@ void GlUiLayer::findTiles(const ImDrawData& data, glm::ivec2 window) {
 }
 
 void GlUiLayer::draw(const ImDrawData& data, GlImGuiRenderer& renderer, glm::ivec2 window) {
-    redrawn_ = changed(data, window);
+    if (window != size_) valid_ = false;
+    hashTiles(data, window);
+    redrawn_ = findChanges(window);
+    redrawnPixels_ = 0;
     if (redrawn_) {
         resize(window);
         GLint bound = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         glViewport(0, 0, window.x, window.y);
-        glDisable(GL_SCISSOR_TEST);
         glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-        renderer.render(data);
+        glEnable(GL_SCISSOR_TEST);
+        for (const Rect& r : changes_) {
+            glScissor(r.left, window.y - r.bottom, r.right - r.left, r.bottom - r.top);
+            glClear(GL_COLOR_BUFFER_BIT);
+            const float clip[4] = {static_cast<float>(r.left), static_cast<float>(r.top),
+                                   static_cast<float>(r.right), static_cast<float>(r.bottom)};
+            renderer.render(data, clip);
+            glEnable(GL_SCISSOR_TEST);
+            redrawnPixels_ += static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
+        }
+        glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
-        findTiles(data, window);
+        makeQuads(window);
         valid_ = true;
+        std::swap(hashes_, last_);
     }
     composite(window);
 }

@@ -1,11 +1,13 @@
 #pragma once
-// The UI drawn once and kept: ImGui's draw lists are rendered into a texture of the window's size
-// only when they differ from the last frame's (a widget, label or text changed, or the pointer
-// made a button light up); every frame lays that texture over the scene, but only over the tiles
-// the UI touches, since on a software rasterizer each covered pixel costs.
+// The UI drawn once and kept: ImGui's draw lists are rendered into a texture of the window's size,
+// and afresh only in the tiles whose triangles differ from the last frame's (a label's text
+// changed, or the pointer made a button light up), so that one changing label does not redraw
+// the rest; every frame lays that texture over the scene, but only over the tiles the UI touches,
+// since on a software rasterizer each covered pixel costs.
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <vector>
 
@@ -31,24 +33,36 @@ class GlUiLayer {
     void draw(const ImDrawData& data, GlImGuiRenderer& renderer, glm::ivec2 window);
     // Lays the layer as last drawn over the frame buffer again (a capture between frames).
     void composite(glm::ivec2 window);
-    // Whether the last draw() had to render the UI afresh.
+    // Whether the last draw() had to render any of the UI afresh.
     bool redrawn() const { return redrawn_; }
+    // The pixels the last draw() rendered afresh.
+    long long redrawnPixels() const { return redrawnPixels_; }
     // Forgets the kept UI (a new run draws in the window).
     void clear();
 
   private:
-    bool changed(const ImDrawData& data, glm::ivec2 window);
+    struct Rect {
+        int left, top, right, bottom;  // pixels, rows from the top
+    };
+
     void resize(glm::ivec2 size);
-    void findTiles(const ImDrawData& data, glm::ivec2 window);
+    // What each tile holds this frame, as a hash of the triangles that touch it in drawing order.
+    void hashTiles(const ImDrawData& data, glm::ivec2 window);
+    // The tiles that differ from the last frame, as rectangles; true when there are any.
+    bool findChanges(glm::ivec2 window);
+    void makeQuads(glm::ivec2 window);
 
     GlProgram program_;
     GLint uTexture_;
     GLuint framebuffer_ = 0, texture_ = 0, vao_ = 0, vbo_ = 0;
     glm::ivec2 size_{0, 0};
-    std::vector<unsigned char> last_, current_;  // the draw lists' bytes, to tell a change
-    std::vector<float> quads_;                   // the covered tiles, two triangles each
+    glm::ivec2 tiles_{0, 0};
+    std::vector<std::uint64_t> hashes_, last_;  // by tile, 0 where nothing touches it
+    std::vector<Rect> changes_;
+    std::vector<float> quads_;  // the covered tiles, two triangles each
     bool valid_ = false;
     bool redrawn_ = false;
+    long long redrawnPixels_ = 0;
 };
 
 }  // namespace engine
