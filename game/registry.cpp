@@ -17,7 +17,6 @@
 #include "game/look/CarPaint.h"
 #include "game/look/Glint.h"
 #include "game/look/Spin.h"
-#include "game/look/WheelTurn.h"
 #include "game/look/WorldLabel.h"
 #include "game/menu/MenuScript.h"
 #include "game/pause/PauseScript.h"
@@ -60,6 +59,7 @@
 #include "packages/traffic/TrafficCar.h"
 #include "packages/traffic/TrafficLanes.h"
 #include "packages/traffic/VehicleBoarding.h"
+#include "packages/traffic/WheelTurn.h"
 
 namespace game {
 
@@ -115,7 +115,7 @@ void registerTypes(engine::TypeRegistry& types) {
     types.add<AnimatorON>("AnimatorON");
     types.add<AudioON>("AudioON");
     // How vehicles, pickups and doors look
-    types.add<WheelTurn>("WheelTurn");
+    types.add<packages::WheelTurn>("WheelTurn");
     types.add<CarPaint>("CarPaint");
     types.add<Spin>("Spin");
     types.add<Glint>("Glint");

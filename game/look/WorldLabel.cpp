@@ -5,6 +5,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -24,7 +25,8 @@ std::optional<glm::vec2> WorldLabel::project(const engine::CameraView& view, glm
 }
 
 void WorldLabel::onGUI() {
-    if (text.empty()) return;
+    // Frozen time is the pause: its menu covers the world, and names would float over it.
+    if (text.empty() || world().time().timeScale() == 0) return;
     const auto* render = findService<engine::RenderSystem>();
     const engine::Camera* camera = render ? render->activeCamera() : nullptr;
     auto* ui = findService<engine::UiSystem>();

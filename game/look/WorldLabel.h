@@ -1,7 +1,8 @@
 #pragma once
 // A name that stands in the world: each GUI pass projects a point above its object through the
 // active camera and draws an immediate-mode label there, while the point lies in front of the
-// camera, on the screen and within `maxDistance`. A door's sign, readable from the street.
+// camera, on the screen and within `maxDistance`, and the game is not paused. A door's sign,
+// readable from the street.
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

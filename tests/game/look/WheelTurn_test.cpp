@@ -1,7 +1,7 @@
 // The wheel of a vehicle: how fast it rolls for a speed, which way it rolls and steers, and the
 // speed and steering it reads off a vehicle that is moved by hand (a traffic car has no VehicleBody).
 
-#include "game/look/WheelTurn.h"
+#include "packages/traffic/WheelTurn.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,8 @@
 
 namespace game::testing {
 namespace {
+
+using packages::WheelTurn;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 

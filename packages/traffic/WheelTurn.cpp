@@ -1,4 +1,4 @@
-#include "game/look/WheelTurn.h"
+#include "packages/traffic/WheelTurn.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/VehicleBody.h"
 
-namespace game {
+namespace packages {
 
 namespace {
 constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
@@ -81,4 +81,4 @@ void WheelTurn::reflect(engine::TypeBuilder<WheelTurn>& b) {
         .field("roll", &WheelTurn::roll);
 }
 
-}  // namespace game
+}  // namespace packages

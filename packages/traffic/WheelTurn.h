@@ -11,7 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 
-namespace game {
+namespace packages {
 
 class WheelTurn : public engine::Component {
   public:
@@ -43,4 +43,4 @@ class WheelTurn : public engine::Component {
     float steerAngle_ = 0;
 };
 
-}  // namespace game
+}  // namespace packages
