@@ -33,7 +33,10 @@ void WorldLabel::onGUI() {
     if (!camera || !ui) return;
     const int w = render->screenWidth(), h = render->screenHeight();
     const engine::CameraView view(*camera, static_cast<float>(w) / static_cast<float>(h));
-    const auto at = project(view, transform().position() + glm::vec3(0, height, 0), maxDistance, w, h);
+    const glm::vec3 base = transform().position();
+    auto at = project(view, base + glm::vec3(0, height, 0), maxDistance, w, h);
+    // Close up, the point above a door leaves the top of the screen: the name comes down onto it.
+    if (!at) at = project(view, base + glm::vec3(0, height * 0.6f, 0), maxDistance, w, h);
     if (!at) return;
     engine::GuiLabel label;
     const float size = std::max(12.0f, fontScale * static_cast<float>(h));

@@ -1,5 +1,5 @@
 // A name in the world: where a point lands on the screen through a camera, and the labels a GUI
-// pass draws for an object in front of, behind and too far from the active camera.
+// pass draws for an object in front of, behind, too far from and too close under the active camera.
 
 #include "game/look/WorldLabel.h"
 
@@ -56,6 +56,8 @@ const char* const kDoors = R"({
       "components": [ { "type": "WorldLabel", "text": "Gym", "height": 0, "maxDistance": 45 } ] },
     { "name": "Back", "position": [0, 0, -10],
       "components": [ { "type": "WorldLabel", "text": "Home", "height": 0 } ] },
+    { "name": "Tall", "position": [2, 0, 10],
+      "components": [ { "type": "WorldLabel", "text": "Garden", "height": 8 } ] },
     { "name": "Far", "position": [0, 0, 80],
       "components": [ { "type": "WorldLabel", "text": "Ranch", "height": 0, "maxDistance": 45 } ] }
   ]
@@ -84,6 +86,12 @@ TEST_F(WorldLabelTest, OnlyTheDoorInFrontAndNearIsNamedAtItsPixel) {
     EXPECT_NEAR(top.y + top.h / 2, 360, 1);
     EXPECT_EQ(top.style.alignment, "middle-center");
     EXPECT_TRUE(labelsOf("Home").empty());
+    // The point above the tall door is off the top of the screen: its name comes down onto it.
+    const auto garden = labelsOf("Garden");
+    ASSERT_FALSE(garden.empty());
+    const auto down = WorldLabel::project(eye(), {2, 8 * 0.6f, 10}, 45, kW, kH);
+    ASSERT_TRUE(down.has_value());
+    EXPECT_NEAR(garden.back().y + garden.back().h / 2, down->y, 1);
     EXPECT_TRUE(labelsOf("Ranch").empty());
 
     // Walking past the near door up to the far one: the far one is named, the near one is behind.
