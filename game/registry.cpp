@@ -16,6 +16,10 @@
 #include "game/hud/TakeScreenshot.h"
 #include "game/look/HorseFigure.h"
 #include "game/look/PersonFigure.h"
+#include "game/look/CarPaint.h"
+#include "game/look/Glint.h"
+#include "game/look/Spin.h"
+#include "game/look/WorldLabel.h"
 #include "game/menu/MenuScript.h"
 #include "game/pause/PauseScript.h"
 #include "game/pause/PauseScript2.h"
@@ -48,15 +52,16 @@
 #include "packages/horse/HorseHud.h"
 #include "packages/horse/Paddock.h"
 #include "packages/joystick/Joystick.h"
-#include "packages/traffic/TouchSwitch.h"
 #include "packages/traffic/AIManager.h"
 #include "packages/traffic/CarMotor.h"
 #include "packages/traffic/ControlManager.h"
-#include "packages/traffic/ShipMotor.h"
-#include "packages/traffic/VehicleBoarding.h"
 #include "packages/traffic/Pedestrian.h"
+#include "packages/traffic/ShipMotor.h"
+#include "packages/traffic/TouchSwitch.h"
 #include "packages/traffic/TrafficCar.h"
 #include "packages/traffic/TrafficLanes.h"
+#include "packages/traffic/VehicleBoarding.h"
+#include "packages/traffic/WheelTurn.h"
 
 namespace game {
 
@@ -111,6 +116,12 @@ void registerTypes(engine::TypeRegistry& types) {
     types.add<InOutShip>("InOutShip");
     types.add<AnimatorON>("AnimatorON");
     types.add<AudioON>("AudioON");
+    // How vehicles, pickups and doors look
+    types.add<packages::WheelTurn>("WheelTurn");
+    types.add<CarPaint>("CarPaint");
+    types.add<Spin>("Spin");
+    types.add<Glint>("Glint");
+    types.add<WorldLabel>("WorldLabel");
     // The gym's stations
     types.add<FitnessBox>("FitnessBox");
     types.add<FitnessRun>("FitnessRun");

@@ -14,6 +14,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/VehicleBody.h"
+#include "packages/traffic/WheelTurn.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -27,7 +28,11 @@ std::string shippedPrefab(const std::string& name) {
 
 class CarMotorTest : public tests::EngineFixture, public ::testing::WithParamInterface<const char*> {
   protected:
-    void registerTypes(engine::TypeRegistry& types) override { types.add<packages::CarMotor>("CarMotor"); }
+    // The shipped vehicles also carry their turning wheels.
+    void registerTypes(engine::TypeRegistry& types) override {
+        types.add<packages::CarMotor>("CarMotor");
+        types.add<packages::WheelTurn>("WheelTurn");
+    }
     void SetUp() override {
         const std::string prefab = GetParam();
         std::filesystem::create_directories(sceneFile("Street").parent_path().parent_path() / "prefabs");

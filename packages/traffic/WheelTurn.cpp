@@ -1,0 +1,84 @@
+#include "packages/traffic/WheelTurn.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <numbers>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/VehicleBody.h"
+
+namespace packages {
+
+namespace {
+constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
+}
+
+float WheelTurn::spinRate(float speed, float radius) {
+    if (radius <= 0) return 0;
+    return speed / radius * kDegrees;
+}
+
+float WheelTurn::steerFromTurn(float yawRate, float speed, float wheelBase, float maxSteer) {
+    // Below a walking pace the measured turn is mostly noise of the lane's corners.
+    if (std::abs(speed) < 0.5f) return 0;
+    const float angle = std::atan(yawRate / kDegrees * wheelBase / speed) * kDegrees;
+    return std::clamp(angle, -maxSteer, maxSteer);
+}
+
+glm::quat WheelTurn::pose(float rollDeg, float steerDeg) {
+    // The cylinder's axis (y) laid along the axle (x), then rolled about the axle, then steered.
+    const glm::quat lay = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+    const glm::quat rolled = glm::angleAxis(glm::radians(rollDeg), glm::vec3(1, 0, 0));
+    const glm::quat steered = glm::angleAxis(glm::radians(steerDeg), glm::vec3(0, 1, 0));
+    return steered * rolled * lay;
+}
+
+engine::SceneObject* WheelTurn::vehicle() const {
+    if (auto* body = object().getComponentInParent<engine::VehicleBody>()) return &body->object();
+    return object().parent();
+}
+
+void WheelTurn::start() {
+    if (const engine::SceneObject* v = vehicle()) {
+        lastPosition_ = v->transform().position();
+        lastForward_ = v->transform().forward();
+    }
+    transform().setLocalRotation(pose(roll, 0));
+}
+
+void WheelTurn::update() {
+    const float dt = world().time().deltaTime();
+    const engine::SceneObject* v = vehicle();
+    if (dt <= 0 || !v) return;
+    const glm::vec3 position = v->transform().position();
+    const glm::vec3 forward = v->transform().forward();
+    float speed = 0;
+    float steer = 0;
+    if (const auto* body = v->getComponent<engine::VehicleBody>()) {
+        speed = body->forwardSpeed();
+        steer = body->steer() * body->maxSteerAngle;
+    } else {
+        speed = glm::dot(position - lastPosition_, forward) / dt;
+        // Turning right (clockwise seen from above) counts positive, as steering does.
+        const glm::vec3 a{lastForward_.x, 0, lastForward_.z}, b{forward.x, 0, forward.z};
+        const float turn = std::atan2(a.z * b.x - a.x * b.z, glm::dot(a, b)) * kDegrees;
+        steer = steerFromTurn(turn / dt, speed, wheelBase, maxSteer);
+    }
+    lastPosition_ = position;
+    lastForward_ = forward;
+    roll = std::fmod(roll + spinRate(speed, radius) * dt, 360.0f);
+    steerAngle_ = steers ? steer : 0;
+    transform().setLocalRotation(pose(roll, steerAngle_));
+}
+
+void WheelTurn::reflect(engine::TypeBuilder<WheelTurn>& b) {
+    b.field("radius", &WheelTurn::radius)
+        .field("steers", &WheelTurn::steers)
+        .field("maxSteer", &WheelTurn::maxSteer)
+        .field("wheelBase", &WheelTurn::wheelBase)
+        .field("roll", &WheelTurn::roll);
+}
+
+}  // namespace packages
