@@ -94,6 +94,12 @@ TEST_F(WorldLabelTest, OnlyTheDoorInFrontAndNearIsNamedAtItsPixel) {
     EXPECT_NEAR(garden.back().y + garden.back().h / 2, down->y, 1);
     EXPECT_TRUE(labelsOf("Ranch").empty());
 
+    // Paused, the pause menu covers the world: no names over it.
+    engine().time().setTimeScale(0);
+    frame();
+    EXPECT_TRUE(labelsOf("Gym").empty());
+    engine().time().setTimeScale(1);
+
     // Walking past the near door up to the far one: the far one is named, the near one is behind.
     place("Eye", {0, 0, 50});
     frame();
