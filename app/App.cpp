@@ -10,6 +10,7 @@
 #include "app/AssetLocator.h"
 #include "app/FrameBench.h"
 #include "app/GameHost.h"
+#include "app/PortraitNotice.h"
 #include "app/ScratchDataFolder.h"
 #include "app/ScreenSize.h"
 #include "app/script/ScriptRunner.h"
@@ -153,6 +154,11 @@ int App::main(int argc, char** argv) {
     // A person at the window gets the ads of play; a script or a measurement gets only its rules.
     options.scripted = headless || !script.empty() || benchFrames > 0 || tour;
     const ScreenSize size = *ScreenSize::parse(screen);
+    // A window held upright shows the notice until it is turned; headless there is nothing to turn.
+    if (headless && size.height > size.width) {
+        std::cerr << "kestrune2: " << kPortraitNotice << " (the screen " << screen << " is portrait)\n";
+        return 2;
+    }
     options.width = size.width;
     options.height = size.height;
     options.vsync = benchFrames == 0;

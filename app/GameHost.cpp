@@ -75,7 +75,9 @@ void GameHost::frame() {
 
 bool GameHost::frame(float realSeconds) {
     if (window_ && !window_->pump()) return false;
-    engine_->runFrame(realSeconds);
+    // Turned upright, the game holds (no time passes) while the window shows the notice to turn it.
+    const engine::RenderSystem& r = engine_->render();
+    engine_->runFrame(r.screenHeight() > r.screenWidth() ? 0.0f : realSeconds);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "app/window/PlayWindow.h"
 
+#include "app/PortraitNotice.h"
+
 #include <cstdlib>
 #include <string_view>
 
@@ -122,6 +124,20 @@ void PlayWindow::drawFrame() {
     const float dt = std::chrono::duration<float>(now - lastFrame_).count();
     lastFrame_ = now;
     engine::RenderSystem& render = engine_->render();
+    const glm::ivec2 screen = window_.drawableSize();
+    if (screen.y > screen.x) {
+        // Upright: nothing of the game, only the notice to turn the device.
+        renderer_.drawScene(screen, nullptr, {});
+        ui_.beginFrame(screen, dt, &engine_->input());
+        const float s = ui_.scale();
+        const engine::UiRect r{0.08f * screen.x, 0.35f * screen.y, 0.84f * screen.x, 0.3f * screen.y};
+        ui_.fillRect(r, {0.08f, 0.09f, 0.12f, 0.9f}, 16 * s);
+        ui_.text(kPortraitNotice, r, 30 * s, {0.5f, 0.5f}, {1, 1, 1, 1}, false, false, true);
+        ui_.endFrame();
+        uiDrawn_ = true;
+        if (const ImDrawData* data = ui_.drawData()) uiLayer_.draw(*data, uiRenderer_, screen);
+        return;
+    }
     scale_ = render.nextFrameScale(dt - swapWait_);
     drawScene();
     auto* ads = engine_->services().find<sdk::AdsPlatform>();
