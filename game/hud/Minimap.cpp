@@ -18,27 +18,33 @@ std::string Minimap::portalText(const std::string& objectName) {
     return s;
 }
 
+void Minimap::findMarked() const {
+    marked_.clear();
+    for (const auto& o : world().objects()) {
+        if (o->name().starts_with("Portal_"))
+            marked_.push_back({engine::Ref<engine::SceneObject>(o.get()), portalText(o->name())});
+        else if (o->getComponent<BuyCounterBase>())
+            marked_.push_back({engine::Ref<engine::SceneObject>(o.get()), "$"});
+    }
+    scannedObjects_ = world().objects().size();
+}
+
 std::vector<Minimap::Mark> Minimap::marksNow() const {
     std::vector<Mark> out;
     const engine::SceneObject* middle = player.get();
     if (!middle) return out;
+    if (world().objects().size() != scannedObjects_) findMarked();
     const glm::vec3 from = middle->transform().position();
-    for (const auto& o : world().objects()) {
-        if (!o->activeInHierarchy()) continue;
-        std::string text;
-        if (o->name().starts_with("Portal_"))
-            text = portalText(o->name());
-        else if (o->getComponent<BuyCounterBase>())
-            text = "$";
-        else
-            continue;
+    for (const Marked& m : marked_) {
+        const engine::SceneObject* o = m.object.get();
+        if (!o || !o->activeInHierarchy()) continue;
         const glm::vec3 p = o->transform().position() - from;
         // North (+z) up, east (+x) right; a mark beyond the range sits on the rim.
         glm::vec2 at{p.x, -p.z};
         const float d = glm::length(at);
         at *= radius / range;
         if (d > range) at = at / (d / range);
-        out.push_back({text, at});
+        out.push_back({m.text, at});
     }
     return out;
 }

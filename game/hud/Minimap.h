@@ -35,6 +35,17 @@ class Minimap : public engine::Component {
 
     void lateUpdate() override;
     static void reflect(engine::TypeBuilder<Minimap>& b);
+
+  private:
+    // The objects the map marks, with their text: found again only when the scene's objects come
+    // or go (a look through every object each frame costs more than the rest of a town frame).
+    struct Marked {
+        engine::Ref<engine::SceneObject> object;
+        std::string text;
+    };
+    void findMarked() const;
+    mutable std::vector<Marked> marked_;
+    mutable std::size_t scannedObjects_ = static_cast<std::size_t>(-1);
 };
 
 }  // namespace game
