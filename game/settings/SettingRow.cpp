@@ -21,20 +21,20 @@ void SettingRow::update() {
 }
 
 void SettingRow::change(int direction) {
-    const SettingSpec* spec = Settings::find(setting);
+    const SettingInfo* info = Settings::find(setting);
     auto* settings = findService<Settings>();
-    if (!spec || !settings) return;
-    settings->step(spec->id, direction);
+    if (!info || !settings) return;
+    settings->step(info->id, direction);
     settings->apply(service<engine::AudioSystem>(), service<engine::RenderSystem>());
     show();
 }
 
 void SettingRow::show() {
-    const SettingSpec* spec = Settings::find(setting);
+    const SettingInfo* info = Settings::find(setting);
     const auto* settings = findService<Settings>();
     auto* text = object().getComponent<engine::Text>();
-    if (!spec || !settings || !text) return;
-    text->text = std::string(spec->label) + ": " + settings->valueText(spec->id);
+    if (!info || !settings || !text) return;
+    text->text = std::string(info->label) + ": " + settings->valueText(info->id);
 }
 
 void SettingRow::reflect(engine::TypeBuilder<SettingRow>& b) {

@@ -14,13 +14,13 @@ namespace game {
 namespace {
 constexpr std::array<std::string_view, 3> kShadowNames{"Off", "Blob", "Map"};
 
-bool isSwitch(const SettingSpec& s) {
+bool isSwitch(const SettingInfo& s) {
     return s.min == 0 && s.max == 1;
 }
 }  // namespace
 
-const std::array<SettingSpec, Settings::kCount>& Settings::specs() {
-    static constexpr std::array<SettingSpec, kCount> all{{
+const std::array<SettingInfo, Settings::kCount>& Settings::all() {
+    static constexpr std::array<SettingInfo, kCount> table{{
         {Setting::MasterVolume, "masterVolume", "settings.masterVolume", "Master volume", 0, 100, 100, 10},
         {Setting::MusicVolume, "musicVolume", "settings.musicVolume", "Music volume", 0, 100, 60, 10},
         {Setting::MouseSensitivity, "mouseSensitivity", "settings.mouseSensitivity", "Mouse sensitivity", 25,
@@ -35,22 +35,22 @@ const std::array<SettingSpec, Settings::kCount>& Settings::specs() {
         {Setting::ShowFps, "showFps", "settings.showFps", "Frame rate", 0, 1, 1, 1},
         {Setting::ControlsSeen, "controlsSeen", "settings.controlsSeen", "Controls shown", 0, 1, 0, 1},
     }};
-    return all;
+    return table;
 }
 
-const SettingSpec& Settings::spec(Setting s) {
-    return specs()[index(s)];
+const SettingInfo& Settings::info(Setting s) {
+    return all()[index(s)];
 }
 
-const SettingSpec* Settings::find(std::string_view name) {
-    for (const SettingSpec& s : specs()) {
+const SettingInfo* Settings::find(std::string_view name) {
+    for (const SettingInfo& s : all()) {
         if (s.name == name) return &s;
     }
     return nullptr;
 }
 
 Settings::Settings(engine::PrefsStore& prefs, engine::Log& log) : prefs_(prefs) {
-    for (const SettingSpec& s : specs()) {
+    for (const SettingInfo& s : all()) {
         int& v = values_[index(s.id)];
         v = s.fallback;
         const auto stored = prefs.find(s.key);
@@ -71,28 +71,28 @@ Settings::Settings(engine::PrefsStore& prefs, engine::Log& log) : prefs_(prefs) 
 }
 
 void Settings::set(Setting s, int value) {
-    const SettingSpec& sp = spec(s);
-    values_[index(s)] = std::clamp(value, sp.min, sp.max);
+    const SettingInfo& entry = info(s);
+    values_[index(s)] = std::clamp(value, entry.min, entry.max);
     stored_[index(s)] = true;
-    prefs_.setInt(sp.key, values_[index(s)]);
+    prefs_.setInt(entry.key, values_[index(s)]);
     prefs_.flush();
 }
 
 void Settings::step(Setting s, int direction) {
-    const SettingSpec& sp = spec(s);
+    const SettingInfo& entry = info(s);
     const int now = value(s);
-    if (isSwitch(sp) || s == Setting::Shadows) {
-        const int count = sp.max - sp.min + 1;
-        set(s, sp.min + ((now - sp.min + (direction < 0 ? count - 1 : 1)) % count));
+    if (isSwitch(entry) || s == Setting::Shadows) {
+        const int count = entry.max - entry.min + 1;
+        set(s, entry.min + ((now - entry.min + (direction < 0 ? count - 1 : 1)) % count));
         return;
     }
-    set(s, now + (direction < 0 ? -sp.step : sp.step));
+    set(s, now + (direction < 0 ? -entry.step : entry.step));
 }
 
 std::string Settings::valueText(Setting s) const {
     const int v = value(s);
     if (s == Setting::Shadows) return std::string(kShadowNames[static_cast<std::size_t>(v)]);
-    if (isSwitch(spec(s))) return v == 1 ? "On" : "Off";
+    if (isSwitch(info(s))) return v == 1 ? "On" : "Off";
     return std::to_string(v) + "%";
 }
 

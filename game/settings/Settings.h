@@ -30,7 +30,7 @@ enum class Setting {
     ControlsSeen,
 };
 
-struct SettingSpec {
+struct SettingInfo {
     Setting id;
     std::string_view name;   // as a row names it: "masterVolume"
     std::string_view key;    // in the preference store: "settings.masterVolume"
@@ -46,10 +46,10 @@ class Settings {
     // default), with one log line, and stays in the store until the player sets that setting.
     Settings(engine::PrefsStore& prefs, engine::Log& log);
 
-    static const std::array<SettingSpec, kCount>& specs();
-    static const SettingSpec& spec(Setting s);
+    static const std::array<SettingInfo, kCount>& all();
+    static const SettingInfo& info(Setting s);
     // By row name ("masterVolume"); null for none.
-    static const SettingSpec* find(std::string_view name);
+    static const SettingInfo* find(std::string_view name);
 
     int value(Setting s) const { return values_[index(s)]; }
     // Clamped to the setting's range, written to the store and flushed.

@@ -113,9 +113,9 @@ TEST(SettingsSteps, NumbersStepWithinTheirRangeAndSwitchesGoRound) {
     for (const Case& c : cases) {
         s.set(c.setting, c.from);
         s.step(c.setting, c.direction);
-        EXPECT_EQ(s.value(c.setting), c.to) << Settings::spec(c.setting).name << " from " << c.from;
-        EXPECT_EQ(s.valueText(c.setting), c.text) << Settings::spec(c.setting).name;
-        EXPECT_EQ(store.getInt(Settings::spec(c.setting).key), c.to);
+        EXPECT_EQ(s.value(c.setting), c.to) << Settings::info(c.setting).name << " from " << c.from;
+        EXPECT_EQ(s.valueText(c.setting), c.text) << Settings::info(c.setting).name;
+        EXPECT_EQ(store.getInt(Settings::info(c.setting).key), c.to);
     }
 }
 
