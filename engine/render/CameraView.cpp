@@ -41,3 +41,13 @@ bool CameraView::sees(glm::vec3 center, float radius) const {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+float CameraView::pixelRadius(glm::vec3 center, float radius, float height) const {
+    const float distance = glm::length(center - position_);
+    if (distance <= radius) return height;
+    return radius * projection_[1][1] / distance * 0.5f * height;
+}
+
+}  // namespace engine

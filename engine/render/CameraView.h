@@ -27,6 +27,8 @@ class CameraView {
 
     // Whether a sphere is at least partly inside the frustum.
     bool sees(glm::vec3 center, float radius) const;
+    // About how many pixels of radius a sphere covers on a screen `height` pixels high.
+    float pixelRadius(glm::vec3 center, float radius, float height) const;
 
   private:
     glm::vec3 position_;

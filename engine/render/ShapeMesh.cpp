@@ -8,8 +8,12 @@
 namespace engine {
 
 namespace {
-constexpr int kSegments = 24;  // around the vertical axis
-constexpr int kHalfRings = 8;  // from a pole to the equator
+// By detail: the divisions around the vertical axis, and the rings from a pole to the equator.
+constexpr int kSegments[kMeshDetailCount] = {24, 12, 8};  // fours, so the mesh meets its extents
+constexpr int kHalfRings[kMeshDetailCount] = {8, 3, 2};
+// Screen radii, in pixels, from which the finer details are used.
+constexpr float kHighFrom = 60.0f;
+constexpr float kMediumFrom = 10.0f;
 constexpr float kMinExtent = 1e-4f;
 constexpr int kPlaneCells = 8;  // a side of a plane
 
@@ -24,20 +28,28 @@ float capsuleRadius(glm::vec3 e) {
 }
 }  // namespace
 
-ShapeMesh ShapeMesh::make(ShapeKind kind) {
+MeshDetail ShapeMesh::detailFor(float pixels) {
+    return pixels >= kHighFrom     ? MeshDetail::High
+           : pixels >= kMediumFrom ? MeshDetail::Medium
+                                   : MeshDetail::Low;
+}
+
+ShapeMesh ShapeMesh::make(ShapeKind kind, MeshDetail detail) {
     ShapeMesh m;
+    const int segments = kSegments[static_cast<int>(detail)];
+    const int halfRings = kHalfRings[static_cast<int>(detail)];
     switch (kind) {
         case ShapeKind::Box:
             m.addBox();
             break;
         case ShapeKind::Sphere:
-            m.addSphere(false);
+            m.addSphere(false, segments, halfRings);
             break;
         case ShapeKind::Capsule:
-            m.addSphere(true);
+            m.addSphere(true, segments, halfRings);
             break;
         case ShapeKind::Cylinder:
-            m.addCylinder();
+            m.addCylinder(segments);
             break;
         case ShapeKind::Plane:
             m.addPlane();
@@ -97,7 +109,7 @@ void ShapeMesh::addBox() {
     }
 }
 
-void ShapeMesh::addSphere(bool capsule) {
+void ShapeMesh::addSphere(bool capsule, int segments, int halfRings) {
     // Rings from the top pole down; a capsule repeats the equator once for each end.
     struct Ring {
         float theta;
@@ -105,31 +117,38 @@ void ShapeMesh::addSphere(bool capsule) {
     };
     std::vector<Ring> rings;
     const float pi = std::numbers::pi_v<float>;
-    for (int k = 0; k <= kHalfRings; ++k) rings.push_back({k * (pi / 2) / kHalfRings, capsule ? 1.0f : 0.0f});
-    for (int k = capsule ? 0 : 1; k <= kHalfRings; ++k) {
-        rings.push_back({pi / 2 + k * (pi / 2) / kHalfRings, capsule ? -1.0f : 0.0f});
+    for (int k = 0; k <= halfRings; ++k) rings.push_back({k * (pi / 2) / halfRings, capsule ? 1.0f : 0.0f});
+    for (int k = capsule ? 0 : 1; k <= halfRings; ++k) {
+        rings.push_back({pi / 2 + k * (pi / 2) / halfRings, capsule ? -1.0f : 0.0f});
     }
     auto vertex = [&](const Ring& ring, int j) {
-        const float phi = j * 2 * pi / kSegments;
+        const float phi = j * 2 * pi / segments;
         const glm::vec3 n{std::sin(ring.theta) * std::cos(phi), std::cos(ring.theta),
                           std::sin(ring.theta) * std::sin(phi)};
         return ShapeVertex{n * 0.5f, n, ring.cap};
     };
-    for (std::size_t i = 0; i + 1 < rings.size(); ++i) {
-        for (int j = 0; j < kSegments; ++j) {
-            quad(vertex(rings[i], j), vertex(rings[i], j + 1), vertex(rings[i + 1], j + 1),
-                 vertex(rings[i + 1], j));
+    // The normals are smooth, so neighbouring facets share their corners: a renderer then works
+    // out each corner once rather than once for every facet that meets there.
+    const auto base = static_cast<std::uint32_t>(vertices_.size());
+    const auto columns = static_cast<std::uint32_t>(segments + 1);
+    for (const Ring& ring : rings) {
+        for (int j = 0; j <= segments; ++j) vertices_.push_back(vertex(ring, j));
+    }
+    for (std::uint32_t i = 0; i + 1 < rings.size(); ++i) {
+        for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(segments); ++j) {
+            const std::uint32_t a = base + i * columns + j, d = a + columns;
+            indices_.insert(indices_.end(), {a, a + 1, d + 1, a, d + 1, d});
         }
     }
 }
 
-void ShapeMesh::addCylinder() {
+void ShapeMesh::addCylinder(int segments) {
     const float pi = std::numbers::pi_v<float>;
     auto rim = [&](int j, float y) {
-        const float phi = j * 2 * pi / kSegments;
+        const float phi = j * 2 * pi / segments;
         return glm::vec3(0.5f * std::cos(phi), y, 0.5f * std::sin(phi));
     };
-    for (int j = 0; j < kSegments; ++j) {
+    for (int j = 0; j < segments; ++j) {
         const glm::vec3 a = rim(j, 0.5f), b = rim(j + 1, 0.5f), c = rim(j + 1, -0.5f), d = rim(j, -0.5f);
         const glm::vec3 na{a.x * 2, 0, a.z * 2}, nb{b.x * 2, 0, b.z * 2};
         quad({a, na}, {b, nb}, {c, nb}, {d, na});
@@ -138,8 +157,8 @@ void ShapeMesh::addCylinder() {
         const glm::vec3 n{0, y * 2, 0};
         const auto center = static_cast<std::uint32_t>(vertices_.size());
         vertices_.push_back({{0, y, 0}, n});
-        for (int j = 0; j <= kSegments; ++j) vertices_.push_back({rim(j, y), n});
-        for (int j = 0; j < kSegments; ++j) {
+        for (int j = 0; j <= segments; ++j) vertices_.push_back({rim(j, y), n});
+        for (int j = 0; j < segments; ++j) {
             const std::uint32_t p = center + 1 + j;
             // Outward winding: the top cap turns one way, the bottom the other.
             if (y > 0)

@@ -22,6 +22,10 @@ struct EnumNames<ShapeKind> {
                                                                          "cylinder", "plane"};
 };
 
+// How finely round shapes are divided. Boxes and planes are the same at every detail.
+enum class MeshDetail { High, Medium, Low };
+inline constexpr int kMeshDetailCount = 3;
+
 struct ShapeVertex {
     glm::vec3 position;
     glm::vec3 normal;
@@ -30,7 +34,10 @@ struct ShapeVertex {
 
 class ShapeMesh {
   public:
-    static ShapeMesh make(ShapeKind kind);
+    static ShapeMesh make(ShapeKind kind, MeshDetail detail = MeshDetail::High);
+    // The detail that a shape needs when its bounding sphere covers `pixels` pixels of radius on
+    // screen: finer facets than a few pixels wide are not seen.
+    static MeshDetail detailFor(float pixels);
 
     // Where a unit-mesh vertex lands, and its normal, for a shape of `extents` (full sizes).
     static glm::vec3 shapeLocal(const ShapeVertex& v, glm::vec3 extents);
@@ -44,8 +51,8 @@ class ShapeMesh {
   private:
     void quad(ShapeVertex a, ShapeVertex b, ShapeVertex c, ShapeVertex d);
     void addBox();
-    void addSphere(bool capsule);
-    void addCylinder();
+    void addSphere(bool capsule, int segments, int halfRings);
+    void addCylinder(int segments);
     void addPlane();
 
     std::vector<ShapeVertex> vertices_;

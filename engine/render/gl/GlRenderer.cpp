@@ -130,6 +130,9 @@ const float kSunHalfSide = 1.05f * std::tan(std::acos(Shading::kSunGlow));
 constexpr int kBlobSegments = 20;
 // Polygon offset units between decks that lie on one another (the smaller is lifted).
 constexpr float kDeckOffset = 4.0f;
+// A shape smaller on screen than this radius, in pixels, is not drawn: it would cover no pixel's
+// centre, or one at most.
+constexpr float kLeastPixels = 0.5f;
 }  // namespace
 
 GlRenderer::GlRenderer(bool gles)
@@ -154,34 +157,40 @@ GlRenderer::GlRenderer(bool gles)
       uBlobStrength_(blobProgram_.uniform("uStrength")),
       scenery_(gles) {
     for (int k = 0; k < kShapeKindCount; ++k) {
-        const ShapeMesh mesh = ShapeMesh::make(static_cast<ShapeKind>(k));
-        MeshBuffers& b = meshes_[k];
-        glGenVertexArrays(1, &b.vao);
-        glGenBuffers(1, &b.vbo);
-        glGenBuffers(1, &b.ibo);
-        glBindVertexArray(b.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(ShapeVertex)),
-                     mesh.vertices().data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
-                     mesh.indices().data(), GL_STATIC_DRAW);
-        const auto stride = static_cast<GLsizei>(sizeof(ShapeVertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(ShapeVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(ShapeVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(ShapeVertex, cap)));
-        b.count = static_cast<GLsizei>(mesh.indices().size());
+        for (int d = 0; d < kMeshDetailCount; ++d) {
+            meshes_[k][d] = upload(ShapeMesh::make(static_cast<ShapeKind>(k), static_cast<MeshDetail>(d)));
+        }
     }
     makeSkyGrid();
     makeBlobDisc();
     glBindVertexArray(0);
+}
+
+GlRenderer::MeshBuffers GlRenderer::upload(const ShapeMesh& mesh) {
+    MeshBuffers b;
+    glGenVertexArrays(1, &b.vao);
+    glGenBuffers(1, &b.vbo);
+    glGenBuffers(1, &b.ibo);
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(ShapeVertex)),
+                 mesh.vertices().data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
+                 mesh.indices().data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(ShapeVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(ShapeVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(ShapeVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(ShapeVertex, cap)));
+    b.count = static_cast<GLsizei>(mesh.indices().size());
+    return b;
 }
 
 void GlRenderer::makeSkyGrid() {
@@ -266,16 +275,19 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &b->vbo);
         glDeleteVertexArrays(1, &b->vao);
     }
-    for (MeshBuffers& b : meshes_) {
-        glDeleteBuffers(1, &b.ibo);
-        glDeleteBuffers(1, &b.vbo);
-        glDeleteVertexArrays(1, &b.vao);
+    for (auto& details : meshes_) {
+        for (MeshBuffers& b : details) {
+            glDeleteBuffers(1, &b.ibo);
+            glDeleteBuffers(1, &b.vbo);
+            glDeleteVertexArrays(1, &b.vao);
+        }
     }
 }
 
 void GlRenderer::drawScene(glm::ivec2 size, const CameraView* view, const std::vector<DrawItem>& items,
                            ShadowMode shadows) {
     drawn_ = 0;
+    triangles_ = 0;
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -298,6 +310,7 @@ void GlRenderer::drawScene(glm::ivec2 size, const CameraView* view, const std::v
     // The baked scenery first, nearest first: it hides much of what stands behind it.
     scenery_.update(items);
     drawn_ += scenery_.draw(*view);
+    triangles_ += scenery_.triangles();
     glUseProgram(program_.id());
     glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(view->viewProjection()));
     const glm::vec3 eye = view->position();
@@ -325,7 +338,11 @@ void GlRenderer::drawScene(glm::ivec2 size, const CameraView* view, const std::v
     GLuint boundVao = 0;
     for (const auto& [distance, entry] : order_) {
         const DrawItem& item = *entry;
-        const MeshBuffers& b = meshes_[static_cast<int>(item.kind)];
+        const float pixels =
+            view->pixelRadius(item.boundsCenter, item.boundsRadius, static_cast<float>(size.y));
+        if (pixels < kLeastPixels) continue;
+        const MeshDetail detail = ShapeMesh::detailFor(pixels);
+        const MeshBuffers& b = meshes_[static_cast<int>(item.kind)][static_cast<int>(detail)];
         if (item.kind == ShapeKind::Plane) {
             const auto rank =
                 std::lower_bound(deckSizes.begin(), deckSizes.end(), item.boundsRadius) - deckSizes.begin();
@@ -343,6 +360,7 @@ void GlRenderer::drawScene(glm::ivec2 size, const CameraView* view, const std::v
         if (b.vao != boundVao) glBindVertexArray(boundVao = b.vao);
         glDrawElements(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, nullptr);
         ++drawn_;
+        triangles_ += b.count / 3;
     }
     glDisable(GL_CULL_FACE);
     if (shadows != ShadowMode::Off) drawBlobs(*view, items, kDeckOffset * static_cast<float>(decks));

@@ -39,6 +39,8 @@ class GlRenderer {
     int drawn() const { return drawn_; }
     // Blob shadows drawn by the last drawScene.
     int blobs() const { return blobs_; }
+    // Triangles sent by the last drawScene, baked scenery included.
+    long triangles() const { return triangles_; }
 
   private:
     struct MeshBuffers {
@@ -46,13 +48,14 @@ class GlRenderer {
         GLsizei count = 0;
     };
 
+    static MeshBuffers upload(const ShapeMesh& mesh);
     void makeSkyGrid();
     void makeBlobDisc();
     void drawBlobs(const CameraView& view, const std::vector<DrawItem>& items, float lift);
     void drawSky(const CameraView& view);
 
     GlProgram program_;
-    std::array<MeshBuffers, kShapeKindCount> meshes_{};
+    std::array<std::array<MeshBuffers, kMeshDetailCount>, kShapeKindCount> meshes_{};
     GLint uModel_, uViewProjection_, uExtents_, uColor_, uEye_, uFar_;
     GlProgram skyProgram_;
     GLint uSkyInverse_, uSkyEye_;
@@ -64,6 +67,7 @@ class GlRenderer {
     GlStaticBatch scenery_;
     int drawn_ = 0;
     int blobs_ = 0;
+    long triangles_ = 0;
     std::vector<std::uint32_t> skyIndices_, skyDrawn_;      // the sky's cells: all, and those drawn
     std::vector<unsigned char> skyAbove_;                   // by grid point, whether it looks up
     std::vector<std::pair<float, const DrawItem*>> order_;  // kept to spare an allocation a frame

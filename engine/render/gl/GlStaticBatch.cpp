@@ -63,6 +63,12 @@ std::uint64_t signatureOf(const std::vector<DrawItem>& items, std::size_t& count
     }
     return sig;
 }
+// Baked shapes are seen from near and far alike: the small ones coarse, the large ones fine.
+MeshDetail detailOf(const DrawItem& item) {
+    return item.boundsRadius >= 3.0f   ? MeshDetail::High
+           : item.boundsRadius >= 0.3f ? MeshDetail::Medium
+                                       : MeshDetail::Low;
+}
 }  // namespace
 
 GlStaticBatch::GlStaticBatch(bool gles)
@@ -77,6 +83,7 @@ GlStaticBatch::~GlStaticBatch() {
 
 void GlStaticBatch::clear() {
     for (Patch& p : patches_) {
+        glDeleteBuffers(1, &p.ibo);
         glDeleteBuffers(1, &p.vbo);
         glDeleteVertexArrays(1, &p.vao);
     }
@@ -92,12 +99,15 @@ void GlStaticBatch::update(const std::vector<DrawItem>& items) {
     clear();
     if (count == 0) return;
 
-    std::array<ShapeMesh, kShapeKindCount> meshes{
-        ShapeMesh::make(ShapeKind::Box), ShapeMesh::make(ShapeKind::Sphere),
-        ShapeMesh::make(ShapeKind::Capsule), ShapeMesh::make(ShapeKind::Cylinder),
-        ShapeMesh::make(ShapeKind::Plane)};
+    std::array<std::array<ShapeMesh, kMeshDetailCount>, kShapeKindCount> meshes;
+    for (int k = 0; k < kShapeKindCount; ++k) {
+        for (int d = 0; d < kMeshDetailCount; ++d) {
+            meshes[k][d] = ShapeMesh::make(static_cast<ShapeKind>(k), static_cast<MeshDetail>(d));
+        }
+    }
     struct Bake {
         std::vector<BakedVertex> vertices;
+        std::vector<std::uint32_t> indices;
         glm::vec3 lo{1e30f}, hi{-1e30f};
         int shapes = 0;
     };
@@ -110,28 +120,34 @@ void GlStaticBatch::update(const std::vector<DrawItem>& items) {
         ++b.shapes;
         b.lo = glm::min(b.lo, item.boundsCenter - glm::vec3(item.boundsRadius));
         b.hi = glm::max(b.hi, item.boundsCenter + glm::vec3(item.boundsRadius));
-        const ShapeMesh& mesh = meshes[static_cast<std::size_t>(item.kind)];
+        const ShapeMesh& mesh = meshes[static_cast<std::size_t>(item.kind)][static_cast<int>(detailOf(item))];
         const glm::mat3 turn(item.model);
-        for (std::uint32_t index : mesh.indices()) {
-            const ShapeVertex& v = mesh.vertices()[index];
+        const auto base = static_cast<std::uint32_t>(b.vertices.size());
+        for (const ShapeVertex& v : mesh.vertices()) {
             const glm::vec3 p =
                 glm::vec3(item.model * glm::vec4(ShapeMesh::shapeLocal(v, item.extents), 1.0f));
             b.vertices.push_back(
                 {p, glm::normalize(turn * ShapeMesh::shapeNormal(v, item.extents)), item.color});
         }
+        for (std::uint32_t index : mesh.indices()) b.indices.push_back(base + index);
     }
     for (auto& [key, b] : bakes) {
         Patch p;
         p.shapes = b.shapes;
         p.center = (b.lo + b.hi) * 0.5f;
         p.radius = 0.5f * glm::length(b.hi - b.lo);
-        p.count = static_cast<GLsizei>(b.vertices.size());
+        p.count = static_cast<GLsizei>(b.indices.size());
         glGenVertexArrays(1, &p.vao);
         glGenBuffers(1, &p.vbo);
+        glGenBuffers(1, &p.ibo);
         glBindVertexArray(p.vao);
         glBindBuffer(GL_ARRAY_BUFFER, p.vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(BakedVertex)),
                      b.vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, p.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(b.indices.size() * sizeof(std::uint32_t)), b.indices.data(),
+                     GL_STATIC_DRAW);
         const auto stride = static_cast<GLsizei>(sizeof(BakedVertex));
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -148,6 +164,7 @@ void GlStaticBatch::update(const std::vector<DrawItem>& items) {
 }
 
 int GlStaticBatch::draw(const CameraView& view) {
+    triangles_ = 0;
     if (patches_.empty()) return 0;
     const glm::vec3 eye = view.position();
     std::vector<std::pair<float, const Patch*>> seen;
@@ -160,10 +177,12 @@ int GlStaticBatch::draw(const CameraView& view) {
     glUniform3f(uEye_, eye.x, eye.y, eye.z);
     glUniform1f(uFar_, view.farClip());
     int shapes = 0;
+    triangles_ = 0;
     for (const auto& [distance, p] : seen) {
         glBindVertexArray(p->vao);
-        glDrawArrays(GL_TRIANGLES, 0, p->count);
+        glDrawElements(GL_TRIANGLES, p->count, GL_UNSIGNED_INT, nullptr);
         shapes += p->shapes;
+        triangles_ += p->count / 3;
     }
     return shapes;
 }

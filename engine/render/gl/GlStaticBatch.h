@@ -33,10 +33,12 @@ class GlStaticBatch {
     // Draws the patches the view sees, nearest first; returns how many shapes they hold.
     int draw(const CameraView& view);
     int patches() const { return static_cast<int>(patches_.size()); }
+    // Triangles sent by the last draw.
+    long triangles() const { return triangles_; }
 
   private:
     struct Patch {
-        GLuint vao = 0, vbo = 0;
+        GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
         int shapes = 0;
         glm::vec3 center{0.0f};
@@ -49,6 +51,7 @@ class GlStaticBatch {
     std::vector<Patch> patches_;
     std::uint64_t signature_ = 0;
     std::size_t baked_ = 0;
+    long triangles_ = 0;
 };
 
 }  // namespace engine
