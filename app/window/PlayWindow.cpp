@@ -111,9 +111,9 @@ void PlayWindow::drawScene() {
     const glm::ivec2 size = sceneTarget_.begin(window, scale_);
     if (const engine::Camera* camera = render.activeCamera()) {
         const engine::CameraView view(*camera, static_cast<float>(size.x) / static_cast<float>(size.y));
-        renderer_.drawScene(size, &view, render.drawItems(), render.settings().shadows);
+        renderer_.drawScene(size, view, render.sceneItems(), render.settings().shadows);
     } else {
-        renderer_.drawScene(size, nullptr, {});
+        renderer_.clear(size);
     }
     sceneTarget_.finish(window);
 }
@@ -127,7 +127,7 @@ void PlayWindow::drawFrame() {
     const glm::ivec2 screen = window_.drawableSize();
     if (screen.y > screen.x) {
         // Upright: nothing of the game, only the notice to turn the device.
-        renderer_.drawScene(screen, nullptr, {});
+        renderer_.clear(screen);
         ui_.beginFrame(screen, dt, &engine_->input());
         const float s = ui_.scale();
         const engine::UiRect r{0.08f * screen.x, 0.35f * screen.y, 0.84f * screen.x, 0.3f * screen.y};

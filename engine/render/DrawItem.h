@@ -2,8 +2,11 @@
 // One shape to draw this frame, as every renderer takes it: the unit mesh, where it stands, its
 // extents and colour, and a sphere around it for visibility tests.
 
+#include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+
+#include <vector>
 
 #include "engine/render/ShapeMesh.h"
 
@@ -20,6 +23,17 @@ struct DrawItem {
     float boundsRadius = 0;
     bool isStatic = false;  // see ShapeRenderer::isStatic
     const ShapeRenderer* source = nullptr;
+    // The topmost object the shape belongs to (a figure, a car): shapes of one group may share
+    // one shadow.
+    const void* group = nullptr;
+};
+
+// A frame's shapes as the render service keeps them: the static ones, unchanged until `staticVersion`
+// changes, and those that may move, collected anew each frame.
+struct SceneItems {
+    const std::vector<DrawItem>& statics;
+    std::uint64_t staticVersion = 0;
+    const std::vector<DrawItem>& moving;
 };
 
 }  // namespace engine

@@ -29,6 +29,9 @@ DrawItem itemOf(const ShapeRenderer& r, ShapeKind kind) {
     item.boundsRadius = 0.5f * glm::length(item.extents);
     item.source = &r;
     item.isStatic = r.isStatic;
+    const Transform* top = &t;
+    while (top->parent()) top = top->parent();
+    item.group = top;
     return item;
 }
 }  // namespace
@@ -72,12 +75,51 @@ bool RenderSystem::isVisible(const ShapeRenderer& renderer) const {
     return false;
 }
 
-std::vector<DrawItem> RenderSystem::drawItems() const {
-    std::vector<DrawItem> items;
-    for (const ShapeRenderer* r : world_.findAll<ShapeRenderer>()) {
-        if (!r->isActiveAndEnabled()) continue;
-        items.push_back(itemOf(*r, r->shape));
+void RenderSystem::shapeEnabled(ShapeRenderer& shape) {
+    shape.renderSlot_ = shapes_.size();
+    shapes_.emplace_back(&shape);
+    if (shape.isStatic) staticsDirty_ = true;
+}
+
+void RenderSystem::shapeDisabled(ShapeRenderer& shape) {
+    const std::size_t slot = shape.renderSlot_;
+    if (slot >= shapes_.size() || shapes_[slot].get() != &shape) return;
+    shapes_[slot] = shapes_.back();
+    if (ShapeRenderer* moved = shapes_[slot].get()) moved->renderSlot_ = slot;
+    shapes_.pop_back();
+    if (shape.isStatic) staticsDirty_ = true;
+}
+
+SceneItems RenderSystem::sceneItems() const {
+    // A shape may be marked static after it was enabled (its object's marker wakes later), so the
+    // count of static shapes is checked as well as their comings and goings.
+    moving_.clear();
+    std::size_t statics = 0;
+    for (const auto& ref : shapes_) {
+        const ShapeRenderer* r = ref.get();
+        if (!r) continue;
+        if (r->isStatic) {
+            ++statics;
+        } else {
+            moving_.push_back(itemOf(*r, r->shape));
+        }
     }
+    if (staticsDirty_ || statics != statics_.size()) {
+        statics_.clear();
+        for (const auto& ref : shapes_) {
+            if (const ShapeRenderer* r = ref.get(); r && r->isStatic)
+                statics_.push_back(itemOf(*r, r->shape));
+        }
+        staticsDirty_ = false;
+        ++staticVersion_;
+    }
+    return {statics_, staticVersion_, moving_};
+}
+
+std::vector<DrawItem> RenderSystem::drawItems() const {
+    const SceneItems scene = sceneItems();
+    std::vector<DrawItem> items = scene.statics;
+    items.insert(items.end(), scene.moving.begin(), scene.moving.end());
     return items;
 }
 

@@ -5,6 +5,7 @@
 // software path (the headless frame).
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -45,8 +46,13 @@ class RenderSystem {
     Camera* activeCamera() const;
     // Whether the shape is enabled and inside the view of any enabled camera.
     bool isVisible(const ShapeRenderer& renderer) const;
-    // Every enabled shape of the loaded scenes. A shape name that is not known is logged once.
+    // Shapes tell the service as they are enabled and disabled.
+    void shapeEnabled(ShapeRenderer& shape);
+    void shapeDisabled(ShapeRenderer& shape);
+    // Every enabled shape of the loaded scenes, the static ones first.
     std::vector<DrawItem> drawItems() const;
+    // The same, as a frame draws them: the static shapes' items are kept from frame to frame.
+    SceneItems sceneItems() const;
 
     // A capture the game asks for: written once this frame is drawn; the file written, or the
     // failure, is logged.
@@ -86,7 +92,11 @@ class RenderSystem {
     World& world_;
     int width_ = kDefaultWidth;
     int height_ = kDefaultHeight;
-    std::vector<Ref<Camera>> cameras_;  // enabled cameras, in the order they were enabled
+    std::vector<Ref<Camera>> cameras_;        // enabled cameras, in the order they were enabled
+    std::vector<Ref<ShapeRenderer>> shapes_;  // enabled shapes; each knows its slot
+    mutable std::vector<DrawItem> statics_, moving_;
+    mutable std::uint64_t staticVersion_ = 0;
+    mutable bool staticsDirty_ = true;
     RenderBackend* backend_ = nullptr;
     RenderSettings settings_;
     AutoResolution autoResolution_;

@@ -10,6 +10,14 @@ bool ShapeRenderer::isVisible() const {
     return render && render->isVisible(*this);
 }
 
+void ShapeRenderer::onEnable() {
+    if (auto* render = findService<RenderSystem>()) render->shapeEnabled(*this);
+}
+
+void ShapeRenderer::onDisable() {
+    if (auto* render = findService<RenderSystem>()) render->shapeDisabled(*this);
+}
+
 void ShapeRenderer::reflect(TypeBuilder<ShapeRenderer>& b) {
     b.field("shape", &ShapeRenderer::shape)
         .field("size", &ShapeRenderer::size)

@@ -1,6 +1,7 @@
 #pragma once
 // What a scene object looks like: one of the basic shapes, its size and colour.
 
+#include <cstddef>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -23,7 +24,14 @@ class ShapeRenderer : public Component {
     // Whether it is enabled and inside the view of any enabled camera, as the scene stands now.
     bool isVisible() const;
 
+    void onEnable() override;
+    void onDisable() override;
+
     static void reflect(TypeBuilder<ShapeRenderer>& b);
+
+  private:
+    friend class RenderSystem;
+    std::size_t renderSlot_ = 0;  // where the render service keeps it while it is enabled
 };
 
 }  // namespace engine

@@ -19,21 +19,26 @@ std::string vertexShader() {
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in float aCap;
-uniform mat4 uModel;
+// By instance: where the shape stands (its columns), its extents and colour.
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec3 aExtents;
+layout(location = 8) in vec3 aColor;
 uniform mat4 uViewProjection;
-uniform vec3 uExtents;
-uniform vec3 uColor;
 uniform vec3 uEye;
 uniform float uFar;
 out vec3 vColor;
 )") + Shading::glslFunctions() +
            ShapeMesh::glslFunctions() + R"(
 void main() {
-    vec4 world = uModel * vec4(shapeLocal(aPosition, aCap, uExtents), 1.0);
-    vec3 n = normalize(mat3(uModel) * shapeNormal(aNormal, aCap, uExtents));
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(shapeLocal(aPosition, aCap, aExtents), 1.0);
+    vec3 n = normalize(mat3(model) * shapeNormal(aNormal, aCap, aExtents));
     // Fog by vertex: the shapes' faces are small against the distances where fog shows, and planes
     // are split into cells; shading per pixel would cost a software rasterizer a third of its time.
-    vColor = mix(lit(uColor, n), kSky, fogAmount(length(world.xyz - uEye), uFar));
+    vColor = mix(lit(aColor, n), kSky, fogAmount(length(world.xyz - uEye), uFar));
     gl_Position = uViewProjection * world;
 }
 )";
@@ -98,36 +103,11 @@ void main() { fragColor = vec4(skyColor(normalize(vDirection)), 1.0); }
 )";
 }
 
-// A blob shadow: a unit disc laid on the ground, dark in the middle and clear at the rim.
-std::string blobVertexShader() {
-    return R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in float aShade;
-uniform mat4 uViewProjection;
-uniform vec4 uBlob;
-uniform float uStrength;
-out float vAlpha;
-void main() {
-    vAlpha = aShade * uStrength;
-    gl_Position = uViewProjection * vec4(uBlob.xyz + aPosition * uBlob.w, 1.0);
-}
-)";
-}
-
-std::string blobFragmentShader() {
-    return R"(
-in float vAlpha;
-out vec4 fragColor;
-void main() { fragColor = vec4(0.0, 0.0, 0.0, vAlpha); }
-)";
-}
-
 constexpr int kSkyRows = 36;
 constexpr int kSkyColumns = 32;
 // Half the side of the sun's square, a unit away: a little more than the tangent of the glow's
 // angular radius, so the square holds all of it.
 const float kSunHalfSide = 1.05f * std::tan(std::acos(Shading::kSunGlow));
-constexpr int kBlobSegments = 20;
 // Polygon offset units between decks that lie on one another (the smaller is lifted).
 constexpr float kDeckOffset = 4.0f;
 // A shape smaller on screen than this radius, in pixels, is not drawn: it would cover no pixel's
@@ -137,10 +117,7 @@ constexpr float kLeastPixels = 0.5f;
 
 GlRenderer::GlRenderer(bool gles)
     : program_(vertexShader(), fragmentShader(), gles),
-      uModel_(program_.uniform("uModel")),
       uViewProjection_(program_.uniform("uViewProjection")),
-      uExtents_(program_.uniform("uExtents")),
-      uColor_(program_.uniform("uColor")),
       uEye_(program_.uniform("uEye")),
       uFar_(program_.uniform("uFar")),
       skyProgram_(skyVertexShader(), skyFragmentShader(), gles),
@@ -151,18 +128,15 @@ GlRenderer::GlRenderer(bool gles)
       uSunEye_(sunProgram_.uniform("uEye")),
       uSunRight_(sunProgram_.uniform("uRight")),
       uSunUp_(sunProgram_.uniform("uUp")),
-      blobProgram_(blobVertexShader(), blobFragmentShader(), gles),
-      uBlobViewProjection_(blobProgram_.uniform("uViewProjection")),
-      uBlob_(blobProgram_.uniform("uBlob")),
-      uBlobStrength_(blobProgram_.uniform("uStrength")),
-      scenery_(gles) {
+      scenery_(gles),
+      blobs_(gles) {
+    glGenBuffers(1, &instanceVbo_);
     for (int k = 0; k < kShapeKindCount; ++k) {
         for (int d = 0; d < kMeshDetailCount; ++d) {
             meshes_[k][d] = upload(ShapeMesh::make(static_cast<ShapeKind>(k), static_cast<MeshDetail>(d)));
         }
     }
     makeSkyGrid();
-    makeBlobDisc();
     glBindVertexArray(0);
 }
 
@@ -189,6 +163,10 @@ GlRenderer::MeshBuffers GlRenderer::upload(const ShapeMesh& mesh) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(ShapeVertex, cap)));
+    for (GLuint at = kFirstInstanceAttribute; at < kFirstInstanceAttribute + 6; ++at) {
+        glEnableVertexAttribArray(at);
+        glVertexAttribDivisor(at, 1);
+    }
     b.count = static_cast<GLsizei>(mesh.indices().size());
     return b;
 }
@@ -236,41 +214,25 @@ void GlRenderer::makeSkyGrid() {
     sun_.count = 6;
 }
 
-void GlRenderer::makeBlobDisc() {
-    // Triangles: a dark core around the middle, then a ring fading to the rim; x, y, z and the shade.
-    std::vector<float> disc;
-    auto at = [&](int j, float share, float shade) {
-        const float a = static_cast<float>(j) * 6.2831853f / kBlobSegments;
-        disc.insert(disc.end(), {std::cos(a) * share, 0, std::sin(a) * share, shade});
-    };
-    const float core = BlobShadows::kCore;
-    for (int j = 0; j < kBlobSegments; ++j) {
-        disc.insert(disc.end(), {0, 0, 0, 1});
-        at(j + 1, core, 1);
-        at(j, core, 1);
-        at(j, core, 1);
-        at(j + 1, core, 1);
-        at(j + 1, 1, 0);
-        at(j, core, 1);
-        at(j + 1, 1, 0);
-        at(j, 1, 0);
+void GlRenderer::pointInstances(std::size_t first) const {
+    // The instance attributes of the bound mesh read the instance buffer from `first` on.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    const std::size_t base = first * sizeof(Instance);
+    for (GLuint c = 0; c < 4; ++c) {
+        glVertexAttribPointer(
+            kFirstInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<const void*>(base + offsetof(Instance, model) + c * sizeof(glm::vec4)));
     }
-    glGenVertexArrays(1, &blob_.vao);
-    glGenBuffers(1, &blob_.vbo);
-    glBindVertexArray(blob_.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, blob_.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(disc.size() * sizeof(float)), disc.data(),
-                 GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
-                          reinterpret_cast<const void*>(3 * sizeof(float)));
-    blob_.count = static_cast<GLsizei>(disc.size() / 4);
+    glVertexAttribPointer(kFirstInstanceAttribute + 4, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(Instance, extents)));
+    glVertexAttribPointer(kFirstInstanceAttribute + 5, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(Instance, color)));
 }
 
 GlRenderer::~GlRenderer() {
-    for (MeshBuffers* b : {&sky_, &sun_, &blob_}) {
+    glDeleteBuffers(1, &instanceVbo_);
+    for (MeshBuffers* b : {&sky_, &sun_}) {
         if (b->ibo) glDeleteBuffers(1, &b->ibo);
         glDeleteBuffers(1, &b->vbo);
         glDeleteVertexArrays(1, &b->vao);
@@ -284,22 +246,22 @@ GlRenderer::~GlRenderer() {
     }
 }
 
-void GlRenderer::drawScene(glm::ivec2 size, const CameraView* view, const std::vector<DrawItem>& items,
-                           ShadowMode shadows) {
+void GlRenderer::clear(glm::ivec2 size) {
     drawn_ = 0;
+    blobsDrawn_ = 0;
     triangles_ = 0;
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    if (!view) {
-        glClearColor(Shading::kSky.r, Shading::kSky.g, Shading::kSky.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        return;
-    }
-    // A clear is the cheapest fill there is: it lays the horizon's colour, which is the sky's
-    // wherever the view looks level or down, so the sky's grid is drawn only above the horizon.
     glClearColor(Shading::kSky.r, Shading::kSky.g, Shading::kSky.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::drawScene(glm::ivec2 size, const CameraView& view, const SceneItems& scene,
+                           ShadowMode shadows) {
+    // A clear is the cheapest fill there is: it lays the horizon's colour, which is the sky's
+    // wherever the view looks level or down, so the sky's grid is drawn only above the horizon.
+    clear(size);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
@@ -308,91 +270,109 @@ void GlRenderer::drawScene(glm::ivec2 size, const CameraView* view, const std::v
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     // The baked scenery first, nearest first: it hides much of what stands behind it.
-    scenery_.update(items);
-    drawn_ += scenery_.draw(*view);
+    scenery_.update(scene.statics, scene.staticVersion);
+    drawn_ += scenery_.draw(view);
     triangles_ += scenery_.triangles();
     glUseProgram(program_.id());
-    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(view->viewProjection()));
-    const glm::vec3 eye = view->position();
+    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection()));
+    const glm::vec3 eye = view.position();
     glUniform3f(uEye_, eye.x, eye.y, eye.z);
-    glUniform1f(uFar_, view->farClip());
+    glUniform1f(uFar_, view.farClip());
+    // The ground: the planes among the static and the moving shapes alike.
+    planes_.clear();
+    BlobShadows::collectPlanes(scene.statics, planes_);
+    BlobShadows::collectPlanes(scene.moving, planes_);
     // Nearest first, and the ground (planes) last, smallest first: what stands behind or beneath
     // then fails the depth test before it is shaded, which is most of a software rasterizer's cost.
     order_.clear();
-    int decks = 0;
-    for (const DrawItem& item : items) {
-        if (item.kind == ShapeKind::Plane) ++decks;
-        if (GlStaticBatch::takes(item) || !view->sees(item.boundsCenter, item.boundsRadius)) continue;
-        const float key =
-            item.kind == ShapeKind::Plane ? 1e30f + item.boundsRadius : glm::length(item.boundsCenter - eye);
-        order_.emplace_back(key, &item);
+    const float height = static_cast<float>(size.y);
+    for (const DrawItem& item : scene.moving) {
+        if (item.kind == ShapeKind::Plane || !view.sees(item.boundsCenter, item.boundsRadius)) continue;
+        const float pixels = view.pixelRadius(item.boundsCenter, item.boundsRadius, height);
+        if (pixels < kLeastPixels) continue;
+        order_.push_back({glm::length(item.boundsCenter - eye), ShapeMesh::detailFor(pixels), &item});
     }
-    std::sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const DrawItem* plane : planes_) {
+        if (view.sees(plane->boundsCenter, plane->boundsRadius))
+            order_.push_back({1e30f + plane->boundsRadius, MeshDetail::High, plane});
+    }
+    std::sort(order_.begin(), order_.end(), [](const Ordered& a, const Ordered& b) { return a.key < b.key; });
     // Decks that lie on one another are pushed apart by their rank among all decks (seen or not,
     // so that a deck's offset does not change as others leave the view): the smaller nearer.
-    std::vector<float> deckSizes;
-    for (const DrawItem& item : items) {
-        if (item.kind == ShapeKind::Plane) deckSizes.push_back(item.boundsRadius);
+    deckSizes_.clear();
+    for (const DrawItem* plane : planes_) deckSizes_.push_back(plane->boundsRadius);
+    std::sort(deckSizes_.begin(), deckSizes_.end());
+    const auto decks = static_cast<int>(deckSizes_.size());
+    // One instanced draw for each mesh: a software rasterizer pays more for a draw than for the
+    // few hundred corners of a figure's limb. The instances keep their order within a mesh, nearest
+    // first; the planes follow, each a draw of its own for its offset.
+    std::array<std::array<std::size_t, kMeshDetailCount>, kShapeKindCount> counts{}, next{};
+    std::size_t shapes = 0;
+    for (const Ordered& entry : order_) {
+        if (entry.item->kind == ShapeKind::Plane) continue;
+        ++counts[static_cast<int>(entry.item->kind)][static_cast<int>(entry.detail)];
+        ++shapes;
     }
-    std::sort(deckSizes.begin(), deckSizes.end());
-    GLuint boundVao = 0;
-    for (const auto& [distance, entry] : order_) {
-        const DrawItem& item = *entry;
-        const float pixels =
-            view->pixelRadius(item.boundsCenter, item.boundsRadius, static_cast<float>(size.y));
-        if (pixels < kLeastPixels) continue;
-        const MeshDetail detail = ShapeMesh::detailFor(pixels);
-        const MeshBuffers& b = meshes_[static_cast<int>(item.kind)][static_cast<int>(detail)];
-        if (item.kind == ShapeKind::Plane) {
-            const auto rank =
-                std::lower_bound(deckSizes.begin(), deckSizes.end(), item.boundsRadius) - deckSizes.begin();
-            const float lift = kDeckOffset * static_cast<float>(decks - 1 - rank);
-            if (lift > 0) {
-                glEnable(GL_POLYGON_OFFSET_FILL);
-                glPolygonOffset(0.0f, -lift);
-            } else {
-                glDisable(GL_POLYGON_OFFSET_FILL);
-            }
+    std::size_t at = 0;
+    for (int k = 0; k < kShapeKindCount; ++k) {
+        for (int d = 0; d < kMeshDetailCount; ++d) {
+            next[k][d] = at;
+            at += counts[k][d];
         }
-        glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(item.model));
-        glUniform3f(uExtents_, item.extents.x, item.extents.y, item.extents.z);
-        glUniform3f(uColor_, item.color.r, item.color.g, item.color.b);
-        if (b.vao != boundVao) glBindVertexArray(boundVao = b.vao);
-        glDrawElements(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, nullptr);
+    }
+    instances_.resize(order_.size());
+    std::size_t planeAt = shapes;
+    for (const Ordered& entry : order_) {
+        const DrawItem& item = *entry.item;
+        const std::size_t slot = item.kind == ShapeKind::Plane
+                                     ? planeAt++
+                                     : next[static_cast<int>(item.kind)][static_cast<int>(entry.detail)]++;
+        instances_[slot] = {item.model, item.extents, item.color};
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+                 instances_.data(), GL_STREAM_DRAW);
+    at = 0;
+    for (int k = 0; k < kShapeKindCount; ++k) {
+        for (int d = 0; d < kMeshDetailCount; ++d) {
+            const auto n = static_cast<GLsizei>(counts[k][d]);
+            if (n == 0) continue;
+            const MeshBuffers& b = meshes_[k][d];
+            glBindVertexArray(b.vao);
+            pointInstances(at);
+            glDrawElementsInstanced(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, nullptr, n);
+            at += counts[k][d];
+            drawn_ += n;
+            triangles_ += static_cast<long>(b.count / 3) * n;
+        }
+    }
+    const MeshBuffers& deck = meshes_[static_cast<int>(ShapeKind::Plane)][0];
+    glBindVertexArray(deck.vao);
+    for (const Ordered& entry : order_) {
+        const DrawItem& item = *entry.item;
+        if (item.kind != ShapeKind::Plane) continue;
+        const auto rank =
+            std::lower_bound(deckSizes_.begin(), deckSizes_.end(), item.boundsRadius) - deckSizes_.begin();
+        const float lift = kDeckOffset * static_cast<float>(decks - 1 - rank);
+        if (lift > 0) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(0.0f, -lift);
+        } else {
+            glDisable(GL_POLYGON_OFFSET_FILL);
+        }
+        pointInstances(at++);
+        glDrawElementsInstanced(GL_TRIANGLES, deck.count, GL_UNSIGNED_INT, nullptr, 1);
         ++drawn_;
-        triangles_ += b.count / 3;
+        triangles_ += deck.count / 3;
     }
     glDisable(GL_CULL_FACE);
-    if (shadows != ShadowMode::Off) drawBlobs(*view, items, kDeckOffset * static_cast<float>(decks));
+    if (shadows != ShadowMode::Off) {
+        blobsDrawn_ = blobs_.draw(view, height, scene, planes_, kDeckOffset * static_cast<float>(decks));
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    drawSky(*view);
+    drawSky(view);
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
-}
-
-void GlRenderer::drawBlobs(const CameraView& view, const std::vector<DrawItem>& items, float lift) {
-    blobs_ = 0;
-    const std::vector<Blob> blobs = BlobShadows::find(items);
-    if (blobs.empty()) return;
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glDepthFunc(GL_LEQUAL);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(0.0f, -lift);
-    glUseProgram(blobProgram_.id());
-    glUniformMatrix4fv(uBlobViewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection()));
-    glBindVertexArray(blob_.vao);
-    for (const Blob& blob : blobs) {
-        if (!view.sees(blob.center, blob.radius)) continue;
-        glUniform4f(uBlob_, blob.center.x, blob.center.y, blob.center.z, blob.radius);
-        glUniform1f(uBlobStrength_, blob.strength);
-        glDrawArrays(GL_TRIANGLES, 0, blob_.count);
-        ++blobs_;
-    }
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LESS);
-    glDisable(GL_BLEND);
 }
 
 void GlRenderer::drawSky(const CameraView& view) {

@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cstdint>
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <utility>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShapeMesh.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlShadowBlobs.h"
 #include "engine/render/gl/GlStaticBatch.h"
 
 namespace engine {
@@ -29,16 +32,17 @@ class GlRenderer {
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // Draws the shapes that `view` sees, their shadows, and the sky where nothing stands; no view,
-    // the horizon's colour alone.
-    void drawScene(glm::ivec2 size, const CameraView* view, const std::vector<DrawItem>& items,
+    // Draws the shapes that `view` sees, their shadows, and the sky where nothing stands.
+    void drawScene(glm::ivec2 size, const CameraView& view, const SceneItems& scene,
                    ShadowMode shadows = ShadowMode::Blob);
+    // Fills the frame with the horizon's colour alone, for a frame without a camera.
+    void clear(glm::ivec2 size);
     // What is in the frame buffer, rows from the top, fully opaque.
     static Image readPixels(glm::ivec2 size);
     // Shapes drawn by the last drawScene (the rest were outside the view).
     int drawn() const { return drawn_; }
     // Blob shadows drawn by the last drawScene.
-    int blobs() const { return blobs_; }
+    int blobs() const { return blobsDrawn_; }
     // Triangles sent by the last drawScene, baked scenery included.
     long triangles() const { return triangles_; }
 
@@ -48,29 +52,45 @@ class GlRenderer {
         GLsizei count = 0;
     };
 
+    // A shape as the instanced draws read it.
+    struct Instance {
+        glm::mat4 model;
+        glm::vec3 extents;
+        glm::vec3 color;
+    };
+    static constexpr GLuint kFirstInstanceAttribute = 3;
+
     static MeshBuffers upload(const ShapeMesh& mesh);
+    void pointInstances(std::size_t first) const;
     void makeSkyGrid();
-    void makeBlobDisc();
-    void drawBlobs(const CameraView& view, const std::vector<DrawItem>& items, float lift);
     void drawSky(const CameraView& view);
 
     GlProgram program_;
     std::array<std::array<MeshBuffers, kMeshDetailCount>, kShapeKindCount> meshes_{};
-    GLint uModel_, uViewProjection_, uExtents_, uColor_, uEye_, uFar_;
+    GLint uViewProjection_, uEye_, uFar_;
     GlProgram skyProgram_;
     GLint uSkyInverse_, uSkyEye_;
     GlProgram sunProgram_;
     GLint uSunViewProjection_, uSunEye_, uSunRight_, uSunUp_;
-    GlProgram blobProgram_;
-    GLint uBlobViewProjection_, uBlob_, uBlobStrength_;
-    MeshBuffers sky_, sun_, blob_;
+    MeshBuffers sky_, sun_;
     GlStaticBatch scenery_;
+    GlShadowBlobs blobs_;
     int drawn_ = 0;
-    int blobs_ = 0;
+    int blobsDrawn_ = 0;
     long triangles_ = 0;
-    std::vector<std::uint32_t> skyIndices_, skyDrawn_;      // the sky's cells: all, and those drawn
-    std::vector<unsigned char> skyAbove_;                   // by grid point, whether it looks up
-    std::vector<std::pair<float, const DrawItem*>> order_;  // kept to spare an allocation a frame
+    std::vector<std::uint32_t> skyIndices_, skyDrawn_;  // the sky's cells: all, and those drawn
+    std::vector<unsigned char> skyAbove_;               // by grid point, whether it looks up
+    // Kept from frame to frame to spare allocations: the shapes in drawing order, the ground.
+    struct Ordered {
+        float key;
+        MeshDetail detail;
+        const DrawItem* item;
+    };
+    std::vector<Ordered> order_;
+    std::vector<const DrawItem*> planes_;
+    std::vector<Instance> instances_;
+    GLuint instanceVbo_ = 0;
+    std::vector<float> deckSizes_;
 };
 
 }  // namespace engine

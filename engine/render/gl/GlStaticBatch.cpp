@@ -49,20 +49,6 @@ void main() { fragColor = vec4(vColor, 1.0); }
 )";
 }
 
-// Which items, in which places: a change of either bakes anew.
-std::uint64_t signatureOf(const std::vector<DrawItem>& items, std::size_t& count) {
-    std::uint64_t sig = 1469598103934665603ull;
-    count = 0;
-    for (const DrawItem& item : items) {
-        if (!GlStaticBatch::takes(item)) continue;
-        ++count;
-        sig = (sig ^ reinterpret_cast<std::uintptr_t>(item.source)) * 1099511628211ull;
-        sig =
-            (sig ^ static_cast<std::uint64_t>(std::lround(item.boundsCenter.x * 64 + item.boundsCenter.z))) *
-            1099511628211ull;
-    }
-    return sig;
-}
 // Baked shapes are seen from near and far alike: the small ones coarse, the large ones fine.
 MeshDetail detailOf(const DrawItem& item) {
     return item.boundsRadius >= 3.0f   ? MeshDetail::High
@@ -90,14 +76,10 @@ void GlStaticBatch::clear() {
     patches_.clear();
 }
 
-void GlStaticBatch::update(const std::vector<DrawItem>& items) {
-    std::size_t count = 0;
-    const std::uint64_t sig = signatureOf(items, count);
-    if (sig == signature_ && count == baked_) return;
-    signature_ = sig;
-    baked_ = count;
+void GlStaticBatch::update(const std::vector<DrawItem>& items, std::uint64_t version) {
+    if (version == version_) return;
+    version_ = version;
     clear();
-    if (count == 0) return;
 
     std::array<std::array<ShapeMesh, kMeshDetailCount>, kShapeKindCount> meshes;
     for (int k = 0; k < kShapeKindCount; ++k) {

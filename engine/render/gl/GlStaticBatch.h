@@ -28,8 +28,8 @@ class GlStaticBatch {
 
     // Whether an item is drawn by the batch rather than on its own.
     static bool takes(const DrawItem& item) { return item.isStatic && item.kind != ShapeKind::Plane; }
-    // Bakes the frame's static items when they are not the ones baked last.
-    void update(const std::vector<DrawItem>& items);
+    // Bakes the static items of a version other than the one baked last.
+    void update(const std::vector<DrawItem>& statics, std::uint64_t version);
     // Draws the patches the view sees, nearest first; returns how many shapes they hold.
     int draw(const CameraView& view);
     int patches() const { return static_cast<int>(patches_.size()); }
@@ -49,8 +49,7 @@ class GlStaticBatch {
     GlProgram program_;
     GLint uViewProjection_, uEye_, uFar_;
     std::vector<Patch> patches_;
-    std::uint64_t signature_ = 0;
-    std::size_t baked_ = 0;
+    std::uint64_t version_ = 0;
     long triangles_ = 0;
 };
 

@@ -24,7 +24,7 @@ class GlStageTest : public tests::EngineFixture {
         engine().render().setScreenSize(640, 360);
         engine::GlRenderer renderer(window.gles());
         const engine::CameraView view(*engine().render().activeCamera(), 640.0f / 360.0f);
-        renderer.drawScene({640, 360}, &view, engine().render().drawItems());
+        renderer.drawScene({640, 360}, view, engine().render().sceneItems());
         EXPECT_EQ(renderer.drawn(), 4);
         return engine::GlRenderer::readPixels({640, 360});
     }

@@ -55,4 +55,59 @@ TEST(BlobShadowsTest, ABlobFadesAsItsShapeRises) {
     EXPECT_GT(blobs[0].strength, blobs[1].strength);
 }
 
+// The shapes of one moving thing share one blob under the lot; the same shapes standing still (or
+// spread wider than a thing) each cast their own.
+TEST(BlobShadowsTest, AMovingThingsShapesShareOneBlobUnderTheLot) {
+    const int figure = 0, spread = 0;
+    auto part = [](glm::vec3 at, glm::vec3 extents, const void* group, bool isStatic) {
+        DrawItem i = item(ShapeKind::Capsule, at, extents);
+        i.group = group;
+        i.isStatic = isStatic;
+        return i;
+    };
+    const std::vector<DrawItem> items = {
+        item(ShapeKind::Plane, {0, 0, 0}, {100, 1, 100}),
+        part({-0.2f, 0.45f, 0}, {0.2f, 0.9f, 0.2f}, &figure, false),  // legs, a little into the ground
+        part({0.2f, 0.4f, 0}, {0.2f, 0.9f, 0.2f}, &figure, false),
+        part({0, 1.3f, 0}, {0.5f, 0.8f, 0.3f}, &figure, false),  // body
+        part({20, 0.5f, 0}, {1, 1, 1}, &spread, false),          // one group across the square
+        part({-20, 0.5f, 0}, {1, 1, 1}, &spread, false),
+        part({0, 0.5f, 20}, {1, 1, 1}, nullptr, true),  // standing scenery
+        part({1, 0.5f, 20}, {1, 1, 1}, nullptr, true),
+    };
+    const auto blobs = engine::BlobShadows::find(items);
+    ASSERT_EQ(blobs.size(), 5u);
+    EXPECT_NEAR(blobs[0].center.x, 0, 1e-5f);  // under the figure's middle, on the ground
+    EXPECT_NEAR(blobs[0].center.y, engine::BlobShadows::kLift, 1e-5f);
+    EXPECT_GT(blobs[0].radius, 0.5f);
+    EXPECT_FLOAT_EQ(blobs[0].strength, blobs[3].strength);  // standing on the ground: full
+    EXPECT_FLOAT_EQ(blobs[1].center.x, 20);
+    EXPECT_FLOAT_EQ(blobs[2].center.x, -20);
+}
+
+// The baked and the gathered blobs are meshes of discs: every corner within the blob, the core at
+// the blob's strength and the rim clear, and the triangles in range.
+TEST(BlobShadowsTest, ADiscIsACoreAndARingFadingToTheRim) {
+    std::vector<engine::BlobShadows::DiscCorner> corners;
+    std::vector<std::uint32_t> indices;
+    const engine::Blob a{{1, 0.03f, 2}, 2.0f, 0.5f}, b{{-3, 0.03f, 0}, 1.0f, 0.25f};
+    engine::BlobShadows::addDisc(a, 12, corners, indices);
+    engine::BlobShadows::addDisc(b, 12, corners, indices);
+    ASSERT_EQ(corners.size(), 2u * 25u);
+    ASSERT_EQ(indices.size(), 2u * 12u * 9u);
+    for (std::uint32_t i : indices) EXPECT_LT(i, corners.size());
+    for (std::size_t i = 0; i < 25; ++i) {
+        const float d = glm::length(corners[i].position - a.center);
+        EXPECT_LE(d, a.radius + 1e-5f);
+        EXPECT_FLOAT_EQ(corners[i].position.y, a.center.y);
+        if (d > a.radius - 1e-4f) {
+            EXPECT_FLOAT_EQ(corners[i].shade, 0.0f);
+        } else if (d < a.radius * engine::BlobShadows::kCore + 1e-4f) {
+            EXPECT_FLOAT_EQ(corners[i].shade, a.strength);
+        }
+    }
+    for (std::size_t i = 25; i < 50; ++i)
+        EXPECT_LE(glm::length(corners[i].position - b.center), b.radius + 1e-5f);
+}
+
 }  // namespace

@@ -85,6 +85,38 @@ TEST_F(RenderSystemTest, AShapeIsVisibleWhileAnEnabledCameraSeesIt) {
     EXPECT_FALSE(shape("Crate").isVisible());
 }
 
+// The shapes to draw follow the shapes' coming and going; the static ones are kept from frame to
+// frame under a version that changes only when they change, whenever they were marked static.
+TEST_F(RenderSystemTest, TheShapesToDrawFollowWhatIsEnabledAndTheStaticOnesKeepTheirVersion) {
+    writeScene("Shapes", R"({"objects": [
+        {"name": "Town", "components": [{"type": "ShapeRenderer"}, {"type": "StaticGeometry"}],
+         "children": [{"name": "Roof", "components": [{"type": "ShapeRenderer"}]}]},
+        {"name": "Walker", "components": [{"type": "ShapeRenderer"}],
+         "children": [{"name": "Arm", "position": [1, 0, 0], "components": [{"type": "ShapeRenderer"}]}]}]})");
+    ASSERT_TRUE(engine().scenes().loadNow("Shapes"));
+    const auto count = [](const std::vector<engine::DrawItem>& items) { return items.size(); };
+    const engine::SceneItems first = render().sceneItems();
+    EXPECT_EQ(count(first.statics), 2u);  // marked after the town's own shape was enabled
+    EXPECT_EQ(count(first.moving), 2u);
+    const std::uint64_t version = first.staticVersion;
+    EXPECT_EQ(first.moving[0].group, first.moving[1].group);  // the arm goes with its walker
+    EXPECT_EQ(first.moving[0].group, &world().findObject("Walker")->transform());
+
+    world().findObject("Arm")->setActive(false);
+    const engine::SceneItems second = render().sceneItems();
+    EXPECT_EQ(count(second.moving), 1u);
+    EXPECT_EQ(second.staticVersion, version);  // moving shapes do not touch the static ones
+    world().findObject("Walker")->transform().setPosition({5, 0, 0});
+    EXPECT_FLOAT_EQ(render().sceneItems().moving[0].boundsCenter.x, 5);
+
+    world().destroy(*world().findObject("Roof"));
+    frame();
+    const engine::SceneItems third = render().sceneItems();
+    EXPECT_EQ(count(third.statics), 1u);
+    EXPECT_NE(third.staticVersion, version);
+    EXPECT_EQ(render().drawItems().size(), 2u);
+}
+
 TEST_F(RenderSystemTest, TheHeadlessFrameDrawsTheKnownSceneWithItsLightAndFog) {
     loadStage();
     render().setScreenSize(640, 360);
