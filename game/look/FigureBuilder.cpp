@@ -31,6 +31,12 @@ engine::ShapeRenderer& FigureBuilder::shape(engine::Transform& joint, engine::Sh
     return r;
 }
 
+engine::Transform& FigureBuilder::root(engine::Transform& parent) {
+    constexpr const char* kRoot = "Figure";
+    removeOld(parent, kRoot);
+    return joint(parent, kRoot, {0, 0, 0});
+}
+
 void FigureBuilder::removeOld(engine::Transform& parent, const char* rootName) {
     std::vector<engine::SceneObject*> old;
     for (engine::Transform* c : parent.children()) {

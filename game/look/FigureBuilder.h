@@ -22,13 +22,21 @@ class FigureBuilder {
     // A shape on the joint: `size` its extents, `center` where its middle sits from the joint.
     static engine::ShapeRenderer& shape(engine::Transform& joint, engine::ShapeKind kind, glm::vec3 size,
                                         glm::vec3 center, glm::vec3 color);
-    // Removes an earlier build under `parent` (a copy of a built figure carries one along).
-    static void removeOld(engine::Transform& parent, const char* rootName);
+    // The figure's own child of `parent`, the joint its parts hang from, in place of an earlier
+    // build (a copy of a built figure carries one along).
+    static engine::Transform& root(engine::Transform& parent);
     // Whether the drawing camera sees a sphere; true without a camera (nothing decides against
     // posing then).
     static bool seen(const engine::Component& by, glm::vec3 center, float radius);
+
+  private:
+    static void removeOld(engine::Transform& parent, const char* rootName);
 };
 
+// A step of `k` (0 to 1) of the way from `from` to `to`: how a pose eases into the next.
+inline float approach(float from, float to, float k) {
+    return from + (to - from) * k;
+}
 // A turn about the side axis: positive swings a hanging limb's end forward.
 inline glm::quat swing(float degrees) {
     return glm::angleAxis(glm::radians(-degrees), glm::vec3(1, 0, 0));

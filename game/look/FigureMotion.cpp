@@ -3,7 +3,9 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/core/Component.h"
 #include "engine/core/Transform.h"
+#include "game/look/FigureBuilder.h"
 
 namespace game {
 
@@ -23,6 +25,10 @@ float FigureMotion::advance(const engine::Transform& t, float dt) {
         speed_ += (length / dt - speed_) * k;
     }
     return moved;
+}
+
+bool FigureMotion::seen(const engine::Component& figure) const {
+    return FigureBuilder::seen(figure, figure.transform().position() + glm::vec3(0, height_, 0), radius_);
 }
 
 }  // namespace game

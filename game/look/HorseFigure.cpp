@@ -18,15 +18,11 @@ namespace game {
 namespace {
 using engine::ShapeKind;
 constexpr float kTwoPi = glm::two_pi<float>();
-constexpr const char* kRoot = "Figure";
 constexpr float kBlend = 20.0f;
 constexpr float kBodyHeight = 1.2f;
 constexpr float kNeckStanding = 35;
 constexpr float kHeadStanding = 15;
 
-float approach(float from, float to, float k) {
-    return from + (to - from) * k;
-}
 glm::quat pitch(float degrees) {
     return glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0));
 }
@@ -84,10 +80,9 @@ void HorseFigure::start() {
 }
 
 void HorseFigure::build() {
-    FigureBuilder::removeOld(transform(), kRoot);
     using B = FigureBuilder;
     Joints& j = joints_;
-    j.root = &B::joint(transform(), kRoot, {0, 0, 0});
+    j.root = &B::root(transform());
     j.body = &B::joint(*j.root, "Body", {0, kBodyHeight, 0});
     B::shape(*j.body, ShapeKind::Capsule, {0.62f, 0.64f, 1.7f}, {0, 0, 0}, coat);
     j.neck = &B::joint(*j.body, "Neck", {0, 0.16f, 0.68f});
@@ -128,7 +123,8 @@ void HorseFigure::pose(float dt, float moved) {
         gait_ = Gait::Walk;
     else
         gait_ = Gait::Stand;
-    phase_ += moved / stride(gait_);
+    motion_.turnPhase(moved, stride(gait_));
+    const float phase = motion_.phase();
     const bool jump = bool_("Jump");
     const bool graze = bool_("Graze") && !jump;
 
@@ -141,7 +137,7 @@ void HorseFigure::pose(float dt, float moved) {
     std::array<float, 4> upper{};
     std::array<float, 4> lower{};
     for (int l = 0; l < 4; ++l) {
-        const float a = kTwoPi * (phase_ + off[l]);
+        const float a = kTwoPi * (phase + off[l]);
         upper[l] = legAmp * amount_ * std::sin(a);
         const float flex = kneeAmp * amount_ * std::max(0.0f, std::cos(a));
         // Front knees fold the hoof back, hind hocks forward.
@@ -154,10 +150,10 @@ void HorseFigure::pose(float dt, float moved) {
     float bodyPitch = 0;
     float bodyY = kBodyHeight;
     if (gait_ == Gait::Gallop) {
-        bodyPitch = 5 * amount_ * std::sin(kTwoPi * phase_);
-        bodyY += 0.06f * amount_ * std::sin(kTwoPi * phase_ + 1.0f);
+        bodyPitch = 5 * amount_ * std::sin(kTwoPi * phase);
+        bodyY += 0.06f * amount_ * std::sin(kTwoPi * phase + 1.0f);
     } else if (gait_ == Gait::Trot) {
-        bodyY += 0.04f * amount_ * std::abs(std::sin(kTwoPi * phase_));
+        bodyY += 0.04f * amount_ * std::abs(std::sin(kTwoPi * phase));
     }
     if (jump) bodyPitch = -12;
     float wantNeck = kNeckStanding;
@@ -167,9 +163,9 @@ void HorseFigure::pose(float dt, float moved) {
         wantHead = -60;
         bodyPitch = 4;
     } else if (gait_ == Gait::Gallop) {
-        wantNeck = 55 + 8 * std::sin(kTwoPi * phase_);
+        wantNeck = 55 + 8 * std::sin(kTwoPi * phase);
     } else if (gait_ == Gait::Walk) {
-        wantNeck = kNeckStanding + 4 * amount_ * std::sin(2 * kTwoPi * phase_);
+        wantNeck = kNeckStanding + 4 * amount_ * std::sin(2 * kTwoPi * phase);
     }
     // The head goes down slowly, as a horse lowers it to the grass.
     const float slow = dt > 0 ? 1.0f - std::exp(-dt * 3.0f) : 1.0f;
@@ -179,7 +175,7 @@ void HorseFigure::pose(float dt, float moved) {
         upper_[l] = approach(upper_[l], upper[l], k);
         lower_[l] = approach(lower_[l], lower[l], k);
     }
-    if (!FigureBuilder::seen(*this, transform().position() + glm::vec3(0, 1.2f, 0), 1.8f)) return;
+    if (!motion_.seen(*this)) return;
     Joints& j = joints_;
     j.body->setLocalPosition({0, bodyY, 0});
     j.body->setLocalRotation(pitch(bodyPitch));

@@ -50,7 +50,7 @@ class HorseFigure : public engine::Component {
     Gait gait() const { return gait_; }
     // The legs' swing, degrees forward, as last posed.
     float upperAngle(Leg leg) const { return upper_[leg]; }
-    float phase() const { return phase_; }  // cycles, unwrapped
+    float phase() const { return motion_.phase(); }  // cycles, unwrapped
 
     // Where each leg is in a cycle of the gait (as a share of the cycle), and the ground one
     // cycle covers.
@@ -64,7 +64,7 @@ class HorseFigure : public engine::Component {
     void tellRider();
 
     Joints joints_;
-    FigureMotion motion_;
+    FigureMotion motion_{1.2f, 1.8f};
     engine::Animator* animator_ = nullptr;
     packages::Horse* horse_ = nullptr;
     Gait gait_ = Gait::Stand;
@@ -72,7 +72,6 @@ class HorseFigure : public engine::Component {
     std::array<float, 4> lower_{};
     float neck_ = 35;
     float headTurn_ = 0;
-    float phase_ = 0;
     float amount_ = 0;
     bool riderSeated_ = false;
     bool built_ = false;

@@ -19,7 +19,6 @@ namespace game {
 namespace {
 using engine::ShapeKind;
 constexpr float kTwoPi = glm::two_pi<float>();
-constexpr const char* kRoot = "Figure";
 // How quickly a pose gives way to the next (per second): quick enough for a jump.
 constexpr float kBlend = 20.0f;
 
@@ -43,9 +42,6 @@ std::uint32_t mix(std::uint32_t h, std::uint32_t v) {
     return h;
 }
 
-float approach(float from, float to, float k) {
-    return from + (to - from) * k;
-}
 }  // namespace
 
 void PersonFigure::reflect(engine::TypeBuilder<PersonFigure>& b) {
@@ -85,10 +81,9 @@ void PersonFigure::pickColours() {
 }
 
 void PersonFigure::build() {
-    FigureBuilder::removeOld(transform(), kRoot);
     using B = FigureBuilder;
     Joints& j = joints_;
-    j.root = &B::joint(transform(), kRoot, {0, 0, 0});
+    j.root = &B::root(transform());
     j.hips = &B::joint(*j.root, "Hips", {0, kHipHeight, 0});
     B::shape(*j.hips, ShapeKind::Box, {0.32f, 0.18f, 0.2f}, {0, 0.02f, 0}, trousers);
     j.spine = &B::joint(*j.hips, "Spine", {0, 0.06f, 0});
@@ -199,15 +194,15 @@ PersonFigure::Pose PersonFigure::target(float dt, float moved) {
         moved = speed * dt;
     }
     const float stride = running ? kRunStride : kWalkStride;
-    phase_ += moved / stride * kTwoPi;
+    motion_.turnPhase(moved, stride, kTwoPi);
     // The swing grows with the speed, so that a person coming to a halt lowers the legs.
     const float amount = std::clamp(speed / 1.0f, 0.0f, 1.0f);
     if (amount <= 0.01f) return p;
     const float legAmp = (running ? 42.0f : 26.0f) * amount;
     const float kneeAmp = (running ? 85.0f : 40.0f) * amount;
     const float armAmp = (running ? 50.0f : 22.0f) * amount;
-    const float swingNow = std::sin(phase_);
-    const float lift = std::cos(phase_);
+    const float swingNow = std::sin(motion_.phase());
+    const float lift = std::cos(motion_.phase());
     for (int s = 0; s < 2; ++s) {
         const float sign = s == 0 ? 1.0f : -1.0f;
         p.hip[s] = sign * legAmp * swingNow + (running ? 8.0f * amount : 0.0f);
@@ -239,17 +234,13 @@ void PersonFigure::apply() {
     }
 }
 
-bool PersonFigure::seen() const {
-    return FigureBuilder::seen(*this, transform().position() + glm::vec3(0, 0.9f, 0), 1.3f);
-}
-
 void PersonFigure::lateUpdate() {
     if (!built_) return;
     const float dt = world().time().deltaTime();
     const float moved = motion_.advance(transform(), dt);
     const Pose next = target(dt, std::abs(moved));
     // Out of every view the stride still follows the ground; only the posing waits.
-    if (!seen()) {
+    if (!motion_.seen(*this)) {
         pose_ = next;
         return;
     }

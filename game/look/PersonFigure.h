@@ -72,7 +72,7 @@ class PersonFigure : public engine::Component {
     void setSeated(bool seated) { seatedBy_ = seated; }
     const Joints& joints() const { return joints_; }
     const Pose& pose() const { return pose_; }
-    float phase() const { return phase_; }            // radians, the stride's, unwrapped
+    float phase() const { return motion_.phase(); }   // radians, the stride's, unwrapped
     float saltoAngle() const { return saltoAngle_; }  // degrees turned so far in a somersault
 
   private:
@@ -81,14 +81,12 @@ class PersonFigure : public engine::Component {
     bool bool_(const char* name) const;
     Pose target(float dt, float moved);
     void apply();
-    bool seen() const;
 
     Joints joints_;
     Pose pose_;
-    FigureMotion motion_;
+    FigureMotion motion_{0.9f, 1.3f};
     engine::Animator* animator_ = nullptr;
     packages::VehicleBoarding* boarding_ = nullptr;
-    float phase_ = 0;
     float saltoStart_ = -1;
     float saltoAngle_ = 0;
     float lift_ = 0;

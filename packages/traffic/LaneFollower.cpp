@@ -5,6 +5,12 @@
 #include <glm/geometric.hpp>
 #include <limits>
 
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "packages/traffic/NearestLane.h"
+
 namespace packages {
 
 namespace {
@@ -165,6 +171,45 @@ glm::vec3 LaneFollower::position() const {
 glm::quat LaneFollower::rotation() const {
     const float yaw = std::atan2(heading_.x, heading_.z);
     return glm::angleAxis(yaw, glm::vec3(0, 1, 0));
+}
+
+bool LaneFollower::placeOwner(engine::Component& owner, TrafficLanes* lanes, int link, float distance) {
+    if (!lanes || !place(*lanes, link, distance)) return false;
+    owner.transform().setPosition(position());
+    owner.transform().setRotation(rotation());
+    return true;
+}
+
+void LaneFollower::startOwner(engine::Component& owner, TrafficLanes* lanes, int link, float distance) {
+    if (placed() || !lanes) return;
+    if (link >= 0) {
+        placeOwner(owner, lanes, link, distance);
+    } else {
+        const NearestLane at = NearestLane::of(*lanes, owner.transform().position());
+        if (at.link >= 0) placeOwner(owner, lanes, at.link, at.distance);
+    }
+}
+
+bool LaneFollower::rejoin(engine::Component& owner, TrafficLanes* lanes) {
+    if (placed()) return true;
+    if (!lanes) return false;
+    const NearestLane at = NearestLane::of(*lanes, owner.transform().position());
+    return at.link >= 0 && placeOwner(owner, lanes, at.link, at.distance);
+}
+
+void LaneFollower::drive(engine::Component& owner, const FollowerPace& pace, float room) {
+    step(owner.world().time().deltaTime(), pace, room);
+    if (!bodyLooked_) {
+        body_ = owner.object().getComponent<engine::Rigidbody>();
+        bodyLooked_ = true;
+    }
+    if (engine::Rigidbody* body = body_.get(); body && body->isActiveAndEnabled()) {
+        body->movePosition(position());
+        body->moveRotation(rotation());
+    } else {
+        owner.transform().setPosition(position());
+        owner.transform().setRotation(rotation());
+    }
 }
 
 }  // namespace packages

@@ -1,13 +1,19 @@
 #pragma once
 // Moves along a lane graph: straight along each link, through a curve at each node, at a speed
 // that eases for sharp turns and never carries it past the stop point it is given. Holds its place
-// on the graph (registered on its link) for others to keep their distance from.
+// on the graph (registered on its link) for others to keep their distance from, and carries the
+// body of the component that rides it (a car, a person) along.
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Ref.h"
+#include "engine/physics/Rigidbody.h"
 #include "packages/traffic/TrafficLanes.h"
+
+namespace engine {
+class Component;
+}
 
 namespace packages {
 
@@ -42,6 +48,20 @@ class LaneFollower {
     glm::quat rotation() const;
     glm::vec3 heading() const { return heading_; }
 
+    // --- For the component that rides it (which sets bodyLength before placing it) ------------
+    // Puts it on `lanes` as place() does, with `owner` there at once (placing is a teleport, not a
+    // drive); false when there is no such place.
+    bool placeOwner(engine::Component& owner, TrafficLanes* lanes, int link, float distance);
+    // The owner's start: on `link`, `distance` along it, or with link -1 on the lane nearest to
+    // where the owner stands. Nothing when it is placed already (a spawned copy is).
+    void startOwner(engine::Component& owner, TrafficLanes* lanes, int link, float distance);
+    // Before a frame's step: back after being switched off, it takes up the lane nearest to where
+    // the owner stands. false while it has no place.
+    bool rejoin(engine::Component& owner, TrafficLanes* lanes);
+    // A frame's step (the owner's frame time), then the owner's body moved there: by continuous
+    // moves when it has an active Rigidbody, so that trigger volumes along the way see it.
+    void drive(engine::Component& owner, const FollowerPace& pace, float room);
+
     int link() const { return link_; }
     int nextLink() const { return next_; }
     float distance() const { return s_; }
@@ -68,6 +88,9 @@ class LaneFollower {
     float radiusIn_ = 0;
     float radiusOut_ = 0;
     glm::vec3 heading_{0, 0, 1};
+    // The owner's, looked up once: a per-frame look-up by type is what a crowd would pay for most.
+    engine::Ref<engine::Rigidbody> body_;
+    bool bodyLooked_ = false;
 };
 
 }  // namespace packages

@@ -5,7 +5,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/physics/Rigidbody.h"
 #include "packages/traffic/LaneFollower.h"
 #include "packages/traffic/TrafficLanes.h"
 
@@ -19,6 +18,7 @@ class Pedestrian : public engine::Component {
     int link = -1;         // where it starts: this path, `distance` along it; -1: the nearest path
     float distance = 0;
 
+    Pedestrian();
     void start() override;
     void update() override;
     void onDisable() override;
@@ -28,11 +28,7 @@ class Pedestrian : public engine::Component {
     const LaneFollower& follower() const { return follower_; }
 
   private:
-    void moveBody();
     LaneFollower follower_;
-    // Looked up once: a per-frame look-up by type is what a crowd would pay for most.
-    engine::Ref<engine::Rigidbody> body_;
-    bool bodyLooked_ = false;
 };
 
 }  // namespace packages

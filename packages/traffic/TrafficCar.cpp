@@ -7,9 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/physics/Rigidbody.h"
 #include "packages/traffic/AIManager.h"
-#include "packages/traffic/NearestLane.h"
 
 namespace packages {
 
@@ -35,25 +33,13 @@ void TrafficCar::reflect(engine::TypeBuilder<TrafficCar>& b) {
 }
 
 bool TrafficCar::placeOn(int lane, float along) {
-    TrafficLanes* graph = lanes.get();
-    if (!graph || !follower_.place(*graph, lane, along)) return false;
     follower_.bodyLength = length;
-    // Placing is a teleport: the car appears there, it does not drive there.
-    transform().setPosition(follower_.position());
-    transform().setRotation(follower_.rotation());
-    return true;
+    return follower_.placeOwner(*this, lanes.get(), lane, along);
 }
 
 void TrafficCar::start() {
-    if (follower_.placed()) return;
-    TrafficLanes* graph = lanes.get();
-    if (!graph) return;
-    if (link >= 0) {
-        placeOn(link, distance);
-    } else {
-        const NearestLane at = NearestLane::of(*graph, transform().position());
-        if (at.link >= 0) placeOn(at.link, at.distance);
-    }
+    follower_.bodyLength = length;
+    follower_.startOwner(*this, lanes.get(), link, distance);
 }
 
 void TrafficCar::onDisable() {
@@ -61,18 +47,10 @@ void TrafficCar::onDisable() {
 }
 
 void TrafficCar::update() {
-    if (!follower_.placed()) {
-        // Back after being switched off: it takes up the lane nearest to where it stands.
-        TrafficLanes* graph = lanes.get();
-        if (!graph) return;
-        const NearestLane at = NearestLane::of(*graph, transform().position());
-        if (at.link < 0 || !placeOn(at.link, at.distance)) return;
-    }
     follower_.bodyLength = length;
+    if (!follower_.rejoin(*this, lanes.get())) return;
     const float room = roomBeforePlayer(follower_.clearAhead(lookAhead) - gap);
-    const FollowerPace pace{cruiseSpeed, turnSpeed, accel, decel};
-    follower_.step(world().time().deltaTime(), pace, room);
-    moveBody();
+    follower_.drive(*this, {cruiseSpeed, turnSpeed, accel, decel}, room);
 }
 
 float TrafficCar::roomBeforePlayer(float room) const {
@@ -88,20 +66,6 @@ float TrafficCar::roomBeforePlayer(float room) const {
         std::fabs(rel.y) > kPlayerHeightBand)
         return room;
     return std::min(room, ahead - length / 2 - gap);
-}
-
-void TrafficCar::moveBody() {
-    if (!bodyLooked_) {
-        body_ = object().getComponent<engine::Rigidbody>();
-        bodyLooked_ = true;
-    }
-    if (engine::Rigidbody* body = body_.get(); body && body->isActiveAndEnabled()) {
-        body->movePosition(follower_.position());
-        body->moveRotation(follower_.rotation());
-    } else {
-        transform().setPosition(follower_.position());
-        transform().setRotation(follower_.rotation());
-    }
 }
 
 }  // namespace packages

@@ -6,7 +6,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/physics/Rigidbody.h"
 #include "packages/traffic/LaneFollower.h"
 #include "packages/traffic/TrafficLanes.h"
 
@@ -38,11 +37,7 @@ class TrafficCar : public engine::Component {
   private:
     // Room before the player, when the player stands in its way.
     float roomBeforePlayer(float room) const;
-    void moveBody();
     LaneFollower follower_;
-    // Looked up once: a per-frame look-up by type is what a crowd would pay for most.
-    engine::Ref<engine::Rigidbody> body_;
-    bool bodyLooked_ = false;
 };
 
 }  // namespace packages
