@@ -1,11 +1,13 @@
 #include "game/look/WorldLabel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -34,10 +36,18 @@ void WorldLabel::onGUI() {
     const int w = render->screenWidth(), h = render->screenHeight();
     const engine::CameraView view(*camera, static_cast<float>(w) / static_cast<float>(h));
     const glm::vec3 base = transform().position();
-    auto at = project(view, base + glm::vec3(0, height, 0), maxDistance, w, h);
+    glm::vec3 point = base + glm::vec3(0, height, 0);
+    auto at = project(view, point, maxDistance, w, h);
     // Close up, the point above a door leaves the top of the screen: the name comes down onto it.
-    if (!at) at = project(view, base + glm::vec3(0, height * 0.6f, 0), maxDistance, w, h);
-    if (!at) return;
+    if (!at) {
+        point = base + glm::vec3(0, height * 0.6f, 0);
+        at = project(view, point, maxDistance, w, h);
+    }
+    if (!at) {
+        checkedAt_ = -1;  // back on screen later, it looks for walls at once
+        return;
+    }
+    if (behindWall(view.position(), point)) return;
     engine::GuiLabel label;
     const float size = std::max(12.0f, fontScale * static_cast<float>(h));
     label.w = size * static_cast<float>(text.size()) + size * 2;
@@ -58,12 +68,29 @@ void WorldLabel::onGUI() {
     ui->label(label);
 }
 
+bool WorldLabel::behindWall(glm::vec3 eye, glm::vec3 point) {
+    const std::int64_t frame = world().time().frameCount();
+    if (checkedAt_ >= 0 && frame - checkedAt_ < std::max(checkEvery, 1)) return walled_;
+    checkedAt_ = frame;
+    walled_ = false;
+    const auto* physics = findService<engine::PhysicsSystem>();
+    const glm::vec3 toPoint = point - eye;
+    const float distance = glm::length(toPoint);
+    // The ray stops a little short: a sign hangs just in front of its own building's wall.
+    constexpr float kShort = 0.3f;
+    if (!physics || distance <= kShort) return false;
+    walled_ = physics->raycast(eye, toPoint / distance, distance - kShort, wallMask, false).has_value();
+    return walled_;
+}
+
 void WorldLabel::reflect(engine::TypeBuilder<WorldLabel>& b) {
     b.field("text", &WorldLabel::text)
         .field("height", &WorldLabel::height)
         .field("maxDistance", &WorldLabel::maxDistance)
         .field("fontScale", &WorldLabel::fontScale)
-        .field("color", &WorldLabel::color);
+        .field("color", &WorldLabel::color)
+        .field("wallMask", &WorldLabel::wallMask)
+        .field("checkEvery", &WorldLabel::checkEvery);
 }
 
 }  // namespace game

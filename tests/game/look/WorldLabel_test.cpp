@@ -1,5 +1,6 @@
 // A name in the world: where a point lands on the screen through a camera, and the labels a GUI
-// pass draws for an object in front of, behind, too far from and too close under the active camera.
+// pass draws for an object in front of, behind, too far from and too close under the active camera,
+// and behind a wall.
 
 #include "game/look/WorldLabel.h"
 
@@ -63,10 +64,31 @@ const char* const kDoors = R"({
   ]
 })";
 
+// Doors with walls about them: the gym's sign just in front of its own hall, a shed's door behind
+// another building, a kiosk's behind a parked van (solid, but no building).
+const char* const kWalledDoors = R"({
+  "objects": [
+    { "name": "Eye", "components": [ { "type": "Camera" } ] },
+    { "name": "Door", "position": [0, 0, 10],
+      "components": [ { "type": "WorldLabel", "text": "Gym", "height": 0 } ] },
+    { "name": "GymHall", "layer": 8, "position": [0, 0, 15.5],
+      "components": [ { "type": "Collider", "shape": "box", "size": [4, 4, 10] } ] },
+    { "name": "Shed", "position": [-6, 0, 20],
+      "components": [ { "type": "WorldLabel", "text": "Shed", "height": 0 } ] },
+    { "name": "Building", "layer": 8, "position": [-6, 0, 15],
+      "components": [ { "type": "Collider", "shape": "box", "size": [3, 3, 1] } ] },
+    { "name": "Kiosk", "position": [6, 0, 20],
+      "components": [ { "type": "WorldLabel", "text": "Kiosk", "height": 0 } ] },
+    { "name": "Van", "position": [6, 0, 15],
+      "components": [ { "type": "Collider", "shape": "box", "size": [3, 3, 1] } ] }
+  ]
+})";
+
 class WorldLabelTest : public SmallSceneFixture {
   protected:
     void SetUp() override {
         writeScene("Doors", kDoors);
+        writeScene("WalledDoors", kWalledDoors);
         start("Doors");
         frame();
     }
@@ -105,6 +127,28 @@ TEST_F(WorldLabelTest, OnlyTheDoorInFrontAndNearIsNamedAtItsPixel) {
     frame();
     EXPECT_FALSE(labelsOf("Ranch").empty());
     EXPECT_TRUE(labelsOf("Gym").empty());
+}
+
+TEST_F(WorldLabelTest, ABuildingInTheWayHidesANameUntilItIsGone) {
+    restart("WalledDoors");
+    frame();
+    EXPECT_FALSE(labelsOf("Gym").empty()) << "its own hall, behind the sign, hides nothing";
+    EXPECT_TRUE(labelsOf("Shed").empty()) << "behind a building";
+    EXPECT_FALSE(labelsOf("Kiosk").empty()) << "a van is not a wall";
+
+    // The building goes: the shed is named again within the frames between two looks.
+    place("Building", {-6, 0, -40});
+    const int every = object("Shed").getComponent<WorldLabel>()->checkEvery;
+    frames(every);
+    EXPECT_FALSE(labelsOf("Shed").empty());
+
+    // Turned away and back, a label looks at once rather than show what it saw before.
+    place("Building", {-6, 0, 15});
+    place("Eye", {0, 0, 200});
+    frame();
+    place("Eye", {0, 0, 0});
+    frame();
+    EXPECT_TRUE(labelsOf("Shed").empty());
 }
 
 }  // namespace
