@@ -2,6 +2,7 @@
 // Base of every behaviour attached to a scene object. Hooks are overridden only where needed; a
 // component without update, late update or GUI hooks costs nothing per frame.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -25,6 +26,10 @@ enum HookMask : unsigned {
     HookGui = 1u << 2,
     HookTrigger = 1u << 3,
 };
+
+// What a component is to the physics sync. The physics components set it as they are made, so the
+// sync tells colliders and bodies apart, and objects without either, by a field rather than casts.
+enum class PhysicsKind : std::uint8_t { None, Collider, Body };
 
 class Component : public Object {
   public:
@@ -83,6 +88,12 @@ class Component : public Object {
     // Calls the reflected method `method` of this component after `delay` seconds of game time.
     void invoke(std::string method, float delay);
     unsigned hooks() const { return hooks_; }
+    PhysicsKind physicsKind() const { return physicsKind_; }
+    // Destroyed this frame: still attached until the frame ends, but no longer found.
+    bool destroyQueued() const { return destroyQueued_; }
+
+  protected:
+    explicit Component(PhysicsKind kind) : physicsKind_(kind) {}
 
   private:
     ServiceRegistry& services() const;
@@ -91,6 +102,7 @@ class Component : public Object {
     SceneObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
     unsigned hooks_ = 0;
+    PhysicsKind physicsKind_ = PhysicsKind::None;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

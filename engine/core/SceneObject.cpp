@@ -43,6 +43,7 @@ const TypeInfo* SceneObject::typeInfoOf(const std::type_info& type) const {
 void SceneObject::attach(std::unique_ptr<Component> component, const TypeInfo* type) {
     component->owner_ = this;
     component->type_ = type;
+    if (component->physicsKind() != PhysicsKind::None) ++physicsComponents_;
     Component& ref = *component;
     components_.push_back(std::move(component));
     world_->attached(ref);

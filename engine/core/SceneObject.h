@@ -67,6 +67,9 @@ class SceneObject : public Object {
     }
     Component* getComponent(std::string_view typeName) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // A collider or body is attached (destroyed ones count until they are freed at the frame's
+    // end): only such objects' moves are noted for the physics sync.
+    bool carriesPhysics() const { return physicsComponents_ > 0; }
 
     // Adds a component; on an active object its creation and enable hooks run at once.
     template <class T>
@@ -95,6 +98,7 @@ class SceneObject : public Object {
     Transform transform_;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    int physicsComponents_ = 0;
 };
 
 }  // namespace engine

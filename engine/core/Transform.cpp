@@ -110,7 +110,8 @@ glm::vec3 Transform::inverseTransformPoint(glm::vec3 world) const {
 }
 
 void Transform::markMoved() {
-    if (!moved_) {
+    // A figure's limbs move every frame; without a collider or body they are nothing to the sync.
+    if (!moved_ && owner_.carriesPhysics()) {
         moved_ = true;
         if (World* w = owner_.world()) w->noteMoved(*this);
     }

@@ -52,7 +52,8 @@ class Transform {
     glm::vec3 right() const { return transformDirection({1, 0, 0}); }
     glm::vec3 up() const { return transformDirection({0, 1, 0}); }
 
-    // Set when this transform or an ancestor changed; the physics sync reads and clears it.
+    // Set when this transform or an ancestor changed while its object carries a collider or body;
+    // the physics sync reads and clears it.
     bool moved() const { return moved_; }
     void clearMoved() { moved_ = false; }
 

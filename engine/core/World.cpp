@@ -393,7 +393,12 @@ void World::reap() {
     std::erase_if(moved_, [](Transform* t) { return !t->object().isAlive(); });
     // Free destroyed components of live objects, then destroyed objects (with their components).
     for (const auto& o : objects_) {
-        if (o->isAlive()) std::erase_if(o->components_, [](const auto& c) { return !c->isAlive(); });
+        if (!o->isAlive()) continue;
+        std::erase_if(o->components_, [&o](const auto& c) {
+            if (c->isAlive()) return false;
+            if (c->physicsKind() != PhysicsKind::None) --o->physicsComponents_;
+            return true;
+        });
     }
     std::erase_if(objects_, [](const auto& o) { return !o->isAlive(); });
 }

@@ -13,6 +13,8 @@ namespace engine {
 
 class Collider : public Component {
   public:
+    Collider() : Component(PhysicsKind::Collider) {}
+
     ColliderShape::Kind shape = ColliderShape::Kind::Box;  // a capsule stands along y
     glm::vec3 center{0.0f};
     glm::vec3 size{1.0f};  // box: full size

@@ -16,6 +16,18 @@
 
 namespace engine {
 
+namespace {
+
+// The physics components by their kind: the sync looks at every component of every moved object.
+Rigidbody* asBody(const std::unique_ptr<Component>& c) {
+    return c->physicsKind() == PhysicsKind::Body ? static_cast<Rigidbody*>(c.get()) : nullptr;
+}
+Collider* asCollider(const std::unique_ptr<Component>& c) {
+    return c->physicsKind() == PhysicsKind::Collider ? static_cast<Collider*>(c.get()) : nullptr;
+}
+
+}  // namespace
+
 PhysicsSystem::PhysicsSystem(World& world) : scene_(world) {}
 
 PhysicsSystem::~PhysicsSystem() = default;
@@ -26,7 +38,13 @@ Pose PhysicsSystem::poseOf(const Transform& t) {
 
 Rigidbody* PhysicsSystem::bodyFor(const Collider& collider) {
     for (const SceneObject* o = &collider.object(); o; o = o->parent()) {
-        if (auto* body = o->getComponent<Rigidbody>(); body && body->bodyId_.valid()) return body;
+        // The first body not being destroyed, as getComponent finds it.
+        for (const auto& component : o->components()) {
+            Rigidbody* body = asBody(component);
+            if (!body || body->destroyQueued()) continue;
+            if (body->bodyId_.valid()) return body;
+            break;
+        }
     }
     return nullptr;
 }
@@ -137,7 +155,7 @@ void PhysicsSystem::syncScene() {
     for (Transform* t : moved) {
         if (!t->object().isAlive()) continue;
         for (const auto& component : t->object().components()) {
-            auto* body = dynamic_cast<Rigidbody*>(component.get());
+            Rigidbody* body = asBody(component);
             if (!body || !body->bodyId_.valid()) continue;
             Pose from{glm::vec3(0), glm::quat(1, 0, 0, 0), glm::vec3(1)};
             if (!body->takeMove(from.position, from.rotation)) continue;
@@ -169,7 +187,7 @@ void PhysicsSystem::syncScene() {
         // Most moved objects are parts of something that moved (a figure's limbs): without a body
         // or a collider they need no search for what carries them.
         const bool physical = std::any_of(o.components().begin(), o.components().end(), [](const auto& c) {
-            return dynamic_cast<Rigidbody*>(c.get()) || dynamic_cast<Collider*>(c.get());
+            return c->physicsKind() != PhysicsKind::None;
         });
         if (!physical) continue;
         Pose from;
@@ -177,7 +195,7 @@ void PhysicsSystem::syncScene() {
         // A refused pose leaves the body where it was; one the world could not take at all
         // is tried again wherever it is moved.
         for (const auto& component : o.components()) {
-            auto* body = dynamic_cast<Rigidbody*>(component.get());
+            Rigidbody* body = asBody(component);
             if (!body) continue;
             if (!body->bodyId_.valid()) {
                 if (body->isActiveAndEnabled()) bodyEnabled(*body);
@@ -194,7 +212,7 @@ void PhysicsSystem::syncScene() {
             });
         }
         for (const auto& component : o.components()) {
-            auto* c = dynamic_cast<Collider*>(component.get());
+            Collider* c = asCollider(component);
             if (!c) continue;
             if (c->physicsId_.valid()) {
                 // One riding on a moving body goes with it.

@@ -13,6 +13,8 @@ namespace engine {
 
 class Rigidbody : public Component {
   public:
+    Rigidbody() : Component(PhysicsKind::Body) {}
+
     bool isKinematic = false;
     bool useGravity = false;
 

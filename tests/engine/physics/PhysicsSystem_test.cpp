@@ -1,10 +1,12 @@
 // The physics service in a run: trigger events reach both sides, a collider that goes ends its
 // overlaps at once and only once (also from inside a trigger callback), and poses, shapes and
-// velocities the physics world cannot take are logged once and kept out, never a crash.
+// velocities the physics world cannot take are logged once and kept out, never a crash; a collider
+// that comes onto a moving child follows it.
 
 #include "engine/physics/PhysicsSystem.h"
 
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -290,5 +292,55 @@ TEST_F(PhysicsSystemTest, MovesAreSweptAndSettingTheTransformIsATeleport) {
         step();
         EXPECT_EQ(sorted(trace().take()), sorted(c.second));
         EXPECT_EQ(physics().pose(collider("Ball").physicsId()).position, ball.transform().position());
+    }
+}
+
+// Only objects with a collider or body are synced when they move, so a collider that comes onto a
+// child of something already moving must still follow it from then on: the moving part may be the
+// child's parent or its grandparent, and the collider may come at once, disabled and then enabled,
+// or on an inactive child that is then activated.
+TEST_F(PhysicsSystemTest, AColliderThatComesOntoAMovingChildFollowsItsParents) {
+    enum class Comes { AtOnce, EnabledLater, ObjectActivatedLater };
+    struct Case {
+        const char* name;
+        const char* mover;
+        Comes comes;
+    };
+    const Case cases[] = {
+        {"parent moves, added at once", "Arm", Comes::AtOnce},
+        {"grandparent moves, added at once", "Figure", Comes::AtOnce},
+        {"parent moves, enabled later", "Arm", Comes::EnabledLater},
+        {"grandparent moves, object activated later", "Figure", Comes::ObjectActivatedLater},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(R"({ "objects": [
+          { "name": "Figure", "children": [
+            { "name": "Arm", "position": [0, 1, 0], "children": [
+              { "name": "Hand", "position": [0, 0, 1] } ] } ] } ] })");
+        engine::Transform& mover = object(c.mover).transform();
+        engine::SceneObject& hand = object("Hand");
+        // The limbs move every frame before the hand has anything to sync.
+        for (int i = 0; i < 3; ++i) {
+            mover.setLocalRotation(glm::angleAxis(0.3f * float(i), glm::vec3(0, 1, 0)));
+            step();
+        }
+        if (c.comes == Comes::ObjectActivatedLater) hand.setActive(false);
+        auto& added = hand.addComponent<engine::Collider>();
+        if (c.comes == Comes::EnabledLater) added.setEnabled(false);
+        mover.setLocalRotation(glm::angleAxis(1.2f, glm::vec3(0, 1, 0)));
+        step();
+        if (c.comes == Comes::EnabledLater) added.setEnabled(true);
+        if (c.comes == Comes::ObjectActivatedLater) hand.setActive(true);
+        for (float angle : {1.6f, 2.4f}) {
+            mover.setLocalRotation(glm::angleAxis(angle, glm::vec3(0, 1, 0)));
+            step();
+            ASSERT_TRUE(added.physicsId().valid());
+            const glm::vec3 synced = physics().pose(added.physicsId()).position;
+            const glm::vec3 now = hand.transform().position();
+            EXPECT_NEAR(synced.x, now.x, 1e-5f);
+            EXPECT_NEAR(synced.y, now.y, 1e-5f);
+            EXPECT_NEAR(synced.z, now.z, 1e-5f);
+        }
     }
 }
