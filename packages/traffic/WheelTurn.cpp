@@ -35,13 +35,15 @@ glm::quat WheelTurn::pose(float rollDeg, float steerDeg) {
     return steered * rolled * lay;
 }
 
-engine::SceneObject* WheelTurn::vehicle() const {
-    if (auto* body = object().getComponentInParent<engine::VehicleBody>()) return &body->object();
-    return object().parent();
+void WheelTurn::findVehicle() {
+    auto* body = object().getComponentInParent<engine::VehicleBody>();
+    body_ = engine::Ref<engine::VehicleBody>(body);
+    vehicle_ = engine::Ref<engine::SceneObject>(body ? &body->object() : object().parent());
 }
 
 void WheelTurn::start() {
-    if (const engine::SceneObject* v = vehicle()) {
+    findVehicle();
+    if (const engine::SceneObject* v = vehicle_.get()) {
         lastPosition_ = v->transform().position();
         lastForward_ = v->transform().forward();
     }
@@ -50,13 +52,13 @@ void WheelTurn::start() {
 
 void WheelTurn::update() {
     const float dt = world().time().deltaTime();
-    const engine::SceneObject* v = vehicle();
+    const engine::SceneObject* v = vehicle_.get();
     if (dt <= 0 || !v) return;
     const glm::vec3 position = v->transform().position();
     const glm::vec3 forward = v->transform().forward();
     float speed = 0;
     float steer = 0;
-    if (const auto* body = v->getComponent<engine::VehicleBody>()) {
+    if (const engine::VehicleBody* body = body_.get()) {
         speed = body->forwardSpeed();
         steer = body->steer() * body->maxSteerAngle;
     } else {

@@ -9,7 +9,12 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/TypeRegistry.h"
+
+namespace engine {
+class VehicleBody;
+}
 
 namespace packages {
 
@@ -37,7 +42,10 @@ class WheelTurn : public engine::Component {
     static void reflect(engine::TypeBuilder<WheelTurn>& b);
 
   private:
-    engine::SceneObject* vehicle() const;
+    // The vehicle is looked up once, at start: a wheel stays on its vehicle.
+    void findVehicle();
+    engine::Ref<engine::SceneObject> vehicle_;
+    engine::Ref<engine::VehicleBody> body_;
     glm::vec3 lastPosition_{0.0f};
     glm::vec3 lastForward_{0, 0, 1};
     float steerAngle_ = 0;
