@@ -17,6 +17,7 @@ namespace engine {
 
 namespace {
 constexpr float kSink = 0.25f;
+constexpr float kFlat = 0.3f;
 
 struct Ground {
     const DrawItem* plane;
@@ -110,6 +111,8 @@ std::vector<Blob> BlobShadows::find(const std::vector<DrawItem>& casters,
             castDone[g] = 1;
             continue;
         }
+        // Flat scenery (a marking, a paving slab, a kerb) lies on the ground: nothing to shade.
+        if (item.isStatic && item.extents.y < kFlat) continue;
         Footprint own;
         own.add(item);
         cast(own);

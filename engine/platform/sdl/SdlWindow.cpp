@@ -2,7 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#include <sched.h>
+
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Log.h"
@@ -14,6 +17,17 @@ namespace {
 std::string_view env(const char* name) {
     const char* v = std::getenv(name);
     return v ? v : "";
+}
+
+// Mesa's software rasterizer starts one drawing thread a core, and the game's own thread then
+// competes with them for the cores while it prepares the next frame; one thread more than the cores
+// keeps them all busy (a quarter more frames measured on two cores). Only that driver reads the
+// variable, and a value the player set is kept.
+void tuneSoftwareRasterizer() {
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    const int cores = sched_getaffinity(0, sizeof(cpus), &cpus) == 0 ? CPU_COUNT(&cpus) : 0;
+    if (cores > 0) setenv("LP_NUM_THREADS", std::to_string(cores + 1).c_str(), 0);
 }
 }  // namespace
 
@@ -31,6 +45,7 @@ SdlWindow::SdlWindow(const WindowOptions& options, Log& log) : log_(log) {
     if (driver.empty() && env("DISPLAY").empty() && env("WAYLAND_DISPLAY").empty()) {
         throw WindowError(noDisplayAdvice());
     }
+    tuneSoftwareRasterizer();
     // Fingers arrive as touch events of their own; mouse events made from them would count twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

@@ -89,9 +89,27 @@ void GlStaticBatch::update(const std::vector<DrawItem>& items, std::uint64_t ver
     }
     struct Bake {
         std::vector<BakedVertex> vertices;
-        std::vector<std::uint32_t> indices;
+        std::vector<std::uint32_t> near, far;  // indices of the two details, into the one vertex list
         glm::vec3 lo{1e30f}, hi{-1e30f};
         int shapes = 0;
+    };
+    // Adds the item's mesh of `detail` to the bake's vertices; returns where they start.
+    const auto addVertices = [&](Bake& b, const DrawItem& item, MeshDetail detail) {
+        const ShapeMesh& mesh = meshes[static_cast<std::size_t>(item.kind)][static_cast<int>(detail)];
+        const glm::mat3 turn(item.model);
+        const auto base = static_cast<std::uint32_t>(b.vertices.size());
+        for (const ShapeVertex& v : mesh.vertices()) {
+            const glm::vec3 p =
+                glm::vec3(item.model * glm::vec4(ShapeMesh::shapeLocal(v, item.extents), 1.0f));
+            b.vertices.push_back(
+                {p, glm::normalize(turn * ShapeMesh::shapeNormal(v, item.extents)), item.color});
+        }
+        return base;
+    };
+    const auto addIndices = [&](std::vector<std::uint32_t>& to, const DrawItem& item, MeshDetail detail,
+                                std::uint32_t base) {
+        const ShapeMesh& mesh = meshes[static_cast<std::size_t>(item.kind)][static_cast<int>(detail)];
+        for (std::uint32_t index : mesh.indices()) to.push_back(base + index);
     };
     std::map<std::pair<int, int>, Bake> bakes;
     for (const DrawItem& item : items) {
@@ -102,23 +120,23 @@ void GlStaticBatch::update(const std::vector<DrawItem>& items, std::uint64_t ver
         ++b.shapes;
         b.lo = glm::min(b.lo, item.boundsCenter - glm::vec3(item.boundsRadius));
         b.hi = glm::max(b.hi, item.boundsCenter + glm::vec3(item.boundsRadius));
-        const ShapeMesh& mesh = meshes[static_cast<std::size_t>(item.kind)][static_cast<int>(detailOf(item))];
-        const glm::mat3 turn(item.model);
-        const auto base = static_cast<std::uint32_t>(b.vertices.size());
-        for (const ShapeVertex& v : mesh.vertices()) {
-            const glm::vec3 p =
-                glm::vec3(item.model * glm::vec4(ShapeMesh::shapeLocal(v, item.extents), 1.0f));
-            b.vertices.push_back(
-                {p, glm::normalize(turn * ShapeMesh::shapeNormal(v, item.extents)), item.color});
-        }
-        for (std::uint32_t index : mesh.indices()) b.indices.push_back(base + index);
+        const MeshDetail detail = detailOf(item);
+        const std::uint32_t base = addVertices(b, item, detail);
+        addIndices(b.near, item, detail, base);
+        // Seen from afar: the coarsest mesh, and nothing of the smallest things.
+        if (item.boundsRadius < kFarSmallest) continue;
+        const std::uint32_t farBase =
+            detail == MeshDetail::Low ? base : addVertices(b, item, MeshDetail::Low);
+        addIndices(b.far, item, MeshDetail::Low, farBase);
     }
     for (auto& [key, b] : bakes) {
         Patch p;
         p.shapes = b.shapes;
         p.center = (b.lo + b.hi) * 0.5f;
         p.radius = 0.5f * glm::length(b.hi - b.lo);
-        p.count = static_cast<GLsizei>(b.indices.size());
+        p.nearCount = static_cast<GLsizei>(b.near.size());
+        p.farCount = static_cast<GLsizei>(b.far.size());
+        b.near.insert(b.near.end(), b.far.begin(), b.far.end());
         glGenVertexArrays(1, &p.vao);
         glGenBuffers(1, &p.vbo);
         glGenBuffers(1, &p.ibo);
@@ -127,9 +145,8 @@ void GlStaticBatch::update(const std::vector<DrawItem>& items, std::uint64_t ver
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(BakedVertex)),
                      b.vertices.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, p.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(b.indices.size() * sizeof(std::uint32_t)), b.indices.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.near.size() * sizeof(std::uint32_t)),
+                     b.near.data(), GL_STATIC_DRAW);
         const auto stride = static_cast<GLsizei>(sizeof(BakedVertex));
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -162,9 +179,16 @@ int GlStaticBatch::draw(const CameraView& view) {
     triangles_ = 0;
     for (const auto& [distance, p] : seen) {
         glBindVertexArray(p->vao);
-        glDrawElements(GL_TRIANGLES, p->count, GL_UNSIGNED_INT, nullptr);
+        if (distance - p->radius > kFarFrom) {
+            glDrawElements(GL_TRIANGLES, p->farCount, GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<std::size_t>(p->nearCount) *
+                                                         sizeof(std::uint32_t)));
+            triangles_ += p->farCount / 3;
+        } else {
+            glDrawElements(GL_TRIANGLES, p->nearCount, GL_UNSIGNED_INT, nullptr);
+            triangles_ += p->nearCount / 3;
+        }
         shapes += p->shapes;
-        triangles_ += p->count / 3;
     }
     return shapes;
 }

@@ -20,6 +20,10 @@ class GlStaticBatch {
   public:
     // Side of a patch, in world units.
     static constexpr float kPatch = 80.0f;
+    // A patch all of which is farther than this is drawn coarse, without its smallest things
+    // (radius below kFarSmallest), which cover a pixel or two from there.
+    static constexpr float kFarFrom = 100.0f;
+    static constexpr float kFarSmallest = 0.2f;
 
     explicit GlStaticBatch(bool gles);
     ~GlStaticBatch();
@@ -39,7 +43,7 @@ class GlStaticBatch {
   private:
     struct Patch {
         GLuint vao = 0, vbo = 0, ibo = 0;
-        GLsizei count = 0;
+        GLsizei nearCount = 0, farCount = 0;  // the indices of the near mesh, then of the far one
         int shapes = 0;
         glm::vec3 center{0.0f};
         float radius = 0;

@@ -34,12 +34,17 @@ TEST(BlobShadowsTest, WhatStandsGetsABlobOnTheHighestDeckBeneathIt) {
     EXPECT_GT(blobs[0].radius, 0.5f);
 }
 
-TEST(BlobShadowsTest, NoBlobForBuildingsForWhatIsOffTheGroundOrFloatsHigh) {
+TEST(BlobShadowsTest, NoBlobForBuildingsForWhatIsOffTheGroundFloatsHighOrLiesFlat) {
     const std::vector<DrawItem> items = {
         item(ShapeKind::Plane, {0, 0, 0}, {100, 1, 100}),
         item(ShapeKind::Box, {0, 10, 0}, {20, 20, 20}),  // a building
         item(ShapeKind::Box, {300, 1, 0}, {1, 1, 1}),    // beyond the ground's edge
         item(ShapeKind::Sphere, {5, 40, 0}, {1, 1, 1}),  // high in the air
+        [] {                                             // a marking on the street
+            DrawItem marking = item(ShapeKind::Box, {0, 0.01f, 5}, {0.2f, 0.02f, 3});
+            marking.isStatic = true;
+            return marking;
+        }(),
     };
     EXPECT_TRUE(engine::BlobShadows::find(items).empty());
 }
