@@ -23,6 +23,9 @@ std::string_view env(const char* name) {
 // competes with them for the cores while it prepares the next frame; one thread more than the cores
 // keeps them all busy (a quarter more frames measured on two cores). Only that driver reads the
 // variable, and a value the player set is kept.
+// Long enough for the slowest frame; a frame that takes longer is not waited for further.
+constexpr GLuint64 kFenceWait = 2'000'000'000;
+
 void tuneSoftwareRasterizer() {
     cpu_set_t cpus;
     CPU_ZERO(&cpus);
@@ -99,6 +102,7 @@ bool SdlWindow::createContext(const WindowOptions& options, bool gles) {
 }
 
 SdlWindow::~SdlWindow() {
+    if (lastFrame_) glDeleteSync(static_cast<GLsync>(lastFrame_));
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -139,9 +143,17 @@ void SdlWindow::setCursorVisible(bool visible) {
 
 void SdlWindow::swap() {
     SDL_GL_SwapWindow(window_);
-    // An invisible surface shows nothing that would make the driver wait: finish the frame here,
-    // so that frames cost what they take to draw.
-    if (offscreen_) glFinish();
+    // An invisible surface shows nothing that would make the driver wait, so the game would run
+    // ahead of the drawing. Frames are held to one in flight: the next frame is prepared while this
+    // one is drawn, as with a display, and frames cost what they take to draw.
+    if (!offscreen_) return;
+    if (lastFrame_) {
+        auto* fence = static_cast<GLsync>(lastFrame_);
+        glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kFenceWait);
+        glDeleteSync(fence);
+    }
+    lastFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
 }
 
 }  // namespace engine

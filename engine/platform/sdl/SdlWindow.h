@@ -66,6 +66,8 @@ class SdlWindow {
     bool cursorVisible_ = true;
     bool closeRequested_ = false;
     std::string glDescription_;
+    // An invisible surface: the fence after the last frame shown, waited for after the next.
+    void* lastFrame_ = nullptr;
 };
 
 }  // namespace engine

@@ -400,8 +400,10 @@ void GlRenderer::drawSky(const CameraView& view) {
     }
     glBindVertexArray(sky_.vao);
     if (!skyDrawn_.empty()) {
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0,
-                        static_cast<GLsizeiptr>(skyDrawn_.size() * sizeof(std::uint32_t)), skyDrawn_.data());
+        // New storage each frame rather than writing into the old: the rasterizer may still be
+        // drawing the last frame's sky from it, and a write would wait for that.
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyDrawn_.size() * sizeof(std::uint32_t)),
+                     skyDrawn_.data(), GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(skyDrawn_.size()), GL_UNSIGNED_INT, nullptr);
     }
 
