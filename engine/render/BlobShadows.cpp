@@ -18,6 +18,8 @@ namespace engine {
 namespace {
 constexpr float kSink = 0.25f;
 constexpr float kFlat = 0.3f;
+constexpr float kShapeReach = 0.75f;
+constexpr float kGroupReach = 0.55f;
 
 struct Ground {
     const DrawItem* plane;
@@ -63,7 +65,9 @@ std::vector<Blob> BlobShadows::find(const std::vector<DrawItem>& casters,
     struct Footprint {
         glm::vec2 lo{1e30f}, hi{-1e30f};
         float bottom = 1e30f;
+        int shapes = 0;
         void add(const DrawItem& item) {
+            ++shapes;
             const glm::vec2 c{item.boundsCenter.x, item.boundsCenter.z};
             const glm::vec2 half = 0.5f * glm::vec2(std::max(item.extents.x, item.extents.z));
             lo = glm::min(lo, c - half);
@@ -72,14 +76,16 @@ std::vector<Blob> BlobShadows::find(const std::vector<DrawItem>& casters,
         }
         float side() const { return std::max(hi.x - lo.x, hi.y - lo.y); }
     };
-    const auto cast = [&](const Footprint& f) {
+    // A thing's blob reaches a little past its footprint; a group's footprint already spans the
+    // swing of its limbs, so it takes less beyond it.
+    const auto cast = [&](const Footprint& f, float reach) {
         const float footprint = f.side();
         if (footprint > kMaxFootprint || footprint <= 0.01f) return;
         const glm::vec2 c = 0.5f * (f.lo + f.hi);
         // Feet and wheels may dip a little into the ground they stand on.
         const auto ground = groundBelow(planes, {c.x, f.bottom + kSink, c.y});
         if (!ground) return;
-        const float radius = 0.75f * footprint + 0.15f;
+        const float radius = reach * footprint + 0.15f;
         // Full at the ground, gone at two widths above it.
         const float height = std::max(f.bottom - *ground, 0.0f);
         const float fade = 1.0f - std::clamp(height / (2.0f * radius + 0.5f), 0.0f, 1.0f);
@@ -107,7 +113,8 @@ std::vector<Blob> BlobShadows::find(const std::vector<DrawItem>& casters,
         if (item.kind == ShapeKind::Plane) continue;
         const std::size_t g = groupOf[i];
         if (g != SIZE_MAX && groups[g].second.side() <= kMaxFootprint) {
-            if (!castDone[g]) cast(groups[g].second);
+            const Footprint& f = groups[g].second;
+            if (!castDone[g]) cast(f, f.shapes > 1 ? kGroupReach : kShapeReach);
             castDone[g] = 1;
             continue;
         }
@@ -115,7 +122,7 @@ std::vector<Blob> BlobShadows::find(const std::vector<DrawItem>& casters,
         if (item.isStatic && item.extents.y < kFlat) continue;
         Footprint own;
         own.add(item);
-        cast(own);
+        cast(own, kShapeReach);
     }
     return blobs;
 }

@@ -84,7 +84,8 @@ TEST(BlobShadowsTest, AMovingThingsShapesShareOneBlobUnderTheLot) {
     ASSERT_EQ(blobs.size(), 5u);
     EXPECT_NEAR(blobs[0].center.x, 0, 1e-5f);  // under the figure's middle, on the ground
     EXPECT_NEAR(blobs[0].center.y, engine::BlobShadows::kLift, 1e-5f);
-    EXPECT_GT(blobs[0].radius, 0.5f);
+    EXPECT_GT(blobs[0].radius, 0.4f);  // wider than the figure's 0.6, not much more
+    EXPECT_LT(blobs[0].radius, 0.6f);
     EXPECT_FLOAT_EQ(blobs[0].strength, blobs[3].strength);  // standing on the ground: full
     EXPECT_FLOAT_EQ(blobs[1].center.x, 20);
     EXPECT_FLOAT_EQ(blobs[2].center.x, -20);
