@@ -30,6 +30,14 @@ glm::vec3 Shading::sky(glm::vec3 dir) {
     return c;
 }
 
+const char* Shading::vertexColourFragment() {
+    return R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+}
+
 std::string Shading::glslFunctions() {
     return fmt::format(
         "const vec3 kToSun = vec3({:.6f}, {:.6f}, {:.6f});\n"

@@ -10,6 +10,7 @@
 
 #include "engine/render/BlobShadows.h"
 #include "engine/render/Shading.h"
+#include "engine/render/gl/GlAttributes.h"
 
 namespace engine {
 
@@ -44,14 +45,6 @@ void main() {
 )";
 }
 
-std::string fragmentShader() {
-    return R"(
-in vec3 vColor;
-out vec4 fragColor;
-void main() { fragColor = vec4(vColor, 1.0); }
-)";
-}
-
 // The sky: a grid over the screen at the far plane. The gradient is worked out by vertex, since on a
 // software rasterizer a sum per pixel over the whole screen costs more than the town itself; the
 // grid is fine enough that the colour between vertices follows it.
@@ -66,14 +59,6 @@ void main() {
     vColor = skyGradient(normalize(far.xyz / far.w - uEye));
     gl_Position = vec4(aNdc, 1.0, 1.0);
 }
-)";
-}
-
-std::string skyFragmentShader() {
-    return R"(
-in vec3 vColor;
-out vec4 fragColor;
-void main() { fragColor = vec4(vColor, 1.0); }
 )";
 }
 
@@ -116,11 +101,11 @@ constexpr float kLeastPixels = 0.5f;
 }  // namespace
 
 GlRenderer::GlRenderer(bool gles)
-    : program_(vertexShader(), fragmentShader(), gles),
+    : program_(vertexShader(), Shading::vertexColourFragment(), gles),
       uViewProjection_(program_.uniform("uViewProjection")),
       uEye_(program_.uniform("uEye")),
       uFar_(program_.uniform("uFar")),
-      skyProgram_(skyVertexShader(), skyFragmentShader(), gles),
+      skyProgram_(skyVertexShader(), Shading::vertexColourFragment(), gles),
       uSkyInverse_(skyProgram_.uniform("uInverseViewProjection")),
       uSkyEye_(skyProgram_.uniform("uEye")),
       sunProgram_(sunVertexShader(), sunFragmentShader(), gles),
@@ -154,15 +139,9 @@ GlRenderer::MeshBuffers GlRenderer::upload(const ShapeMesh& mesh) {
                  static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
                  mesh.indices().data(), GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(ShapeVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(ShapeVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(ShapeVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(ShapeVertex, cap)));
+    GlAttributes::floats(0, 3, stride, offsetof(ShapeVertex, position));
+    GlAttributes::floats(1, 3, stride, offsetof(ShapeVertex, normal));
+    GlAttributes::floats(2, 1, stride, offsetof(ShapeVertex, cap));
     for (GLuint at = kFirstInstanceAttribute; at < kFirstInstanceAttribute + 6; ++at) {
         glEnableVertexAttribArray(at);
         glVertexAttribDivisor(at, 1);
@@ -199,8 +178,7 @@ void GlRenderer::makeSkyGrid() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sky_.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                  nullptr, GL_STREAM_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    GlAttributes::floats(0, 2, 2 * sizeof(float), 0);
     sky_.count = static_cast<GLsizei>(indices.size());
 
     const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
@@ -209,8 +187,7 @@ void GlRenderer::makeSkyGrid() {
     glBindVertexArray(sun_.vao);
     glBindBuffer(GL_ARRAY_BUFFER, sun_.vbo);
     glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    GlAttributes::floats(0, 2, 2 * sizeof(float), 0);
     sun_.count = 6;
 }
 
@@ -220,14 +197,11 @@ void GlRenderer::pointInstances(std::size_t first) const {
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
     const std::size_t base = first * sizeof(Instance);
     for (GLuint c = 0; c < 4; ++c) {
-        glVertexAttribPointer(
-            kFirstInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, stride,
-            reinterpret_cast<const void*>(base + offsetof(Instance, model) + c * sizeof(glm::vec4)));
+        GlAttributes::point(kFirstInstanceAttribute + c, 4, stride,
+                            base + offsetof(Instance, model) + c * sizeof(glm::vec4));
     }
-    glVertexAttribPointer(kFirstInstanceAttribute + 4, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(base + offsetof(Instance, extents)));
-    glVertexAttribPointer(kFirstInstanceAttribute + 5, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(base + offsetof(Instance, color)));
+    GlAttributes::point(kFirstInstanceAttribute + 4, 3, stride, base + offsetof(Instance, extents));
+    GlAttributes::point(kFirstInstanceAttribute + 5, 3, stride, base + offsetof(Instance, color));
 }
 
 GlRenderer::~GlRenderer() {
@@ -402,8 +376,9 @@ void GlRenderer::drawSky(const CameraView& view) {
     if (!skyDrawn_.empty()) {
         // New storage each frame rather than writing into the old: the rasterizer may still be
         // drawing the last frame's sky from it, and a write would wait for that.
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyDrawn_.size() * sizeof(std::uint32_t)),
-                     skyDrawn_.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(skyDrawn_.size() * sizeof(std::uint32_t)), skyDrawn_.data(),
+                     GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(skyDrawn_.size()), GL_UNSIGNED_INT, nullptr);
     }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/render/gl/GlAttributes.h"
 #include "engine/render/gl/GlStaticBatch.h"
 
 namespace engine {
@@ -61,12 +62,8 @@ GlShadowBlobs::Mesh GlShadowBlobs::makeMesh() const {
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
     const auto stride = static_cast<GLsizei>(sizeof(BlobShadows::DiscCorner));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(BlobShadows::DiscCorner, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(BlobShadows::DiscCorner, shade)));
+    GlAttributes::floats(0, 3, stride, offsetof(BlobShadows::DiscCorner, position));
+    GlAttributes::floats(1, 1, stride, offsetof(BlobShadows::DiscCorner, shade));
     glBindVertexArray(0);
     return m;
 }
@@ -104,9 +101,7 @@ void GlShadowBlobs::bakeStatics(const SceneItems& scene, const std::vector<const
     };
     std::map<std::pair<int, int>, Bake> bakes;
     for (const Blob& blob : BlobShadows::find(scene.statics, planes)) {
-        const auto key = std::make_pair(static_cast<int>(std::floor(blob.center.x / GlStaticBatch::kPatch)),
-                                        static_cast<int>(std::floor(blob.center.z / GlStaticBatch::kPatch)));
-        Bake& b = bakes[key];
+        Bake& b = bakes[GlStaticBatch::patchOf(blob.center)];
         b.lo = glm::min(b.lo, blob.center - glm::vec3(blob.radius));
         b.hi = glm::max(b.hi, blob.center + glm::vec3(blob.radius));
         ++b.blobs;

@@ -13,6 +13,7 @@
 
 #include "engine/render/Shading.h"
 #include "engine/render/ShapeMesh.h"
+#include "engine/render/gl/GlAttributes.h"
 
 namespace engine {
 
@@ -41,14 +42,6 @@ void main() {
 )";
 }
 
-std::string fragmentShader() {
-    return R"(
-in vec3 vColor;
-out vec4 fragColor;
-void main() { fragColor = vec4(vColor, 1.0); }
-)";
-}
-
 // Baked shapes are seen from near and far alike: the small ones coarse, the large ones fine.
 MeshDetail detailOf(const DrawItem& item) {
     return item.boundsRadius >= 3.0f   ? MeshDetail::High
@@ -58,10 +51,14 @@ MeshDetail detailOf(const DrawItem& item) {
 }  // namespace
 
 GlStaticBatch::GlStaticBatch(bool gles)
-    : program_(vertexShader(), fragmentShader(), gles),
+    : program_(vertexShader(), Shading::vertexColourFragment(), gles),
       uViewProjection_(program_.uniform("uViewProjection")),
       uEye_(program_.uniform("uEye")),
       uFar_(program_.uniform("uFar")) {}
+
+std::pair<int, int> GlStaticBatch::patchOf(glm::vec3 at) {
+    return {static_cast<int>(std::floor(at.x / kPatch)), static_cast<int>(std::floor(at.z / kPatch))};
+}
 
 GlStaticBatch::~GlStaticBatch() {
     clear();
@@ -114,9 +111,7 @@ void GlStaticBatch::update(const std::vector<DrawItem>& items, std::uint64_t ver
     std::map<std::pair<int, int>, Bake> bakes;
     for (const DrawItem& item : items) {
         if (!takes(item)) continue;
-        const auto key = std::make_pair(static_cast<int>(std::floor(item.boundsCenter.x / kPatch)),
-                                        static_cast<int>(std::floor(item.boundsCenter.z / kPatch)));
-        Bake& b = bakes[key];
+        Bake& b = bakes[patchOf(item.boundsCenter)];
         ++b.shapes;
         b.lo = glm::min(b.lo, item.boundsCenter - glm::vec3(item.boundsRadius));
         b.hi = glm::max(b.hi, item.boundsCenter + glm::vec3(item.boundsRadius));
@@ -148,15 +143,9 @@ void GlStaticBatch::update(const std::vector<DrawItem>& items, std::uint64_t ver
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.near.size() * sizeof(std::uint32_t)),
                      b.near.data(), GL_STATIC_DRAW);
         const auto stride = static_cast<GLsizei>(sizeof(BakedVertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(BakedVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(BakedVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetof(BakedVertex, color)));
+        GlAttributes::floats(0, 3, stride, offsetof(BakedVertex, position));
+        GlAttributes::floats(1, 3, stride, offsetof(BakedVertex, normal));
+        GlAttributes::floats(2, 3, stride, offsetof(BakedVertex, color));
         patches_.push_back(p);
     }
     glBindVertexArray(0);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <glm/vec3.hpp>
+#include <utility>
 #include <vector>
 
 #include "engine/render/CameraView.h"
@@ -30,6 +31,8 @@ class GlStaticBatch {
     GlStaticBatch(const GlStaticBatch&) = delete;
     GlStaticBatch& operator=(const GlStaticBatch&) = delete;
 
+    // The patch of ground a point lies in.
+    static std::pair<int, int> patchOf(glm::vec3 at);
     // Whether an item is drawn by the batch rather than on its own.
     static bool takes(const DrawItem& item) { return item.isStatic && item.kind != ShapeKind::Plane; }
     // Bakes the static items of a version other than the one baked last.
