@@ -28,12 +28,20 @@ struct DrawItem {
     const void* group = nullptr;
 };
 
+struct GroundPiece;
+
 // A frame's shapes as the render service keeps them: the static ones, unchanged until `staticVersion`
-// changes, and those that may move, collected anew each frame.
+// changes, and those that may move, collected anew each frame. The planes among both are the
+// ground: all of them (what blobs fall on), cut into `ground` pieces where they lie level, with
+// `groundLayers` bands of height; `uncut` are those that could not be cut (tilted or turned).
 struct SceneItems {
     const std::vector<DrawItem>& statics;
     std::uint64_t staticVersion = 0;
     const std::vector<DrawItem>& moving;
+    const std::vector<const DrawItem*>& planes;
+    const std::vector<GroundPiece>& ground;
+    int groundLayers = 0;
+    const std::vector<const DrawItem*>& uncut;
 };
 
 }  // namespace engine

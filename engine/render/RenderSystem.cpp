@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/io/IoError.h"
+#include "engine/render/BlobShadows.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/PngFile.h"
@@ -113,7 +114,14 @@ SceneItems RenderSystem::sceneItems() const {
         staticsDirty_ = false;
         ++staticVersion_;
     }
-    return {statics_, staticVersion_, moving_};
+    planes_.clear();
+    level_.clear();
+    uncut_.clear();
+    BlobShadows::collectPlanes(statics_, planes_);
+    BlobShadows::collectPlanes(moving_, planes_);
+    for (const DrawItem* plane : planes_) (GroundCarve::cuttable(*plane) ? level_ : uncut_).push_back(plane);
+    const std::vector<GroundPiece>& ground = ground_.update(level_);
+    return {statics_, staticVersion_, moving_, planes_, ground, ground_.layers(), uncut_};
 }
 
 std::vector<DrawItem> RenderSystem::drawItems() const {

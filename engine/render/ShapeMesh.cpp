@@ -15,7 +15,7 @@ constexpr int kHalfRings[kMeshDetailCount] = {8, 3, 2};
 constexpr float kHighFrom = 60.0f;
 constexpr float kMediumFrom = 10.0f;
 constexpr float kMinExtent = 1e-4f;
-constexpr int kPlaneCells = 8;  // a side of a plane
+constexpr int kPlaneCells[kMeshDetailCount] = {8, 4, 1};  // along a side of a plane
 
 glm::vec3 safe(glm::vec3 e) {
     return glm::max(e, glm::vec3(kMinExtent));
@@ -27,6 +27,10 @@ float capsuleRadius(glm::vec3 e) {
     return std::min(std::min(e.x, e.z), e.y) * 0.5f;
 }
 }  // namespace
+
+int ShapeMesh::planeCells(MeshDetail detail) {
+    return kPlaneCells[static_cast<int>(detail)];
+}
 
 MeshDetail ShapeMesh::detailFor(float pixels) {
     return pixels >= kHighFrom     ? MeshDetail::High
@@ -52,7 +56,7 @@ ShapeMesh ShapeMesh::make(ShapeKind kind, MeshDetail detail) {
             m.addCylinder(segments);
             break;
         case ShapeKind::Plane:
-            m.addPlane();
+            m.addPlane(planeCells(detail));
             break;
     }
     return m;
@@ -169,12 +173,12 @@ void ShapeMesh::addCylinder(int segments) {
     }
 }
 
-void ShapeMesh::addPlane() {
+void ShapeMesh::addPlane(int cells) {
     // In cells, so that what is worked out per vertex (fog) holds across a wide ground.
     const glm::vec3 n{0, 1, 0};
-    const float cell = 1.0f / kPlaneCells;
-    for (int i = 0; i < kPlaneCells; ++i) {
-        for (int j = 0; j < kPlaneCells; ++j) {
+    const float cell = 1.0f / static_cast<float>(cells);
+    for (int i = 0; i < cells; ++i) {
+        for (int j = 0; j < cells; ++j) {
             const float x0 = -0.5f + i * cell, z0 = -0.5f + j * cell;
             quad({{x0, 0, z0}, n}, {{x0, 0, z0 + cell}, n}, {{x0 + cell, 0, z0 + cell}, n},
                  {{x0 + cell, 0, z0}, n});

@@ -22,7 +22,8 @@ struct EnumNames<ShapeKind> {
                                                                          "cylinder", "plane"};
 };
 
-// How finely round shapes are divided. Boxes and planes are the same at every detail.
+// How finely shapes are divided: round ones around, planes into cells (for what is worked out per
+// vertex). Boxes are the same at every detail.
 enum class MeshDetail { High, Medium, Low };
 inline constexpr int kMeshDetailCount = 3;
 
@@ -35,6 +36,8 @@ struct ShapeVertex {
 class ShapeMesh {
   public:
     static ShapeMesh make(ShapeKind kind, MeshDetail detail = MeshDetail::High);
+    // The cells along a side of a plane at `detail`.
+    static int planeCells(MeshDetail detail);
     // The detail that a shape needs when its bounding sphere covers `pixels` pixels of radius on
     // screen: finer facets than a few pixels wide are not seen.
     static MeshDetail detailFor(float pixels);
@@ -53,7 +56,7 @@ class ShapeMesh {
     void addBox();
     void addSphere(bool capsule, int segments, int halfRings);
     void addCylinder(int segments);
-    void addPlane();
+    void addPlane(int cells);
 
     std::vector<ShapeVertex> vertices_;
     std::vector<std::uint32_t> indices_;

@@ -4,11 +4,12 @@
 #include <cmath>
 #include <cstddef>
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 #include <string>
 
-#include "engine/render/BlobShadows.h"
+#include "engine/render/GroundCarve.h"
 #include "engine/render/Shading.h"
 #include "engine/render/gl/GlAttributes.h"
 
@@ -98,6 +99,17 @@ constexpr float kDeckOffset = 4.0f;
 // A shape smaller on screen than this radius, in pixels, is not drawn: it would cover no pixel's
 // centre, or one at most.
 constexpr float kLeastPixels = 0.5f;
+// The fog is worked out by vertex, so a piece of ground is divided into cells no longer than this
+// share of the far plane's distance (as far as its finest mesh allows).
+constexpr float kGroundCell = 0.05f;
+
+MeshDetail pieceDetail(const GroundPiece& piece, float farClip) {
+    const float cells = std::max(piece.size.x, piece.size.y) / (kGroundCell * farClip);
+    const int medium = ShapeMesh::planeCells(MeshDetail::Medium);
+    return cells > static_cast<float>(medium) ? MeshDetail::High
+           : cells > 1                        ? MeshDetail::Medium
+                                              : MeshDetail::Low;
+}
 }  // namespace
 
 GlRenderer::GlRenderer(bool gles)
@@ -252,10 +264,9 @@ void GlRenderer::drawScene(glm::ivec2 size, const CameraView& view, const SceneI
     const glm::vec3 eye = view.position();
     glUniform3f(uEye_, eye.x, eye.y, eye.z);
     glUniform1f(uFar_, view.farClip());
-    // The ground: the planes among the static and the moving shapes alike.
-    planes_.clear();
-    BlobShadows::collectPlanes(scene.statics, planes_);
-    BlobShadows::collectPlanes(scene.moving, planes_);
+    // The ground: the planes among the static and the moving shapes alike. The blobs fall on them
+    // all; the level ones are drawn as their cut pieces, so that each pixel of ground is laid once.
+    const std::vector<GroundPiece>& pieces = scene.ground;
     // Nearest first, and the ground (planes) last, smallest first: what stands behind or beneath
     // then fails the depth test before it is shaded, which is most of a software rasterizer's cost.
     order_.clear();
@@ -266,20 +277,22 @@ void GlRenderer::drawScene(glm::ivec2 size, const CameraView& view, const SceneI
         if (pixels < kLeastPixels) continue;
         order_.push_back({glm::length(item.boundsCenter - eye), ShapeMesh::detailFor(pixels), &item});
     }
-    for (const DrawItem* plane : planes_) {
+    for (const DrawItem* plane : scene.uncut) {
         if (view.sees(plane->boundsCenter, plane->boundsRadius))
             order_.push_back({1e30f + plane->boundsRadius, MeshDetail::High, plane});
     }
     std::sort(order_.begin(), order_.end(), [](const Ordered& a, const Ordered& b) { return a.key < b.key; });
-    // Decks that lie on one another are pushed apart by their rank among all decks (seen or not,
-    // so that a deck's offset does not change as others leave the view): the smaller nearer.
+    // The cut ground's bands lie on one another from the lowest up, each lifted a step; planes that
+    // could not be cut lie above them all, pushed apart by their rank among themselves (seen or
+    // not, so that a deck's offset does not change as others leave the view): the smaller nearer.
     deckSizes_.clear();
-    for (const DrawItem* plane : planes_) deckSizes_.push_back(plane->boundsRadius);
+    for (const DrawItem* plane : scene.uncut) deckSizes_.push_back(plane->boundsRadius);
     std::sort(deckSizes_.begin(), deckSizes_.end());
-    const auto decks = static_cast<int>(deckSizes_.size());
+    const int decks = scene.groundLayers + static_cast<int>(deckSizes_.size());
     // One instanced draw for each mesh: a software rasterizer pays more for a draw than for the
     // few hundred corners of a figure's limb. The instances keep their order within a mesh, nearest
-    // first; the planes follow, each a draw of its own for its offset.
+    // first; the planes that could not be cut follow, each a draw of its own for its offset, and
+    // then the ground's pieces, one draw for each band and detail.
     std::array<std::array<std::size_t, kMeshDetailCount>, kShapeKindCount> counts{}, next{};
     std::size_t shapes = 0;
     for (const Ordered& entry : order_) {
@@ -303,6 +316,20 @@ void GlRenderer::drawScene(glm::ivec2 size, const CameraView& view, const SceneI
                                      : next[static_cast<int>(item.kind)][static_cast<int>(entry.detail)]++;
         instances_[slot] = {item.model, item.extents, item.color};
     }
+    const std::size_t piecesAt = instances_.size();
+    pieceRuns_.clear();
+    for (const GroundPiece& piece : pieces) {
+        if (!view.sees(piece.center, piece.radius())) continue;
+        pieceRuns_.push_back({piece.layer, pieceDetail(piece, view.farClip()), &piece});
+    }
+    std::sort(pieceRuns_.begin(), pieceRuns_.end(), [](const PieceRun& a, const PieceRun& b) {
+        return a.layer != b.layer ? a.layer < b.layer : a.detail < b.detail;
+    });
+    for (const PieceRun& run : pieceRuns_) {
+        const GroundPiece& p = *run.piece;
+        instances_.push_back(
+            {glm::translate(glm::mat4(1.0f), p.center), glm::vec3(p.size.x, 1, p.size.y), p.color});
+    }
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
                  instances_.data(), GL_STREAM_DRAW);
@@ -320,6 +347,14 @@ void GlRenderer::drawScene(glm::ivec2 size, const CameraView& view, const SceneI
             triangles_ += static_cast<long>(b.count / 3) * n;
         }
     }
+    const auto lifted = [](float lift) {
+        if (lift > 0) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(0.0f, -lift);
+        } else {
+            glDisable(GL_POLYGON_OFFSET_FILL);
+        }
+    };
     const MeshBuffers& deck = meshes_[static_cast<int>(ShapeKind::Plane)][0];
     glBindVertexArray(deck.vao);
     for (const Ordered& entry : order_) {
@@ -327,21 +362,34 @@ void GlRenderer::drawScene(glm::ivec2 size, const CameraView& view, const SceneI
         if (item.kind != ShapeKind::Plane) continue;
         const auto rank =
             std::lower_bound(deckSizes_.begin(), deckSizes_.end(), item.boundsRadius) - deckSizes_.begin();
-        const float lift = kDeckOffset * static_cast<float>(decks - 1 - rank);
-        if (lift > 0) {
-            glEnable(GL_POLYGON_OFFSET_FILL);
-            glPolygonOffset(0.0f, -lift);
-        } else {
-            glDisable(GL_POLYGON_OFFSET_FILL);
-        }
+        lifted(kDeckOffset * static_cast<float>(decks - 1 - rank));
         pointInstances(at++);
         glDrawElementsInstanced(GL_TRIANGLES, deck.count, GL_UNSIGNED_INT, nullptr, 1);
         ++drawn_;
         triangles_ += deck.count / 3;
     }
+    at = piecesAt;
+    for (std::size_t first = 0; first < pieceRuns_.size();) {
+        std::size_t end = first + 1;
+        while (end < pieceRuns_.size() && pieceRuns_[end].layer == pieceRuns_[first].layer &&
+               pieceRuns_[end].detail == pieceRuns_[first].detail) {
+            ++end;
+        }
+        const MeshBuffers& b =
+            meshes_[static_cast<int>(ShapeKind::Plane)][static_cast<int>(pieceRuns_[first].detail)];
+        const auto n = static_cast<GLsizei>(end - first);
+        lifted(kDeckOffset * static_cast<float>(pieceRuns_[first].layer));
+        glBindVertexArray(b.vao);
+        pointInstances(at);
+        glDrawElementsInstanced(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, nullptr, n);
+        at += end - first;
+        drawn_ += n;
+        triangles_ += static_cast<long>(b.count / 3) * n;
+        first = end;
+    }
     glDisable(GL_CULL_FACE);
     if (shadows != ShadowMode::Off) {
-        blobsDrawn_ = blobs_.draw(view, height, scene, planes_, kDeckOffset * static_cast<float>(decks));
+        blobsDrawn_ = blobs_.draw(view, height, scene, scene.planes, kDeckOffset * static_cast<float>(decks));
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     drawSky(view);

@@ -15,6 +15,7 @@
 
 #include "engine/render/CameraView.h"
 #include "engine/render/DrawItem.h"
+#include "engine/render/GroundCarve.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShapeMesh.h"
@@ -87,7 +88,12 @@ class GlRenderer {
         const DrawItem* item;
     };
     std::vector<Ordered> order_;
-    std::vector<const DrawItem*> planes_;
+    struct PieceRun {
+        int layer;
+        MeshDetail detail;
+        const GroundPiece* piece;
+    };
+    std::vector<PieceRun> pieceRuns_;
     std::vector<Instance> instances_;
     GLuint instanceVbo_ = 0;
     std::vector<float> deckSizes_;
