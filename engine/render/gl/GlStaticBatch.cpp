@@ -42,11 +42,14 @@ void main() {
 )";
 }
 
-// Baked shapes are seen from near and far alike: the small ones coarse, the large ones fine.
+// Baked shapes are seen from near and far alike: the small ones coarse, the large ones fine. What
+// is divided is the way round, so a shape goes by how wide it is round its axis (a tall, thin pole
+// is as coarse as a short one).
 MeshDetail detailOf(const DrawItem& item) {
-    return item.boundsRadius >= 3.0f   ? MeshDetail::High
-           : item.boundsRadius >= 0.3f ? MeshDetail::Medium
-                                       : MeshDetail::Low;
+    const float across =
+        0.5f * (item.kind == ShapeKind::Sphere ? std::max({item.extents.x, item.extents.y, item.extents.z})
+                                               : std::max(item.extents.x, item.extents.z));
+    return across >= 3.0f ? MeshDetail::High : across >= 0.2f ? MeshDetail::Medium : MeshDetail::Low;
 }
 }  // namespace
 
