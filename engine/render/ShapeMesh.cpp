@@ -9,13 +9,14 @@ namespace engine {
 
 namespace {
 // By detail: the divisions around the vertical axis, and the rings from a pole to the equator.
-constexpr int kSegments[kMeshDetailCount] = {24, 12, 8};  // fours, so the mesh meets its extents
-constexpr int kHalfRings[kMeshDetailCount] = {8, 3, 2};
+constexpr int kSegments[kMeshDetailCount] = {24, 12, 8, 4};  // fours, so the mesh meets its extents
+constexpr int kHalfRings[kMeshDetailCount] = {8, 3, 2, 1};
 // Screen radii, in pixels, from which the finer details are used.
 constexpr float kHighFrom = 60.0f;
 constexpr float kMediumFrom = 10.0f;
+constexpr float kLowFrom = 3.0f;
 constexpr float kMinExtent = 1e-4f;
-constexpr int kPlaneCells[kMeshDetailCount] = {8, 4, 1};  // along a side of a plane
+constexpr int kPlaneCells[kMeshDetailCount] = {8, 4, 1, 1};  // along a side of a plane
 
 glm::vec3 safe(glm::vec3 e) {
     return glm::max(e, glm::vec3(kMinExtent));
@@ -35,7 +36,8 @@ int ShapeMesh::planeCells(MeshDetail detail) {
 MeshDetail ShapeMesh::detailFor(float pixels) {
     return pixels >= kHighFrom     ? MeshDetail::High
            : pixels >= kMediumFrom ? MeshDetail::Medium
-                                   : MeshDetail::Low;
+           : pixels >= kLowFrom    ? MeshDetail::Low
+                                   : MeshDetail::Tiny;
 }
 
 ShapeMesh ShapeMesh::make(ShapeKind kind, MeshDetail detail) {
@@ -126,9 +128,14 @@ void ShapeMesh::addSphere(bool capsule, int segments, int halfRings) {
         rings.push_back({pi / 2 + k * (pi / 2) / halfRings, capsule ? -1.0f : 0.0f});
     }
     auto vertex = [&](const Ring& ring, int j) {
+        // The poles and the equator exactly where they belong, so that they make no slivers.
+        const bool pole = ring.theta == 0 || ring.theta == pi, equator = ring.theta == pi / 2;
+        const float sinTheta = pole ? 0.0f : equator ? 1.0f : std::sin(ring.theta);
+        const float cosTheta = pole      ? (ring.theta == 0 ? 1.0f : -1.0f)
+                               : equator ? 0.0f
+                                         : std::cos(ring.theta);
         const float phi = j * 2 * pi / segments;
-        const glm::vec3 n{std::sin(ring.theta) * std::cos(phi), std::cos(ring.theta),
-                          std::sin(ring.theta) * std::sin(phi)};
+        const glm::vec3 n{sinTheta * std::cos(phi), cosTheta, sinTheta * std::sin(phi)};
         return ShapeVertex{n * 0.5f, n, ring.cap};
     };
     // The normals are smooth, so neighbouring facets share their corners: a renderer then works

@@ -23,9 +23,9 @@ struct EnumNames<ShapeKind> {
 };
 
 // How finely shapes are divided: round ones around, planes into cells (for what is worked out per
-// vertex). Boxes are the same at every detail.
-enum class MeshDetail { High, Medium, Low };
-inline constexpr int kMeshDetailCount = 3;
+// vertex). Boxes are the same at every detail. The tiniest is for shapes a few pixels across.
+enum class MeshDetail { High, Medium, Low, Tiny };
+inline constexpr int kMeshDetailCount = 4;
 
 struct ShapeVertex {
     glm::vec3 position;
