@@ -35,8 +35,12 @@ void main() { fragColor = vec4(0.0, 0.0, 0.0, vAlpha); }
 )";
 }
 
-// Segments round a blob: enough for a soft disc a few metres wide.
+// Segments round a blob: enough for a soft disc a few metres wide. The scenery's small ones (under
+// posts and signs, most of them) take fewer, their soft edge hiding the corners; what moves keeps
+// the round blob, the player's own among them.
 constexpr int kSegments = 12;
+constexpr int kSmallSegments = 8;
+constexpr float kSmallBlob = 2.0f;
 // A blob smaller on screen than this radius, in pixels, is not drawn.
 constexpr float kLeastPixels = 0.75f;
 }  // namespace
@@ -105,7 +109,8 @@ void GlShadowBlobs::bakeStatics(const SceneItems& scene, const std::vector<const
         b.lo = glm::min(b.lo, blob.center - glm::vec3(blob.radius));
         b.hi = glm::max(b.hi, blob.center + glm::vec3(blob.radius));
         ++b.blobs;
-        BlobShadows::addDisc(blob, kSegments, b.corners, b.indices);
+        BlobShadows::addDisc(blob, blob.radius < kSmallBlob ? kSmallSegments : kSegments, b.corners,
+                             b.indices);
     }
     glBindVertexArray(0);
     for (const auto& [key, b] : bakes) {
