@@ -32,6 +32,7 @@ std::vector<float> edges(const std::vector<Deck>& decks, bool alongX) {
 void cutBand(const std::vector<Deck>& decks, int layer, std::vector<GroundPiece>& out) {
     const std::vector<float> xs = edges(decks, true), zs = edges(decks, false);
     if (xs.size() < 2 || zs.size() < 2) return;
+    const std::size_t first = out.size();
     // Open strips by (first column, last column, deck): the piece they grow.
     std::map<std::tuple<std::size_t, std::size_t, int>, std::size_t> open, next;
     std::vector<int> owner(xs.size() - 1);
@@ -75,6 +76,11 @@ void cutBand(const std::vector<Deck>& decks, int layer, std::vector<GroundPiece>
         }
         std::swap(open, next);
     }
+    // Each piece held its low corner while it grew; now its middle.
+    for (std::size_t i = first; i < out.size(); ++i) {
+        out[i].center.x += 0.5f * out[i].size.x;
+        out[i].center.z += 0.5f * out[i].size.y;
+    }
 }
 }  // namespace
 
@@ -108,15 +114,9 @@ std::vector<GroundPiece> GroundCarve::cut(const std::vector<const DrawItem*>& pl
         // A band: decks each within reach of the one below it.
         std::size_t end = first + 1;
         while (end < decks.size() && decks[end].top - decks[end - 1].top <= kOnOneAnother) ++end;
-        const std::size_t from = pieces.size();
         cutBand({decks.begin() + static_cast<std::ptrdiff_t>(first),
                  decks.begin() + static_cast<std::ptrdiff_t>(end)},
                 layer, pieces);
-        for (std::size_t i = from; i < pieces.size(); ++i) {
-            GroundPiece& p = pieces[i];
-            p.center.x += 0.5f * p.size.x;
-            p.center.z += 0.5f * p.size.y;
-        }
         first = end;
     }
     return pieces;

@@ -111,14 +111,15 @@ SceneItems RenderSystem::sceneItems() const {
             if (const ShapeRenderer* r = ref.get(); r && r->isStatic)
                 statics_.push_back(itemOf(*r, r->shape));
         }
+        staticPlanes_.clear();
+        BlobShadows::collectPlanes(statics_, staticPlanes_);
         staticsDirty_ = false;
         ++staticVersion_;
     }
-    planes_.clear();
+    planes_ = staticPlanes_;
+    BlobShadows::collectPlanes(moving_, planes_);
     level_.clear();
     uncut_.clear();
-    BlobShadows::collectPlanes(statics_, planes_);
-    BlobShadows::collectPlanes(moving_, planes_);
     for (const DrawItem* plane : planes_) (GroundCarve::cuttable(*plane) ? level_ : uncut_).push_back(plane);
     const std::vector<GroundPiece>& ground = ground_.update(level_);
     return {statics_, staticVersion_, moving_, planes_, ground, ground_.layers(), uncut_};

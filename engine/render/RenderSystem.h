@@ -96,8 +96,9 @@ class RenderSystem {
     std::vector<Ref<Camera>> cameras_;        // enabled cameras, in the order they were enabled
     std::vector<Ref<ShapeRenderer>> shapes_;  // enabled shapes; each knows its slot
     mutable std::vector<DrawItem> statics_, moving_;
-    // The ground of the last sceneItems(): its planes, those cut and not, and the cut pieces.
-    mutable std::vector<const DrawItem*> planes_, level_, uncut_;
+    // The ground of the last sceneItems(): the static planes (kept with the statics), all planes,
+    // those cut and not, and the cut pieces.
+    mutable std::vector<const DrawItem*> staticPlanes_, planes_, level_, uncut_;
     mutable GroundCarve ground_;
     mutable std::uint64_t staticVersion_ = 0;
     mutable bool staticsDirty_ = true;

@@ -36,9 +36,9 @@ class Shading {
     static glm::vec3 sky(glm::vec3 dir);
     // The three functions above in GLSL (valid as GLSL 3.30 and GLSL ES 3.00), and skyGradient(dir):
     // the sky without the sun.
+    static std::string glslFunctions();
     // A fragment shader that writes the colour its vertex shader worked out (`vColor`).
     static const char* vertexColourFragment();
-    static std::string glslFunctions();
 };
 
 }  // namespace engine

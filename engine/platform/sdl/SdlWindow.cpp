@@ -19,13 +19,13 @@ std::string_view env(const char* name) {
     return v ? v : "";
 }
 
+// Long enough for the slowest frame; a frame that takes longer is not waited for further.
+constexpr GLuint64 kFenceWait = 2'000'000'000;
+
 // Mesa's software rasterizer starts one drawing thread a core, and the game's own thread then
 // competes with them for the cores while it prepares the next frame; one thread more than the cores
 // keeps them all busy (a quarter more frames measured on two cores). Only that driver reads the
 // variable, and a value the player set is kept.
-// Long enough for the slowest frame; a frame that takes longer is not waited for further.
-constexpr GLuint64 kFenceWait = 2'000'000'000;
-
 void tuneSoftwareRasterizer() {
     cpu_set_t cpus;
     CPU_ZERO(&cpus);

@@ -264,9 +264,6 @@ void GlRenderer::drawScene(glm::ivec2 size, const CameraView& view, const SceneI
     const glm::vec3 eye = view.position();
     glUniform3f(uEye_, eye.x, eye.y, eye.z);
     glUniform1f(uFar_, view.farClip());
-    // The ground: the planes among the static and the moving shapes alike. The blobs fall on them
-    // all; the level ones are drawn as their cut pieces, so that each pixel of ground is laid once.
-    const std::vector<GroundPiece>& pieces = scene.ground;
     // Nearest first, and the ground (planes) last, smallest first: what stands behind or beneath
     // then fails the depth test before it is shaded, which is most of a software rasterizer's cost.
     order_.clear();
@@ -277,6 +274,8 @@ void GlRenderer::drawScene(glm::ivec2 size, const CameraView& view, const SceneI
         if (pixels < kLeastPixels) continue;
         order_.push_back({glm::length(item.boundsCenter - eye), ShapeMesh::detailFor(pixels), &item});
     }
+    // The ground: the level planes are drawn as their cut pieces (scene.ground), so that each pixel
+    // of ground is laid once; those that could not be cut are drawn whole.
     for (const DrawItem* plane : scene.uncut) {
         if (view.sees(plane->boundsCenter, plane->boundsRadius))
             order_.push_back({1e30f + plane->boundsRadius, MeshDetail::High, plane});
@@ -318,12 +317,12 @@ void GlRenderer::drawScene(glm::ivec2 size, const CameraView& view, const SceneI
     }
     const std::size_t piecesAt = instances_.size();
     pieceRuns_.clear();
-    for (const GroundPiece& piece : pieces) {
+    for (const GroundPiece& piece : scene.ground) {
         if (!view.sees(piece.center, piece.radius())) continue;
-        pieceRuns_.push_back({piece.layer, pieceDetail(piece, view.farClip()), &piece});
+        pieceRuns_.push_back({pieceDetail(piece, view.farClip()), &piece});
     }
     std::sort(pieceRuns_.begin(), pieceRuns_.end(), [](const PieceRun& a, const PieceRun& b) {
-        return a.layer != b.layer ? a.layer < b.layer : a.detail < b.detail;
+        return a.piece->layer != b.piece->layer ? a.piece->layer < b.piece->layer : a.detail < b.detail;
     });
     for (const PieceRun& run : pieceRuns_) {
         const GroundPiece& p = *run.piece;
@@ -371,14 +370,14 @@ void GlRenderer::drawScene(glm::ivec2 size, const CameraView& view, const SceneI
     at = piecesAt;
     for (std::size_t first = 0; first < pieceRuns_.size();) {
         std::size_t end = first + 1;
-        while (end < pieceRuns_.size() && pieceRuns_[end].layer == pieceRuns_[first].layer &&
+        while (end < pieceRuns_.size() && pieceRuns_[end].piece->layer == pieceRuns_[first].piece->layer &&
                pieceRuns_[end].detail == pieceRuns_[first].detail) {
             ++end;
         }
         const MeshBuffers& b =
             meshes_[static_cast<int>(ShapeKind::Plane)][static_cast<int>(pieceRuns_[first].detail)];
         const auto n = static_cast<GLsizei>(end - first);
-        lifted(kDeckOffset * static_cast<float>(pieceRuns_[first].layer));
+        lifted(kDeckOffset * static_cast<float>(pieceRuns_[first].piece->layer));
         glBindVertexArray(b.vao);
         pointInstances(at);
         glDrawElementsInstanced(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, nullptr, n);

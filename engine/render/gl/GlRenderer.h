@@ -89,7 +89,6 @@ class GlRenderer {
     };
     std::vector<Ordered> order_;
     struct PieceRun {
-        int layer;
         MeshDetail detail;
         const GroundPiece* piece;
     };
