@@ -33,7 +33,6 @@ PlayWindow::PlayWindow(const RunOptions& options)
     : window_(windowOptions(options), quiet(log_)),
       ui_(log_),
       renderer_(window_.gles()),
-      uiRenderer_(window_.gles()),
       uiLayer_(window_.gles()),
       audio_(log_),
       urlOpener_(log_),
@@ -135,7 +134,7 @@ void PlayWindow::drawFrame() {
         ui_.text(kPortraitNotice, r, 30 * s, {0.5f, 0.5f}, {1, 1, 1, 1}, false, false, true);
         ui_.endFrame();
         uiDrawn_ = true;
-        if (const ImDrawData* data = ui_.drawData()) uiLayer_.draw(*data, uiRenderer_, screen);
+        if (const ImDrawData* data = ui_.drawData()) uiLayer_.draw(*data, screen);
         return;
     }
     scale_ = render.nextFrameScale(dt - swapWait_);
@@ -149,7 +148,7 @@ void PlayWindow::drawFrame() {
     shareNotice_.draw(ui_);
     ui_.endFrame();
     uiDrawn_ = true;
-    if (const ImDrawData* data = ui_.drawData()) uiLayer_.draw(*data, uiRenderer_, window_.drawableSize());
+    if (const ImDrawData* data = ui_.drawData()) uiLayer_.draw(*data, window_.drawableSize());
 }
 
 void PlayWindow::redrawFrame() {

@@ -17,7 +17,6 @@
 #include "engine/platform/sdl/SdlUrlOpener.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/RenderBackend.h"
-#include "engine/render/gl/GlImGuiRenderer.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlSceneTarget.h"
 #include "engine/render/gl/GlUiLayer.h"
@@ -56,7 +55,6 @@ class PlayWindow : public engine::RenderBackend, public GameWindow {
     engine::SdlInput input_;
     engine::ImGuiUi ui_;
     engine::GlRenderer renderer_;
-    engine::GlImGuiRenderer uiRenderer_;
     engine::GlSceneTarget sceneTarget_;
     engine::GlUiLayer uiLayer_;
     engine::OpenAlAudio audio_;

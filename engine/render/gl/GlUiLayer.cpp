@@ -17,11 +17,10 @@ void main() { gl_Position = vec4(aNdc, 0.0, 1.0); }
 }
 
 // The layer holds colours already multiplied by their alpha (it was blended onto clear black).
-std::string fragmentShader() {
-    return R"(
-uniform sampler2D uTexture;
+std::string fragmentShader(const GlPixelLayer& layer) {
+    return layer.fragmentFunctions() + R"(
 out vec4 fragColor;
-void main() { fragColor = texelFetch(uTexture, ivec2(gl_FragCoord.xy), 0); }
+void main() { fragColor = layerPixel(); }
 )";
 }
 
@@ -37,8 +36,7 @@ std::uint64_t mix(std::uint64_t hash, const T& value) {
 constexpr std::size_t kMostChanges = 8;
 }  // namespace
 
-GlUiLayer::GlUiLayer(bool gles) : program_(vertexShader(), fragmentShader(), gles) {
-    uTexture_ = program_.uniform("uTexture");
+GlUiLayer::GlUiLayer(bool gles) : layer_(gles), program_(vertexShader(), fragmentShader(layer_), gles) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -49,8 +47,6 @@ GlUiLayer::GlUiLayer(bool gles) : program_(vertexShader(), fragmentShader(), gle
 }
 
 GlUiLayer::~GlUiLayer() {
-    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-    if (texture_) glDeleteTextures(1, &texture_);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
 }
@@ -60,22 +56,6 @@ void GlUiLayer::clear() {
     last_.clear();
     hashes_.clear();
     quads_.clear();
-}
-
-void GlUiLayer::resize(glm::ivec2 size) {
-    if (size == size_ && texture_) return;
-    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-    if (texture_) glDeleteTextures(1, &texture_);
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    size_ = size;
 }
 
 void GlUiLayer::hashTiles(const ImDrawData& data, glm::ivec2 window) {
@@ -185,30 +165,20 @@ void GlUiLayer::makeQuads(glm::ivec2 window) {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
-void GlUiLayer::draw(const ImDrawData& data, GlImGuiRenderer& renderer, glm::ivec2 window) {
-    if (window != size_) valid_ = false;
+void GlUiLayer::draw(const ImDrawData& data, glm::ivec2 window) {
+    if (window != glm::ivec2(picture_.width(), picture_.height())) {
+        valid_ = false;
+        picture_ = Image(window.x, window.y, {0, 0, 0, 0});
+    }
     hashTiles(data, window);
     redrawn_ = findChanges(window);
     redrawnPixels_ = 0;
     if (redrawn_) {
-        resize(window);
-        GLint bound = 0;
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glViewport(0, 0, window.x, window.y);
-        glClearColor(0, 0, 0, 0);
-        glEnable(GL_SCISSOR_TEST);
         for (const Rect& r : changes_) {
-            glScissor(r.left, window.y - r.bottom, r.right - r.left, r.bottom - r.top);
-            glClear(GL_COLOR_BUFFER_BIT);
-            const float clip[4] = {static_cast<float>(r.left), static_cast<float>(r.top),
-                                   static_cast<float>(r.right), static_cast<float>(r.bottom)};
-            renderer.render(data, clip);
-            glEnable(GL_SCISSOR_TEST);
+            ImGuiRasterizer::draw(data, r, picture_);
             redrawnPixels_ += static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
         }
-        glDisable(GL_SCISSOR_TEST);
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+        layer_.write(picture_, changes_);
         makeQuads(window);
         valid_ = true;
         std::swap(hashes_, last_);
@@ -217,7 +187,7 @@ void GlUiLayer::draw(const ImDrawData& data, GlImGuiRenderer& renderer, glm::ive
 }
 
 void GlUiLayer::composite(glm::ivec2 window) {
-    if (!valid_ || quads_.empty() || window != size_) return;
+    if (!valid_ || quads_.empty() || window != glm::ivec2(picture_.width(), picture_.height())) return;
     glViewport(0, 0, window.x, window.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -225,12 +195,11 @@ void GlUiLayer::composite(glm::ivec2 window) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(program_.id());
-    glUniform1i(uTexture_, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    layer_.bind(program_.id());
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads_.size() / 2));
     glBindVertexArray(0);
+    layer_.read();
     glDisable(GL_BLEND);
 }
 

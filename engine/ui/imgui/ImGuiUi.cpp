@@ -53,6 +53,8 @@ ImGuiUi::ImGuiUi(Log& log, const std::filesystem::path& font) : log_(log) {
                      "' is missing (package fonts-dejavu-core); using a small built-in font");
         fonts_.emplace_back(13.0f, io.Fonts->AddFontDefault());
     }
+    // The atlas's pixels are kept in memory for whatever draws the UI (ImGuiRasterizer reads them).
+    io.Fonts->Build();
     ImGuiStyle& style = ImGui::GetStyle();
     style.WindowPadding = ImVec2(0, 0);
     style.WindowBorderSize = 0;

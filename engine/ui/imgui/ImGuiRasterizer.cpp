@@ -1,0 +1,161 @@
+#include "engine/ui/imgui/ImGuiRasterizer.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+
+namespace {
+struct Atlas {
+    const unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+
+    // Filtered as a GPU filters it (bilinear, clamped to the edge), channels 0 to 1.
+    ImVec4 sample(float u, float v) const {
+        const float x = u * static_cast<float>(width) - 0.5f;
+        const float y = v * static_cast<float>(height) - 0.5f;
+        const float fx = std::floor(x), fy = std::floor(y);
+        const float ax = x - fx, ay = y - fy;
+        const int x0 = std::clamp(static_cast<int>(fx), 0, width - 1);
+        const int x1 = std::clamp(static_cast<int>(fx) + 1, 0, width - 1);
+        const int y0 = std::clamp(static_cast<int>(fy), 0, height - 1);
+        const int y1 = std::clamp(static_cast<int>(fy) + 1, 0, height - 1);
+        const auto texel = [&](int tx, int ty) {
+            return pixels + (static_cast<std::size_t>(ty) * width + tx) * 4;
+        };
+        const unsigned char *p00 = texel(x0, y0), *p10 = texel(x1, y0), *p01 = texel(x0, y1),
+                            *p11 = texel(x1, y1);
+        float c[4];
+        for (int i = 0; i < 4; ++i) {
+            const float top = p00[i] + (p10[i] - p00[i]) * ax;
+            const float bottom = p01[i] + (p11[i] - p01[i]) * ax;
+            c[i] = (top + (bottom - top) * ay) * (1.0f / 255.0f);
+        }
+        return {c[0], c[1], c[2], c[3]};
+    }
+};
+
+struct Vertex {
+    float x, y, u, v;
+    float c[4];
+};
+
+Vertex vertexOf(const ImDrawVert& v, ImVec2 offset, ImVec2 scale) {
+    Vertex out{(v.pos.x - offset.x) * scale.x, (v.pos.y - offset.y) * scale.y, v.uv.x, v.uv.y, {}};
+    for (int i = 0; i < 4; ++i) out.c[i] = static_cast<float>((v.col >> (8 * i)) & 0xff) * (1.0f / 255.0f);
+    return out;
+}
+
+// Of the two directions of an edge exactly one owns the pixel centres on it, so triangles that
+// share an edge cover each of those pixels once.
+bool ownsEdge(float dx, float dy) {
+    return dy < 0 || (dy == 0 && dx > 0);
+}
+
+std::uint8_t unorm(float value) {
+    return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// Blends the triangle into `target` within `clip`: colour by the source's alpha, alpha by one.
+void triangle(Vertex a, Vertex b, Vertex c, const ImGuiRasterizer::Rect& clip, const Atlas& atlas,
+              Image& target) {
+    float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    if (area == 0 || !std::isfinite(area)) return;
+    if (area < 0) {
+        std::swap(b, c);
+        area = -area;
+    }
+    const int left = std::max(clip.left, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
+    const int right = std::min(clip.right, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
+    const int top = std::max(clip.top, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
+    const int bottom = std::min(clip.bottom, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+    if (left >= right || top >= bottom) return;
+
+    // Edge functions, each positive inside and zero on its edge: the weight of the opposite corner.
+    struct Edge {
+        float dx, dy, x, y;
+        bool owned;
+        float at(float px, float py) const { return dx * (py - y) - dy * (px - x); }
+        bool inside(float w) const { return w > 0 || (w == 0 && owned); }
+    };
+    const Edge ea{c.x - b.x, c.y - b.y, b.x, b.y, ownsEdge(c.x - b.x, c.y - b.y)};
+    const Edge eb{a.x - c.x, a.y - c.y, c.x, c.y, ownsEdge(a.x - c.x, a.y - c.y)};
+    const Edge ec{b.x - a.x, b.y - a.y, a.x, a.y, ownsEdge(b.x - a.x, b.y - a.y)};
+    const float inverse = 1.0f / area;
+    const bool flatUv = a.u == b.u && a.u == c.u && a.v == b.v && a.v == c.v;
+    const ImVec4 flatTexel = atlas.sample(a.u, a.v);
+    std::uint8_t* pixels = target.data();
+    const int width = target.width();
+    for (int y = top; y < bottom; ++y) {
+        const float py = static_cast<float>(y) + 0.5f;
+        for (int x = left; x < right; ++x) {
+            const float px = static_cast<float>(x) + 0.5f;
+            const float wa = ea.at(px, py), wb = eb.at(px, py), wc = ec.at(px, py);
+            if (!ea.inside(wa) || !eb.inside(wb) || !ec.inside(wc)) continue;
+            const float la = wa * inverse, lb = wb * inverse, lc = 1.0f - la - lb;
+            const ImVec4 t =
+                flatUv ? flatTexel
+                       : atlas.sample(la * a.u + lb * b.u + lc * c.u, la * a.v + lb * b.v + lc * c.v);
+            const float sr = (la * a.c[0] + lb * b.c[0] + lc * c.c[0]) * t.x;
+            const float sg = (la * a.c[1] + lb * b.c[1] + lc * c.c[1]) * t.y;
+            const float sb = (la * a.c[2] + lb * b.c[2] + lc * c.c[2]) * t.z;
+            const float sa = (la * a.c[3] + lb * b.c[3] + lc * c.c[3]) * t.w;
+            if (sa <= 0) continue;
+            std::uint8_t* d = pixels + (static_cast<std::size_t>(y) * width + x) * 4;
+            const float keep = 1.0f - sa;
+            d[0] = unorm(sr * sa + d[0] * (1.0f / 255.0f) * keep);
+            d[1] = unorm(sg * sa + d[1] * (1.0f / 255.0f) * keep);
+            d[2] = unorm(sb * sa + d[2] * (1.0f / 255.0f) * keep);
+            d[3] = unorm(sa + d[3] * (1.0f / 255.0f) * keep);
+        }
+    }
+}
+}  // namespace
+
+void ImGuiRasterizer::draw(const ImDrawData& data, Rect area, Image& target) {
+    area = {std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, target.width()),
+            std::min(area.bottom, target.height())};
+    if (area.left >= area.right || area.top >= area.bottom) return;
+    for (int y = area.top; y < area.bottom; ++y) {
+        std::memset(target.data() + (static_cast<std::size_t>(y) * target.width() + area.left) * 4, 0,
+                    static_cast<std::size_t>(area.right - area.left) * 4);
+    }
+    ImFontAtlas* fonts = ImGui::GetIO().Fonts;
+    Atlas atlas;
+    fonts->GetTexDataAsRGBA32(const_cast<unsigned char**>(&atlas.pixels), &atlas.width, &atlas.height);
+    if (!atlas.pixels) return;
+    const ImVec2 offset = data.DisplayPos, scale = data.FramebufferScale;
+    for (int n = 0; n < data.CmdListsCount; ++n) {
+        const ImDrawList* list = data.CmdLists[n];
+        for (const ImDrawCmd& cmd : list->CmdBuffer) {
+            if (cmd.UserCallback || cmd.GetTexID() != fonts->TexID) continue;
+            // The clip rectangle as a GPU scissor takes it: from the corner, whole pixels.
+            const float x0 = (cmd.ClipRect.x - offset.x) * scale.x,
+                        y0 = (cmd.ClipRect.y - offset.y) * scale.y;
+            const float x1 = (cmd.ClipRect.z - offset.x) * scale.x,
+                        y1 = (cmd.ClipRect.w - offset.y) * scale.y;
+            if (x1 <= x0 || y1 <= y0) continue;
+            const int clipLeft = static_cast<int>(x0), clipBottom = static_cast<int>(y1);
+            const Rect clip{std::max(area.left, clipLeft),
+                            std::max(area.top, clipBottom - static_cast<int>(y1 - y0)),
+                            std::min(area.right, clipLeft + static_cast<int>(x1 - x0)),
+                            std::min(area.bottom, clipBottom)};
+            if (clip.left >= clip.right || clip.top >= clip.bottom) continue;
+            for (unsigned int i = 0; i + 2 < cmd.ElemCount; i += 3) {
+                const auto vertex = [&](unsigned int k) {
+                    const ImDrawIdx index = list->IdxBuffer[static_cast<int>(cmd.IdxOffset + i + k)];
+                    return vertexOf(list->VtxBuffer[static_cast<int>(cmd.VtxOffset + index)], offset, scale);
+                };
+                triangle(vertex(0), vertex(1), vertex(2), clip, atlas, target);
+            }
+        }
+    }
+}
+
+}  // namespace engine
