@@ -162,8 +162,11 @@ engine::Image PlayWindow::readFrame() {
 }
 
 void PlayWindow::showFrame() {
-    // The automatic scale measures work: finish it first, so that the swap waits for the display alone.
-    const bool automatic = engine_ && engine_->render().settings().autoResolution;
+    // The automatic scale measures work: where the swap waits for a display, the work is finished
+    // first, so that the wait left is the display's alone. An invisible window waits for no display,
+    // so there a frame's whole time is work, and finishing would only keep the game from preparing
+    // the next frame while this one is drawn.
+    const bool automatic = engine_ && engine_->render().settings().autoResolution && !window_.offscreen();
     if (automatic) glFinish();
     const auto before = std::chrono::steady_clock::now();
     window_.swap();
