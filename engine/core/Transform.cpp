@@ -17,7 +17,10 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     const glm::quat rot = rotation();
     detachFromParent();
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        parent_->addPhysicsBelow(physicsBelow_);
+    }
     if (worldPositionStays) {
         setPosition(pos);
         setRotation(rot);
@@ -30,7 +33,13 @@ void Transform::detachFromParent() {
     if (!parent_) return;
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_->addPhysicsBelow(-physicsBelow_);
     parent_ = nullptr;
+}
+
+void Transform::addPhysicsBelow(int count) {
+    if (count == 0) return;
+    for (Transform* t = this; t; t = t->parent_) t->physicsBelow_ += count;
 }
 
 Transform* Transform::find(std::string_view childName) const {
@@ -111,6 +120,7 @@ glm::vec3 Transform::inverseTransformPoint(glm::vec3 world) const {
 
 void Transform::markMoved() {
     // A figure's limbs move every frame; without a collider or body they are nothing to the sync.
+    if (physicsBelow_ == 0) return;
     if (!moved_ && owner_.carriesPhysics()) {
         moved_ = true;
         if (World* w = owner_.world()) w->noteMoved(*this);

@@ -62,6 +62,8 @@ class Transform {
     friend class World;
     void markMoved();
     void detachFromParent();
+    // Adds to the count of this transform and of every ancestor.
+    void addPhysicsBelow(int count);
 
     SceneObject& owner_;
     Transform* parent_ = nullptr;
@@ -69,6 +71,9 @@ class Transform {
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1.0f};
+    // Objects of this subtree (this one included) that carry a collider or body: a move walks
+    // only the branches that hold some, not every limb of a figure.
+    int physicsBelow_ = 0;
     bool moved_ = false;
 };
 

@@ -435,7 +435,8 @@ void World::reap() {
         if (!o->isAlive()) continue;
         std::erase_if(o->components_, [&o](const auto& c) {
             if (c->isAlive()) return false;
-            if (c->physicsKind() != PhysicsKind::None) --o->physicsComponents_;
+            if (c->physicsKind() != PhysicsKind::None && --o->physicsComponents_ == 0)
+                o->transform_.addPhysicsBelow(-1);
             return true;
         });
     }
