@@ -62,6 +62,8 @@ class Transform {
     friend class World;
     void markMoved();
     void detachFromParent();
+    // Position, rotation and lossy scale in the world, found together.
+    void worldPose(glm::vec3& position, glm::quat& rotation, glm::vec3& scale) const;
     // Adds to the count of this transform and of every ancestor.
     void addPhysicsBelow(int count);
 
