@@ -43,7 +43,8 @@ const TypeInfo* SceneObject::typeInfoOf(const std::type_info& type) const {
 void SceneObject::attach(std::unique_ptr<Component> component, const TypeInfo* type) {
     component->owner_ = this;
     component->type_ = type;
-    if (component->physicsKind() != PhysicsKind::None) ++physicsComponents_;
+    if (component->physicsKind() != PhysicsKind::None && ++physicsComponents_ == 1)
+        transform_.addPhysicsBelow(1);
     Component& ref = *component;
     components_.push_back(std::move(component));
     world_->attached(ref);

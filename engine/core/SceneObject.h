@@ -1,6 +1,7 @@
 #pragma once
 // An object of a scene: name, tag, layer, active flag, transform, components, owning scene.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,6 +43,8 @@ class SceneObject : public Object {
     World* world() const { return world_; }
     bool keptAcrossLoads() const;
     bool destroyQueued() const { return destroyQueued_; }
+    // Later-made objects have higher numbers: the order of the world's objects list.
+    std::uint64_t loadOrder() const { return order_; }
 
     template <class T>
     T* getComponent() const {
@@ -99,6 +102,7 @@ class SceneObject : public Object {
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     int physicsComponents_ = 0;
+    std::uint64_t order_ = 0;
 };
 
 }  // namespace engine

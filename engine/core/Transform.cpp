@@ -17,7 +17,10 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     const glm::quat rot = rotation();
     detachFromParent();
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        parent_->addPhysicsBelow(physicsBelow_);
+    }
     if (worldPositionStays) {
         setPosition(pos);
         setRotation(rot);
@@ -30,7 +33,13 @@ void Transform::detachFromParent() {
     if (!parent_) return;
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_->addPhysicsBelow(-physicsBelow_);
     parent_ = nullptr;
+}
+
+void Transform::addPhysicsBelow(int count) {
+    if (count == 0) return;
+    for (Transform* t = this; t; t = t->parent_) t->physicsBelow_ += count;
 }
 
 Transform* Transform::find(std::string_view childName) const {
@@ -54,7 +63,26 @@ void Transform::setLocalScale(glm::vec3 s) {
 }
 
 glm::vec3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    glm::vec3 p, s;
+    glm::quat r;
+    parent_->worldPose(p, r, s);
+    return p + r * (s * localPosition_);
+}
+
+void Transform::worldPose(glm::vec3& position, glm::quat& rotation, glm::vec3& scale) const {
+    // One walk from the root down, in the same steps as position(), rotation() and lossyScale()
+    // each take, rather than a walk of the ancestors for each of them at every level.
+    if (!parent_) {
+        position = localPosition_;
+        rotation = localRotation_;
+        scale = localScale_;
+        return;
+    }
+    parent_->worldPose(position, rotation, scale);
+    position = position + rotation * (scale * localPosition_);
+    rotation = rotation * localRotation_;
+    scale = scale * localScale_;
 }
 
 glm::quat Transform::rotation() const {
@@ -99,18 +127,24 @@ glm::vec3 Transform::inverseTransformDirection(glm::vec3 world) const {
 }
 
 glm::vec3 Transform::transformPoint(glm::vec3 local) const {
-    return position() + rotation() * (lossyScale() * local);
+    glm::vec3 p, s;
+    glm::quat r;
+    worldPose(p, r, s);
+    return p + r * (s * local);
 }
 
 glm::vec3 Transform::inverseTransformPoint(glm::vec3 world) const {
-    const glm::vec3 s = lossyScale();
-    const glm::vec3 unrotated = glm::inverse(rotation()) * (world - position());
+    glm::vec3 p, s;
+    glm::quat r;
+    worldPose(p, r, s);
+    const glm::vec3 unrotated = glm::inverse(r) * (world - p);
     return {s.x != 0 ? unrotated.x / s.x : 0, s.y != 0 ? unrotated.y / s.y : 0,
             s.z != 0 ? unrotated.z / s.z : 0};
 }
 
 void Transform::markMoved() {
     // A figure's limbs move every frame; without a collider or body they are nothing to the sync.
+    if (physicsBelow_ == 0) return;
     if (!moved_ && owner_.carriesPhysics()) {
         moved_ = true;
         if (World* w = owner_.world()) w->noteMoved(*this);

@@ -62,6 +62,10 @@ class Transform {
     friend class World;
     void markMoved();
     void detachFromParent();
+    // Position, rotation and lossy scale in the world, found together.
+    void worldPose(glm::vec3& position, glm::quat& rotation, glm::vec3& scale) const;
+    // Adds to the count of this transform and of every ancestor.
+    void addPhysicsBelow(int count);
 
     SceneObject& owner_;
     Transform* parent_ = nullptr;
@@ -69,6 +73,9 @@ class Transform {
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1.0f};
+    // Objects of this subtree (this one included) that carry a collider or body: a move walks
+    // only the branches that hold some, not every limb of a figure.
+    int physicsBelow_ = 0;
     bool moved_ = false;
 };
 

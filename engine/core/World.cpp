@@ -85,6 +85,7 @@ SceneObject& World::createObject(std::string name, Scene* scene) {
     SceneObject& o = *objects_.back();
     o.scene_ = scene;
     o.built_ = true;
+    o.order_ = nextObjectOrder_++;
     return o;
 }
 
@@ -93,6 +94,7 @@ SceneObject& World::createUnbuilt(std::string name, Scene& scene) {
     SceneObject& o = *objects_.back();
     o.scene_ = &scene;
     o.built_ = false;
+    o.order_ = nextObjectOrder_++;
     return o;
 }
 
@@ -214,6 +216,42 @@ std::vector<Component*> World::findAllByTypeName(std::string_view typeName) cons
         }
     }
     return out;
+}
+
+namespace {
+// Load order: objects in the order they were made, then components in the order they were added.
+bool loadedBefore(const Component* a, const Component* b) {
+    const SceneObject& oa = a->object();
+    const SceneObject& ob = b->object();
+    if (&oa != &ob) return oa.loadOrder() < ob.loadOrder();
+    for (const auto& c : oa.components()) {
+        if (c.get() == a) return true;
+        if (c.get() == b) return false;
+    }
+    return false;
+}
+}  // namespace
+
+void World::list(std::type_index kind, Component& component) {
+    auto entry = std::find_if(listed_.begin(), listed_.end(), [&](const auto& e) { return e.first == kind; });
+    if (entry == listed_.end()) entry = listed_.insert(listed_.end(), {kind, {}});
+    auto& members = entry->second;
+    if (std::find(members.begin(), members.end(), &component) != members.end()) return;
+    members.insert(std::upper_bound(members.begin(), members.end(), &component, loadedBefore), &component);
+}
+
+void World::unlist(std::type_index kind, Component& component) {
+    for (auto& [k, members] : listed_) {
+        if (k == kind) std::erase(members, &component);
+    }
+}
+
+const std::vector<Component*>& World::listedOf(std::type_index kind) const {
+    static const std::vector<Component*> none;
+    for (const auto& [k, members] : listed_) {
+        if (k == kind) return members;
+    }
+    return none;
 }
 
 // --- Lifecycle ------------------------------------------------------------------------------
@@ -390,13 +428,15 @@ void World::reap() {
     std::erase_if(updaters_, dead);
     std::erase_if(lateUpdaters_, dead);
     std::erase_if(guiUsers_, dead);
+    for (auto& entry : listed_) std::erase_if(entry.second, dead);
     std::erase_if(moved_, [](Transform* t) { return !t->object().isAlive(); });
     // Free destroyed components of live objects, then destroyed objects (with their components).
     for (const auto& o : objects_) {
         if (!o->isAlive()) continue;
         std::erase_if(o->components_, [&o](const auto& c) {
             if (c->isAlive()) return false;
-            if (c->physicsKind() != PhysicsKind::None) --o->physicsComponents_;
+            if (c->physicsKind() != PhysicsKind::None && --o->physicsComponents_ == 0)
+                o->transform_.addPhysicsBelow(-1);
             return true;
         });
     }

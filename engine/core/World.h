@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameTime.h"
@@ -76,6 +78,25 @@ class World {
     }
     std::vector<Component*> findAllByTypeName(std::string_view typeName) const;
 
+    // Components of a kind that a reader wants every frame (the UI's canvases) join their kind's
+    // list as they are enabled and leave it as they are disabled, so that the reader needs no scan
+    // of every object. The list is in load order, as findAll's; components destroyed this frame are
+    // still on it until their disable hook runs.
+    template <class T>
+    void list(T& component) {
+        list(std::type_index(typeid(T)), component);
+    }
+    template <class T>
+    void unlist(T& component) {
+        unlist(std::type_index(typeid(T)), component);
+    }
+    template <class T>
+    std::vector<T*> listed() const {
+        std::vector<T*> out;
+        for (Component* c : listedOf(std::type_index(typeid(T)))) out.push_back(static_cast<T*>(c));
+        return out;
+    }
+
     // --- Frame steps (the Engine calls these in frame order) ----------------------------------
     void runStarts();
     void runUpdates();
@@ -97,6 +118,9 @@ class World {
     void invoke(Component& owner, std::string method, float delay);
 
   private:
+    void list(std::type_index kind, Component& component);
+    void unlist(std::type_index kind, Component& component);
+    const std::vector<Component*>& listedOf(std::type_index kind) const;
     void destroyNow(SceneObject& object);
     void destroyComponentNow(Component& component);
     void collectSubtree(SceneObject& object, std::vector<SceneObject*>& out);
@@ -123,6 +147,8 @@ class World {
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<Transform*> moved_;
+    std::vector<std::pair<std::type_index, std::vector<Component*>>> listed_;
+    std::uint64_t nextObjectOrder_ = 0;
     bool listsDirty_ = false;
 };
 

@@ -105,8 +105,9 @@ void UiLayout::addPrompt(const Button& button, const UiRect& at, std::vector<UiE
 
 std::vector<UiElement> UiLayout::elements(const World& world) const {
     std::vector<Canvas*> canvases;
-    for (Canvas* c : world.findAll<Canvas>()) {
-        if (!c->isActiveAndEnabled()) continue;
+    for (Canvas* c : world.listed<Canvas>()) {
+        // Destroyed this frame: no longer found, though its disable hook runs at the frame's end.
+        if (c->destroyQueued() || c->object().destroyQueued() || !c->isActiveAndEnabled()) continue;
         const SceneObject* parent = c->object().parent();
         if (parent && parent->getComponentInParent<Canvas>()) continue;  // drawn with its outer canvas
         canvases.push_back(c);

@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Euler.h"
@@ -8,6 +9,14 @@
 namespace {
 
 using engine::Space;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// Stands in for a collider: all the moved flags care about is that it is physics.
+class Solid : public engine::Component {
+  public:
+    Solid() : engine::Component(engine::PhysicsKind::Collider) {}
+};
 
 void expectNear(glm::vec3 got, glm::vec3 want, const std::string& what = "") {
     EXPECT_LT(glm::length(got - want), 1e-4f)
@@ -99,6 +108,64 @@ TEST_F(TransformTest, ParentCannotBecomeItsOwnDescendant) {
     a.transform().setParent(&b.transform());
     EXPECT_EQ(a.transform().parent(), nullptr);
     EXPECT_EQ(b.transform().parent(), &a.transform());
+}
+
+// Moves are noted for objects that carry physics, wherever they sit below what moved; the set
+// follows reparenting, physics added and taken away, and destroyed objects.
+TEST_F(TransformTest, MovesAreNotedForThePhysicsObjectsBelowWhatMoved) {
+    auto taken = [&] {
+        std::vector<std::string> names;
+        for (engine::Transform* t : world.takeMoved()) {
+            t->clearMoved();
+            names.push_back(t->object().name());
+        }
+        return names;
+    };
+    auto& root = world.createObject("Root");
+    auto& arm = world.createObject("Arm");
+    auto& hand = world.createObject("Hand");
+    auto& other = world.createObject("Other");
+    arm.transform().setParent(&root.transform());
+    hand.transform().setParent(&arm.transform());
+    hand.addComponent<Solid>();
+    EXPECT_THAT(taken(), IsEmpty());  // nothing carried physics while it was placed
+
+    root.transform().setPosition({1, 0, 0});
+    arm.transform().setLocalRotation(glm::quat(glm::vec3(0, 1, 0)));
+    EXPECT_THAT(taken(), ElementsAre("Hand"));  // once until the sync has taken it
+    arm.transform().setLocalPosition({0, 1, 0});
+    EXPECT_THAT(taken(), ElementsAre("Hand"));
+    other.transform().setPosition({5, 0, 0});
+    EXPECT_THAT(taken(), IsEmpty());
+
+    hand.transform().setParent(&other.transform());
+    EXPECT_THAT(taken(), ElementsAre("Hand"));
+    root.transform().setPosition({2, 0, 0});
+    EXPECT_THAT(taken(), IsEmpty());
+    other.transform().setPosition({6, 0, 0});
+    EXPECT_THAT(taken(), ElementsAre("Hand"));
+
+    arm.addComponent<Solid>();
+    root.transform().setPosition({3, 0, 0});
+    EXPECT_THAT(taken(), ElementsAre("Arm"));
+
+    // A destroyed collider counts until it is freed at the frame's end, then no longer.
+    world.destroy(*arm.getComponent<Solid>());
+    root.transform().setPosition({4, 0, 0});
+    EXPECT_THAT(taken(), ElementsAre("Arm"));
+    world.runDestroys();
+    root.transform().setPosition({5, 0, 0});
+    EXPECT_THAT(taken(), IsEmpty());
+
+    world.destroy(hand);
+    world.runDestroys();
+    auto& foot = world.createObject("Foot");
+    foot.transform().setParent(&other.transform());
+    other.transform().setPosition({7, 0, 0});
+    EXPECT_THAT(taken(), IsEmpty());
+    foot.addComponent<Solid>();
+    other.transform().setPosition({8, 0, 0});
+    EXPECT_THAT(taken(), ElementsAre("Foot"));
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -21,7 +24,7 @@ TEST(UiLayout, AnchorsPinWidgetsToTheScreenEdgesAtAnySize) {
     const glm::vec2 size{230, 56};
     const Case cases[] = {
         {"top-right", 1280, 720, {1030, 20, 230, 56}},
-        {"top-right", 3840, 2160, {3090, 60, 690, 168}},  // 4K: three times the reference
+        {"top-right", 3840, 2160, {3090, 60, 690, 168}},                      // 4K: three times the reference
         {"top-right", 854, 480, {687.3333f, 13.3333f, 153.3333f, 37.3333f}},  // a 480-pixel-high phone
         {"bottom-right", 854, 480, {687.3333f, 456, 153.3333f, 37.3333f}},
         {"top-left", 1280, 720, {-20, 20, 230, 56}},
@@ -105,6 +108,71 @@ TEST_F(UiLayoutScene, AKeyedButtonThatCanBePressedShowsItsKeyPrompt) {
     EXPECT_TRUE(prompts().empty());
     world().findObject("GetIn")->setActive(true);
     EXPECT_EQ(prompts(), (std::vector<std::string>{"E  Get in"}));
+}
+
+// Canvases switched on and off, added, copied and destroyed while the scene runs draw in load
+// order among equal sort orders, whatever order they were switched on in; a canvas inside another
+// object with a canvas, switched on or not, draws only as part of it.
+TEST_F(UiLayoutScene, CanvasesThatComeAndGoKeepLoadOrderAndNesting) {
+    writeScene("Hud", R"({"objects": [
+        {"name": "Early", "components": [{"type": "Text", "text": "early"}]},
+        {"name": "A", "active": false, "components": [{"type": "Canvas"}], "children": [
+            {"name": "AText", "components": [{"type": "Text", "text": "a"}]}]},
+        {"name": "B", "components": [{"type": "Canvas"}, {"type": "Text", "text": "b"}], "children": [
+            {"name": "Inner", "components": [{"type": "Canvas", "sortOrder": -5},
+                                             {"type": "Text", "text": "inner"}]},
+            {"name": "BText", "components": [{"type": "Text", "text": "b2"}]}]},
+        {"name": "C", "components": [{"type": "Canvas", "enabled": false}], "children": [
+            {"name": "CText", "components": [{"type": "Text", "text": "c"}]}]}]})");
+    ASSERT_TRUE(engine().scenes().loadNow("Hud"));
+    auto canvasOf = [&](const char* name) {
+        return world().findObject(name)->getComponent<engine::Canvas>();
+    };
+    using Texts = std::vector<std::string>;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Texts expected;
+    };
+    const Step steps[] = {
+        {"as loaded", [] {}, {"b", "inner", "b2"}},
+        {"a canvas switched on later still draws in load order",
+         [&] { world().findObject("A")->setActive(true); },
+         {"a", "b", "inner", "b2"}},
+        {"an enabled canvas component",
+         [&] { canvasOf("C")->setEnabled(true); },
+         {"a", "b", "inner", "b2", "c"}},
+        {"a canvas added to an earlier object",
+         [&] { world().findObject("Early")->addComponent<engine::Canvas>(); },
+         {"early", "a", "b", "inner", "b2", "c"}},
+        {"a lower sort order first",
+         [&] { canvasOf("C")->sortOrder = -1; },
+         {"c", "early", "a", "b", "inner", "b2"}},
+        {"a disabled outer canvas still holds the inner one",
+         [&] { canvasOf("B")->setEnabled(false); },
+         {"c", "early", "a"}},
+        {"destroyed, gone in the same frame",
+         [&] { world().destroy(*world().findObject("A")); },
+         {"c", "early"}},
+        {"and after it", [&] { frame(); }, {"c", "early"}},
+        {"a copy draws after what was loaded",
+         [&] {
+             canvasOf("C")->sortOrder = 0;
+             canvasOf("B")->setEnabled(true);
+             world().instantiate(*world().findObject("C"), {}, {1, 0, 0, 0});
+         },
+         {"early", "b", "inner", "b2", "c", "c"}},
+        {"a canvas component destroyed",
+         [&] { world().destroy(*canvasOf("Early")); },
+         {"b", "inner", "b2", "c", "c"}},
+    };
+    const UiLayout layout(1280, 720);
+    for (const Step& step : steps) {
+        step.act();
+        Texts texts;
+        for (const auto& e : layout.elements(world())) texts.push_back(e.text);
+        EXPECT_EQ(texts, step.expected) << step.what;
+    }
 }
 
 TEST(ButtonKeyCap, KeyNamesShowAsOnAKeyCap) {
