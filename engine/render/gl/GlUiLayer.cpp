@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
 
@@ -24,11 +25,18 @@ void main() { fragColor = layerPixel(); }
 )";
 }
 
-// FNV-1a over a value's bytes, on from `hash`.
+// Mixes a value's bytes into `hash` eight at a time (a multiply and a shift each): every UI
+// triangle is hashed every frame, so a byte at a time cost a share of the frame.
 template <typename T>
 std::uint64_t mix(std::uint64_t hash, const T& value) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-    for (std::size_t i = 0; i < sizeof(T); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    unsigned char bytes[(sizeof(T) + 7) / 8 * 8] = {};
+    std::memcpy(bytes, &value, sizeof(T));
+    for (std::size_t i = 0; i < sizeof(bytes); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + i, 8);
+        hash = (hash ^ word) * 0x9e3779b97f4a7c15ull;
+        hash ^= hash >> 29;
+    }
     return hash;
 }
 
