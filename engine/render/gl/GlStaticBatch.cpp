@@ -18,16 +18,16 @@
 namespace engine {
 
 namespace {
+// The scenery stands still and its light is fixed, so each corner is baked lit; only the fog,
+// which follows the camera, is left to the vertex shader.
 struct BakedVertex {
     glm::vec3 position;
-    glm::vec3 normal;
     glm::vec3 color;
 };
 
 std::string vertexShader() {
     return std::string(R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aColor;
 uniform mat4 uViewProjection;
 uniform vec3 uEye;
@@ -36,7 +36,7 @@ out vec3 vColor;
 )") + Shading::glslFunctions() +
            R"(
 void main() {
-    vColor = mix(lit(aColor, normalize(aNormal)), kSky, fogAmount(length(aPosition - uEye), uFar));
+    vColor = mix(aColor, kSky, fogAmount(length(aPosition - uEye), uFar));
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -101,8 +101,8 @@ void GlStaticBatch::update(const std::vector<DrawItem>& items, std::uint64_t ver
         for (const ShapeVertex& v : mesh.vertices()) {
             const glm::vec3 p =
                 glm::vec3(item.model * glm::vec4(ShapeMesh::shapeLocal(v, item.extents), 1.0f));
-            b.vertices.push_back(
-                {p, glm::normalize(turn * ShapeMesh::shapeNormal(v, item.extents)), item.color});
+            b.vertices.push_back({p, Shading::lit(item.color, glm::normalize(turn * ShapeMesh::shapeNormal(
+                                                                                        v, item.extents)))});
         }
         return base;
     };
@@ -147,7 +147,6 @@ void GlStaticBatch::update(const std::vector<DrawItem>& items, std::uint64_t ver
                      b.near.data(), GL_STATIC_DRAW);
         const auto stride = static_cast<GLsizei>(sizeof(BakedVertex));
         GlAttributes::floats(0, 3, stride, offsetof(BakedVertex, position));
-        GlAttributes::floats(1, 3, stride, offsetof(BakedVertex, normal));
         GlAttributes::floats(2, 3, stride, offsetof(BakedVertex, color));
         patches_.push_back(p);
     }
