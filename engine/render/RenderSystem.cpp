@@ -80,6 +80,7 @@ void RenderSystem::shapeEnabled(ShapeRenderer& shape) {
     shape.renderSlot_ = shapes_.size();
     shapes_.emplace_back(&shape);
     if (shape.isStatic) staticsDirty_ = true;
+    movingDirty_ = true;
 }
 
 void RenderSystem::shapeDisabled(ShapeRenderer& shape) {
@@ -89,23 +90,35 @@ void RenderSystem::shapeDisabled(ShapeRenderer& shape) {
     if (ShapeRenderer* moved = shapes_[slot].get()) moved->renderSlot_ = slot;
     shapes_.pop_back();
     if (shape.isStatic) staticsDirty_ = true;
+    movingDirty_ = true;
+}
+
+void RenderSystem::markStatic(ShapeRenderer& shape) {
+    if (shape.isStatic) return;
+    shape.isStatic = true;
+    staticsDirty_ = movingDirty_ = true;
 }
 
 SceneItems RenderSystem::sceneItems() const {
-    // A shape may be marked static after it was enabled (its object's marker wakes later), so the
-    // count of static shapes is checked as well as their comings and goings.
+    if (movingDirty_) {
+        movingShapes_.clear();
+        for (const auto& ref : shapes_) {
+            if (const ShapeRenderer* r = ref.get(); r && !r->isStatic) movingShapes_.push_back(ref);
+        }
+        movingDirty_ = false;
+    }
     moving_.clear();
-    std::size_t statics = 0;
-    for (const auto& ref : shapes_) {
+    for (const auto& ref : movingShapes_) {
         const ShapeRenderer* r = ref.get();
         if (!r) continue;
         if (r->isStatic) {
-            ++statics;
-        } else {
-            moving_.push_back(itemOf(*r, r->shape));
+            // Marked static by a hand that did not say so (the field is open to scenes and code).
+            staticsDirty_ = movingDirty_ = true;
+            return sceneItems();
         }
+        moving_.push_back(itemOf(*r, r->shape));
     }
-    if (staticsDirty_ || statics != statics_.size()) {
+    if (staticsDirty_) {
         statics_.clear();
         for (const auto& ref : shapes_) {
             if (const ShapeRenderer* r = ref.get(); r && r->isStatic)

@@ -50,6 +50,8 @@ class RenderSystem {
     // Shapes tell the service as they are enabled and disabled.
     void shapeEnabled(ShapeRenderer& shape);
     void shapeDisabled(ShapeRenderer& shape);
+    // Marks a shape static (scenery that stands still while its scene is loaded), enabled or not.
+    void markStatic(ShapeRenderer& shape);
     // Every enabled shape of the loaded scenes, the static ones first.
     std::vector<DrawItem> drawItems() const;
     // The same, as a frame draws them: the static shapes' items are kept from frame to frame.
@@ -95,6 +97,10 @@ class RenderSystem {
     int height_ = kDefaultHeight;
     std::vector<Ref<Camera>> cameras_;        // enabled cameras, in the order they were enabled
     std::vector<Ref<ShapeRenderer>> shapes_;  // enabled shapes; each knows its slot
+    // The enabled shapes that are not static, found again only when shapes come, go or are marked
+    // static: the town's thousands of static shapes are then not walked every frame.
+    mutable std::vector<Ref<ShapeRenderer>> movingShapes_;
+    mutable bool movingDirty_ = true;
     mutable std::vector<DrawItem> statics_, moving_;
     // The ground of the last sceneItems(): the static planes (kept with the statics), all planes,
     // those cut and not, and the cut pieces.

@@ -115,6 +115,13 @@ TEST_F(RenderSystemTest, TheShapesToDrawFollowWhatIsEnabledAndTheStaticOnesKeepT
     EXPECT_EQ(count(third.statics), 1u);
     EXPECT_NE(third.staticVersion, version);
     EXPECT_EQ(render().drawItems().size(), 2u);
+
+    // Marked static by setting the field alone: it leaves the moving shapes all the same.
+    world().findObject("Walker")->getComponent<engine::ShapeRenderer>()->isStatic = true;
+    const engine::SceneItems fourth = render().sceneItems();
+    EXPECT_EQ(count(fourth.statics), 2u);
+    EXPECT_EQ(count(fourth.moving), 0u);
+    EXPECT_NE(fourth.staticVersion, third.staticVersion);
 }
 
 TEST_F(RenderSystemTest, TheHeadlessFrameDrawsTheKnownSceneWithItsLightAndFog) {
