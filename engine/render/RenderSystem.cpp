@@ -79,8 +79,13 @@ bool RenderSystem::isVisible(const ShapeRenderer& renderer) const {
 void RenderSystem::shapeEnabled(ShapeRenderer& shape) {
     shape.renderSlot_ = shapes_.size();
     shapes_.emplace_back(&shape);
-    if (shape.isStatic) staticsDirty_ = true;
-    movingDirty_ = true;
+    if (shape.isStatic) {
+        staticsDirty_ = true;
+    } else if (!movingDirty_) {
+        // Shapes that blink (a coin's glint) come and go all the time: kept in step one by one.
+        shape.movingSlot_ = movingShapes_.size();
+        movingShapes_.emplace_back(&shape);
+    }
 }
 
 void RenderSystem::shapeDisabled(ShapeRenderer& shape) {
@@ -90,7 +95,12 @@ void RenderSystem::shapeDisabled(ShapeRenderer& shape) {
     if (ShapeRenderer* moved = shapes_[slot].get()) moved->renderSlot_ = slot;
     shapes_.pop_back();
     if (shape.isStatic) staticsDirty_ = true;
-    movingDirty_ = true;
+    const std::size_t at = shape.movingSlot_;
+    if (!movingDirty_ && at < movingShapes_.size() && movingShapes_[at].get() == &shape) {
+        movingShapes_[at] = movingShapes_.back();
+        if (ShapeRenderer* moved = movingShapes_[at].get()) moved->movingSlot_ = at;
+        movingShapes_.pop_back();
+    }
 }
 
 void RenderSystem::markStatic(ShapeRenderer& shape) {
@@ -103,7 +113,10 @@ SceneItems RenderSystem::sceneItems() const {
     if (movingDirty_) {
         movingShapes_.clear();
         for (const auto& ref : shapes_) {
-            if (const ShapeRenderer* r = ref.get(); r && !r->isStatic) movingShapes_.push_back(ref);
+            if (ShapeRenderer* r = ref.get(); r && !r->isStatic) {
+                r->movingSlot_ = movingShapes_.size();
+                movingShapes_.push_back(ref);
+            }
         }
         movingDirty_ = false;
     }

@@ -97,8 +97,9 @@ class RenderSystem {
     int height_ = kDefaultHeight;
     std::vector<Ref<Camera>> cameras_;        // enabled cameras, in the order they were enabled
     std::vector<Ref<ShapeRenderer>> shapes_;  // enabled shapes; each knows its slot
-    // The enabled shapes that are not static, found again only when shapes come, go or are marked
-    // static: the town's thousands of static shapes are then not walked every frame.
+    // The enabled shapes that are not static, kept in step as shapes come and go, and found again
+    // only when shapes are marked static: the town's thousands of static shapes are then not
+    // walked every frame.
     mutable std::vector<Ref<ShapeRenderer>> movingShapes_;
     mutable bool movingDirty_ = true;
     mutable std::vector<DrawItem> statics_, moving_;

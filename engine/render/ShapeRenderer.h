@@ -32,6 +32,7 @@ class ShapeRenderer : public Component {
   private:
     friend class RenderSystem;
     std::size_t renderSlot_ = 0;  // where the render service keeps it while it is enabled
+    std::size_t movingSlot_ = 0;  // and where among the moving shapes, when it is one
 };
 
 }  // namespace engine

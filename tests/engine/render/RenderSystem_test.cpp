@@ -106,6 +106,11 @@ TEST_F(RenderSystemTest, TheShapesToDrawFollowWhatIsEnabledAndTheStaticOnesKeepT
     const engine::SceneItems second = render().sceneItems();
     EXPECT_EQ(count(second.moving), 1u);
     EXPECT_EQ(second.staticVersion, version);  // moving shapes do not touch the static ones
+    // A shape that blinks on and off, many times between two frames: counted once while it is on.
+    for (bool on : {true, false, true, true, false, true}) world().findObject("Arm")->setActive(on);
+    EXPECT_EQ(count(render().sceneItems().moving), 2u);
+    world().findObject("Arm")->setActive(false);
+    EXPECT_EQ(count(render().sceneItems().moving), 1u);
     world().findObject("Walker")->transform().setPosition({5, 0, 0});
     EXPECT_FLOAT_EQ(render().sceneItems().moving[0].boundsCenter.x, 5);
 
