@@ -63,11 +63,7 @@ void Transform::setLocalScale(glm::vec3 s) {
 }
 
 glm::vec3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    glm::vec3 p, s;
-    glm::quat r;
-    parent_->worldPose(p, r, s);
-    return p + r * (s * localPosition_);
+    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::worldPose(glm::vec3& position, glm::quat& rotation, glm::vec3& scale) const {

@@ -160,12 +160,17 @@ void GlPixelLayer::writeCopy(const Image& picture, int copy) {
 }
 
 void GlPixelLayer::bind(GLuint program) {
+    if (program != program_) {
+        program_ = program;
+        uLayer_ = glGetUniformLocation(program, "uLayer");
+        uLayerSize_ = glGetUniformLocation(program, "uLayerSize");
+        uLayerBase_ = glGetUniformLocation(program, "uLayerBase");
+    }
     glActiveTexture(GL_TEXTURE0);
-    glUniform1i(glGetUniformLocation(program, "uLayer"), 0);
-    glUniform2i(glGetUniformLocation(program, "uLayerSize"), size_.x, size_.y);
+    glUniform1i(uLayer_, 0);
+    glUniform2i(uLayerSize_, size_.x, size_.y);
     if (buffered_) {
-        glUniform1i(glGetUniformLocation(program, "uLayerBase"),
-                    static_cast<GLint>(static_cast<std::size_t>(current_) * texels(size_)));
+        glUniform1i(uLayerBase_, static_cast<GLint>(static_cast<std::size_t>(current_) * texels(size_)));
         glBindTexture(GL_TEXTURE_BUFFER, texture_);
     } else {
         glBindTexture(GL_TEXTURE_2D, texture_);

@@ -43,6 +43,8 @@ class GlPixelLayer {
     void writeCopy(const Image& picture, int copy);
 
     bool buffered_;
+    GLuint program_ = 0;  // the program the uniforms below belong to
+    GLint uLayer_ = -1, uLayerSize_ = -1, uLayerBase_ = -1;
     glm::ivec2 size_{0, 0};
     GLuint buffer_ = 0, texture_ = 0;
     int current_ = 0;                                 // the copy frames read
