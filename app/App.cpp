@@ -74,6 +74,7 @@ int App::main(int argc, char** argv) {
     int benchFrames = 0;
     bool tourFlag = false;
     bool gles = false;
+    engine::WindowRenderer renderer = engine::WindowRenderer::Auto;
     engine::RenderSettings render;
     cli.add_flag("--headless", headless, "no window, no sound device: every service runs headless");
     cli.add_flag("--tour", tourFlag,
@@ -95,6 +96,14 @@ int App::main(int argc, char** argv) {
                    "run this many frames of the first scene as fast as they go and report the frame rate")
         ->check(CLI::PositiveNumber);
     cli.add_flag("--gles", gles, "draw through an OpenGL ES 3.0 context (as KESTRUNE2_GLES=1 does)");
+    const std::map<std::string, engine::WindowRenderer> renderers{{"auto", engine::WindowRenderer::Auto},
+                                                                  {"opengl", engine::WindowRenderer::OpenGl},
+                                                                  {"cpu", engine::WindowRenderer::Cpu}};
+    cli.add_option("--renderer", renderer,
+                   "what draws the window: opengl, cpu (the game's own rasterizer), or auto (cpu where "
+                   "OpenGL is itself a software rasterizer)")
+        ->transform(CLI::CheckedTransformer(renderers, CLI::ignore_case))
+        ->default_str("auto");
     cli.add_option(
            "--resolution-scale", render.resolutionScale,
            "the share of the window's pixels the 3D scene is drawn at (0.25 to 1; the UI is always sharp)")
@@ -163,6 +172,8 @@ int App::main(int argc, char** argv) {
     options.height = size.height;
     options.vsync = benchFrames == 0;
     options.gles = gles;
+    options.renderer =
+        gles && renderer == engine::WindowRenderer::Auto ? engine::WindowRenderer::OpenGl : renderer;
     options.render = render;
 
     if (tour) {

@@ -28,6 +28,8 @@ struct RunOptions {
     // Draws through an OpenGL ES 3.0 context (--gles); KESTRUNE2_GLES=1 in the environment asks the
     // window for the same.
     bool gles = false;
+    // What draws the window's frames (--renderer).
+    engine::WindowRenderer renderer = engine::WindowRenderer::Auto;
     // How the window draws at the start (3D scale, automatic scale, shadows).
     engine::RenderSettings render;
 };

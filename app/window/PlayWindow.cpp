@@ -1,6 +1,8 @@
 #include "app/window/PlayWindow.h"
 
 #include "app/PortraitNotice.h"
+#include "app/window/CpuFrame.h"
+#include "app/window/GlFrame.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -21,6 +23,9 @@ engine::WindowOptions windowOptions(const RunOptions& o) {
     w.vsync = o.vsync;
     const char* gles = std::getenv("KESTRUNE2_GLES");
     w.gles = o.gles || (gles && std::string_view(gles) == "1");
+    // Asked for OpenGL ES, the window draws through it.
+    w.renderer =
+        w.gles && o.renderer == engine::WindowRenderer::Auto ? engine::WindowRenderer::OpenGl : o.renderer;
     return w;
 }
 engine::Log& quiet(engine::Log& log) {
@@ -32,8 +37,8 @@ engine::Log& quiet(engine::Log& log) {
 PlayWindow::PlayWindow(const RunOptions& options)
     : window_(windowOptions(options), quiet(log_)),
       ui_(log_),
-      renderer_(window_.gles()),
-      uiLayer_(window_.gles()),
+      frame_(window_.cpu() ? std::unique_ptr<WindowFrame>(std::make_unique<CpuFrame>(window_))
+                           : std::make_unique<GlFrame>(window_.gles())),
       audio_(log_),
       urlOpener_(log_),
       opensUrls_(!options.scripted),
@@ -78,7 +83,7 @@ void PlayWindow::detach() {
     shareNotice_.detach();
     engine_ = nullptr;
     uiDrawn_ = false;
-    uiLayer_.clear();
+    frame_->forgetUi();
 }
 
 void PlayWindow::forwardLog() {
@@ -104,19 +109,6 @@ bool PlayWindow::pump() {
     return !window_.closeRequested();
 }
 
-void PlayWindow::drawScene() {
-    const glm::ivec2 window = window_.drawableSize();
-    engine::RenderSystem& render = engine_->render();
-    const glm::ivec2 size = sceneTarget_.begin(window, scale_);
-    if (const engine::Camera* camera = render.activeCamera()) {
-        const engine::CameraView view(*camera, static_cast<float>(size.x) / static_cast<float>(size.y));
-        renderer_.drawScene(size, view, render.sceneItems(), render.settings().shadows);
-    } else {
-        renderer_.clear(size);
-    }
-    sceneTarget_.finish(window);
-}
-
 void PlayWindow::drawFrame() {
     if (!engine_) return;
     const auto now = std::chrono::steady_clock::now();
@@ -126,7 +118,7 @@ void PlayWindow::drawFrame() {
     const glm::ivec2 screen = window_.drawableSize();
     if (screen.y > screen.x) {
         // Upright: nothing of the game, only the notice to turn the device.
-        renderer_.clear(screen);
+        frame_->clear(screen);
         ui_.beginFrame(screen, dt, &engine_->input());
         const float s = ui_.scale();
         const engine::UiRect r{0.08f * screen.x, 0.35f * screen.y, 0.84f * screen.x, 0.3f * screen.y};
@@ -134,11 +126,11 @@ void PlayWindow::drawFrame() {
         ui_.text(kPortraitNotice, r, 30 * s, {0.5f, 0.5f}, {1, 1, 1, 1}, false, false, true);
         ui_.endFrame();
         uiDrawn_ = true;
-        if (const ImDrawData* data = ui_.drawData()) uiLayer_.draw(*data, screen);
+        if (const ImDrawData* data = ui_.drawData()) frame_->drawUi(*data, screen);
         return;
     }
     scale_ = render.nextFrameScale(dt - swapWait_);
-    drawScene();
+    frame_->drawScene(render, screen, scale_);
     auto* ads = engine_->services().find<sdk::AdsPlatform>();
     ui_.beginFrame(window_.drawableSize(), dt, &engine_->input());
     ui_.drawWidgets(engine_->world(), engine_->ui(), !(ads && AdCards::covering(ads->control())));
@@ -148,17 +140,18 @@ void PlayWindow::drawFrame() {
     shareNotice_.draw(ui_);
     ui_.endFrame();
     uiDrawn_ = true;
-    if (const ImDrawData* data = ui_.drawData()) uiLayer_.draw(*data, window_.drawableSize());
+    if (const ImDrawData* data = ui_.drawData()) frame_->drawUi(*data, screen);
 }
 
 void PlayWindow::redrawFrame() {
     if (!engine_) return;
-    drawScene();
-    if (uiDrawn_) uiLayer_.composite(window_.drawableSize());
+    const glm::ivec2 screen = window_.drawableSize();
+    frame_->drawScene(engine_->render(), screen, scale_);
+    if (uiDrawn_) frame_->layUi(screen);
 }
 
 engine::Image PlayWindow::readFrame() {
-    return engine::GlRenderer::readPixels(window_.drawableSize());
+    return frame_->read(window_.drawableSize());
 }
 
 void PlayWindow::showFrame() {
@@ -167,7 +160,8 @@ void PlayWindow::showFrame() {
     // so there a frame's whole time is work, and finishing would only keep the game from preparing
     // the next frame while this one is drawn.
     const bool automatic = engine_ && engine_->render().settings().autoResolution && !window_.offscreen();
-    if (automatic) glFinish();
+    if (automatic) frame_->finish();
+    frame_->show();
     const auto before = std::chrono::steady_clock::now();
     window_.swap();
     swapWait_ =

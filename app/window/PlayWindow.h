@@ -1,6 +1,6 @@
 #pragma once
-// The window a person plays in: the SDL window and its devices, the OpenGL renderers of the scene
-// and of the UI, OpenAL sound and the test-ad cards (in the window module, see WindowModule). It outlives the
+// The window a person plays in: the SDL window and its devices, what draws its frames (through
+// OpenGL or on the CPU), OpenAL sound and the test-ad cards (in the window module, see WindowModule). It outlives the
 // runs of a session (a restart makes a new engine); attach() hands it the run that draws in it now.
 
 #include <chrono>
@@ -17,9 +17,7 @@
 #include "engine/platform/sdl/SdlUrlOpener.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/RenderBackend.h"
-#include "engine/render/gl/GlRenderer.h"
-#include "engine/render/gl/GlSceneTarget.h"
-#include "engine/render/gl/GlUiLayer.h"
+#include "app/window/WindowFrame.h"
 #include "engine/ui/imgui/ImGuiUi.h"
 
 namespace engine {
@@ -46,7 +44,6 @@ class PlayWindow : public engine::RenderBackend, public GameWindow {
     void showFrame() override;
 
   private:
-    void drawScene();
     void forwardLog();
 
     // Lines of the window's own devices, handed to the run's log (a run's log ends with the run).
@@ -54,9 +51,7 @@ class PlayWindow : public engine::RenderBackend, public GameWindow {
     engine::SdlWindow window_;
     engine::SdlInput input_;
     engine::ImGuiUi ui_;
-    engine::GlRenderer renderer_;
-    engine::GlSceneTarget sceneTarget_;
-    engine::GlUiLayer uiLayer_;
+    std::unique_ptr<WindowFrame> frame_;
     engine::OpenAlAudio audio_;
     AdCards adCards_;
     ShareNotice shareNotice_;

@@ -6,6 +6,11 @@ namespace engine {
 
 enum class ShadowMode { Off, Blob, Map };
 
+// What draws the window's frames: OpenGL, or the CPU (the game's own rasterizer, shown through the
+// window system's plain pixel surface). Auto takes the CPU where OpenGL is itself a software
+// rasterizer, which is slower at the game's scenes than the game's own.
+enum class WindowRenderer { Auto, OpenGl, Cpu };
+
 struct RenderSettings {
     // Fraction of the window's pixels the 3D scene is drawn at (0.25 to 1); UI is always full size.
     float resolutionScale = 1.0f;

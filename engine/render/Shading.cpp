@@ -19,10 +19,13 @@ float Shading::fog(float distance, float farClip) {
     return std::clamp((distance - start) / (farClip - start), 0.0f, 1.0f);
 }
 
-glm::vec3 Shading::sky(glm::vec3 dir) {
+glm::vec3 Shading::skyGradient(glm::vec3 dir) {
     // Below the horizon the view meets the fog; above it the blue deepens quickly at first.
-    const float up = std::sqrt(std::clamp(dir.y, 0.0f, 1.0f));
-    glm::vec3 c = glm::mix(kSky, kZenith, up);
+    return glm::mix(kSky, kZenith, std::sqrt(std::clamp(dir.y, 0.0f, 1.0f)));
+}
+
+glm::vec3 Shading::sky(glm::vec3 dir) {
+    glm::vec3 c = skyGradient(dir);
     const float toSun = glm::dot(dir, kToSun);
     const float glow = std::clamp((toSun - kSunGlow) / (kSunDisc - kSunGlow), 0.0f, 1.0f);
     c = glm::mix(c, kSunColor, glow * glow * 0.6f);

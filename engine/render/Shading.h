@@ -34,6 +34,8 @@ class Shading {
     static float fog(float distance, float farClip);
     // The sky seen along the world-space unit direction `dir`.
     static glm::vec3 sky(glm::vec3 dir);
+    // The sky without the sun.
+    static glm::vec3 skyGradient(glm::vec3 dir);
     // The three functions above in GLSL (valid as GLSL 3.30 and GLSL ES 3.00), and skyGradient(dir):
     // the sky without the sun.
     static std::string glslFunctions();

@@ -75,7 +75,54 @@ SdlWindow::SdlWindow(const WindowOptions& options, Log& log) : log_(log) {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     glDescription_ = std::string(renderer ? renderer : "?") + ", " + (version ? version : "?");
-    log_.info("window: " + std::string(used) + " video, " + glDescription_ + (vsync_ ? ", vsync" : ""));
+    const bool wantsCpu =
+        options.renderer == WindowRenderer::Cpu ||
+        (options.renderer == WindowRenderer::Auto && softwareOpenGl(renderer ? renderer : ""));
+    if (wantsCpu) {
+        if (useSurface(options)) {
+            glDescription_ = "drawn on the CPU (OpenGL here: " + glDescription_ + ")";
+        } else {
+            log_.warning(std::string("window: no pixel surface (") + SDL_GetError() +
+                         "); drawing through OpenGL");
+        }
+    }
+    log_.info("window: " + std::string(used) + " video, " + glDescription_ +
+              (vsync_ && !cpu_ ? ", vsync" : ""));
+}
+
+bool SdlWindow::softwareOpenGl(const std::string& renderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"}) {
+        if (renderer.find(name) != std::string::npos) return true;
+    }
+    return false;
+}
+
+bool SdlWindow::useSurface(const WindowOptions& options) {
+    // The window system's own pixels, not a texture drawn by OpenGL: that OpenGL is the software
+    // rasterizer this frame is drawn to spare.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const Uint32 flags = SDL_GetWindowFlags(window_) & (SDL_WINDOW_SHOWN | SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_Window* plain = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                         SDL_WINDOWPOS_CENTERED, w, h, flags | SDL_WINDOW_RESIZABLE);
+    if (!plain) return false;
+    if (!SDL_GetWindowSurface(plain)) {
+        SDL_DestroyWindow(plain);
+        return false;
+    }
+    SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    SDL_DestroyWindow(window_);
+    window_ = plain;
+    cpu_ = true;
+    // The surface is shown as it is drawn: there is no swap to wait for a display.
+    vsync_ = false;
+    return true;
+}
+
+SDL_Surface* SdlWindow::surface() {
+    return cpu_ ? SDL_GetWindowSurface(window_) : nullptr;
 }
 
 bool SdlWindow::createContext(const WindowOptions& options, bool gles) {
@@ -102,7 +149,7 @@ bool SdlWindow::createContext(const WindowOptions& options, bool gles) {
 }
 
 SdlWindow::~SdlWindow() {
-    if (lastFrame_) glDeleteSync(static_cast<GLsync>(lastFrame_));
+    if (lastFrame_ && context_) glDeleteSync(static_cast<GLsync>(lastFrame_));
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -122,7 +169,11 @@ void SdlWindow::pollEvents(const std::function<void(const SDL_Event&)>& handler)
 
 glm::ivec2 SdlWindow::drawableSize() const {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (cpu_) {
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+    } else {
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+    }
     return {std::max(w, 1), std::max(h, 1)};
 }
 
@@ -142,6 +193,10 @@ void SdlWindow::setCursorVisible(bool visible) {
 }
 
 void SdlWindow::swap() {
+    if (cpu_) {
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
     SDL_GL_SwapWindow(window_);
     // An invisible surface shows nothing that would make the driver wait, so the game would run
     // ahead of the drawing. Frames are held to one in flight: the next frame is prepared while this

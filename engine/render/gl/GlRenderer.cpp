@@ -9,7 +9,6 @@
 #include <glm/matrix.hpp>
 #include <string>
 
-#include "engine/render/GroundCarve.h"
 #include "engine/render/Shading.h"
 #include "engine/render/gl/GlAttributes.h"
 
@@ -89,27 +88,8 @@ void main() { fragColor = vec4(skyColor(normalize(vDirection)), 1.0); }
 )";
 }
 
-constexpr int kSkyRows = 36;
-constexpr int kSkyColumns = 32;
-// Half the side of the sun's square, a unit away: a little more than the tangent of the glow's
-// angular radius, so the square holds all of it.
-const float kSunHalfSide = 1.05f * std::tan(std::acos(Shading::kSunGlow));
 // Polygon offset units between decks that lie on one another (the smaller is lifted).
 constexpr float kDeckOffset = 4.0f;
-// A shape smaller on screen than this radius, in pixels, is not drawn: it would cover no pixel's
-// centre, or one at most.
-constexpr float kLeastPixels = 0.5f;
-// The fog is worked out by vertex, so a piece of ground is divided into cells no longer than this
-// share of the far plane's distance (as far as its finest mesh allows).
-constexpr float kGroundCell = 0.05f;
-
-MeshDetail pieceDetail(const GroundPiece& piece, float farClip) {
-    const float cells = std::max(piece.size.x, piece.size.y) / (kGroundCell * farClip);
-    const int medium = ShapeMesh::planeCells(MeshDetail::Medium);
-    return cells > static_cast<float>(medium) ? MeshDetail::High
-           : cells > 1                        ? MeshDetail::Medium
-                                              : MeshDetail::Low;
-}
 }  // namespace
 
 GlRenderer::GlRenderer(bool gles)
@@ -163,35 +143,15 @@ GlRenderer::MeshBuffers GlRenderer::upload(const ShapeMesh& mesh) {
 }
 
 void GlRenderer::makeSkyGrid() {
-    std::vector<float> points;
-    for (int r = 0; r <= kSkyRows; ++r) {
-        for (int c = 0; c <= kSkyColumns; ++c) {
-            points.insert(points.end(), {-1.0f + 2.0f * static_cast<float>(c) / kSkyColumns,
-                                         -1.0f + 2.0f * static_cast<float>(r) / kSkyRows});
-        }
-    }
-    std::vector<std::uint32_t>& indices = skyIndices_;
-    for (int r = 0; r < kSkyRows; ++r) {
-        for (int c = 0; c < kSkyColumns; ++c) {
-            const auto at = [](int row, int column) {
-                return static_cast<std::uint32_t>(row * (kSkyColumns + 1) + column);
-            };
-            indices.insert(indices.end(), {at(r, c), at(r, c + 1), at(r + 1, c + 1), at(r, c),
-                                           at(r + 1, c + 1), at(r + 1, c)});
-        }
-    }
     glGenVertexArrays(1, &sky_.vao);
     glGenBuffers(1, &sky_.vbo);
     glGenBuffers(1, &sky_.ibo);
     glBindVertexArray(sky_.vao);
     glBindBuffer(GL_ARRAY_BUFFER, sky_.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(float)), points.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyGrid_.points().size() * sizeof(glm::vec2)),
+                 skyGrid_.points().data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sky_.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                 nullptr, GL_STREAM_DRAW);
-    GlAttributes::floats(0, 2, 2 * sizeof(float), 0);
-    sky_.count = static_cast<GLsizei>(indices.size());
+    GlAttributes::floats(0, 2, sizeof(glm::vec2), 0);
 
     const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
     glGenVertexArrays(1, &sun_.vao);
@@ -264,40 +224,15 @@ void GlRenderer::drawScene(glm::ivec2 size, const CameraView& view, const SceneI
     const glm::vec3 eye = view.position();
     glUniform3f(uEye_, eye.x, eye.y, eye.z);
     glUniform1f(uFar_, view.farClip());
-    // Nearest first, and the ground (planes) last, smallest first: what stands behind or beneath
-    // then fails the depth test before it is shaded, which is most of a software rasterizer's cost.
-    order_.clear();
     const float height = static_cast<float>(size.y);
-    for (const DrawItem& item : scene.moving) {
-        if (item.kind == ShapeKind::Plane || !view.sees(item.boundsCenter, item.boundsRadius)) continue;
-        const float pixels = view.pixelRadius(item.boundsCenter, item.boundsRadius, height);
-        if (pixels < kLeastPixels) continue;
-        order_.push_back({glm::length(item.boundsCenter - eye), ShapeMesh::detailFor(pixels), &item});
-    }
-    // The ground: the level planes are drawn as their cut pieces (scene.ground), so that each pixel
-    // of ground is laid once; those that could not be cut are drawn whole.
-    for (const DrawItem* plane : scene.uncut) {
-        if (view.sees(plane->boundsCenter, plane->boundsRadius))
-            order_.push_back({1e30f + plane->boundsRadius, MeshDetail::High, plane});
-    }
-    std::sort(order_.begin(), order_.end(), [](const Ordered& a, const Ordered& b) { return a.key < b.key; });
-    // The cut ground's bands lie on one another from the lowest up, each lifted a step; planes that
-    // could not be cut lie above them all, pushed apart by their rank among themselves (seen or
-    // not, so that a deck's offset does not change as others leave the view): the smaller nearer.
-    deckSizes_.clear();
-    for (const DrawItem* plane : scene.uncut) deckSizes_.push_back(plane->boundsRadius);
-    std::sort(deckSizes_.begin(), deckSizes_.end());
-    const int decks = scene.groundLayers + static_cast<int>(deckSizes_.size());
+    plan_.make(view, height, scene);
     // One instanced draw for each mesh: a software rasterizer pays more for a draw than for the
     // few hundred corners of a figure's limb. The instances keep their order within a mesh, nearest
     // first; the planes that could not be cut follow, each a draw of its own for its offset, and
     // then the ground's pieces, one draw for each band and detail.
     std::array<std::array<std::size_t, kMeshDetailCount>, kShapeKindCount> counts{}, next{};
-    std::size_t shapes = 0;
-    for (const Ordered& entry : order_) {
-        if (entry.item->kind == ShapeKind::Plane) continue;
-        ++counts[static_cast<int>(entry.item->kind)][static_cast<int>(entry.detail)];
-        ++shapes;
+    for (const ScenePlan::Shape& shape : plan_.shapes()) {
+        ++counts[static_cast<int>(shape.item->kind)][static_cast<int>(shape.detail)];
     }
     std::size_t at = 0;
     for (int k = 0; k < kShapeKindCount; ++k) {
@@ -306,25 +241,17 @@ void GlRenderer::drawScene(glm::ivec2 size, const CameraView& view, const SceneI
             at += counts[k][d];
         }
     }
-    instances_.resize(order_.size());
-    std::size_t planeAt = shapes;
-    for (const Ordered& entry : order_) {
-        const DrawItem& item = *entry.item;
-        const std::size_t slot = item.kind == ShapeKind::Plane
-                                     ? planeAt++
-                                     : next[static_cast<int>(item.kind)][static_cast<int>(entry.detail)]++;
-        instances_[slot] = {item.model, item.extents, item.color};
+    instances_.resize(plan_.shapes().size());
+    for (const ScenePlan::Shape& shape : plan_.shapes()) {
+        const DrawItem& item = *shape.item;
+        instances_[next[static_cast<int>(item.kind)][static_cast<int>(shape.detail)]++] = {
+            item.model, item.extents, item.color};
+    }
+    for (const ScenePlan::Deck& deck : plan_.decks()) {
+        instances_.push_back({deck.plane->model, deck.plane->extents, deck.plane->color});
     }
     const std::size_t piecesAt = instances_.size();
-    pieceRuns_.clear();
-    for (const GroundPiece& piece : scene.ground) {
-        if (!view.sees(piece.center, piece.radius())) continue;
-        pieceRuns_.push_back({pieceDetail(piece, view.farClip()), &piece});
-    }
-    std::sort(pieceRuns_.begin(), pieceRuns_.end(), [](const PieceRun& a, const PieceRun& b) {
-        return a.piece->layer != b.piece->layer ? a.piece->layer < b.piece->layer : a.detail < b.detail;
-    });
-    for (const PieceRun& run : pieceRuns_) {
+    for (const ScenePlan::Piece& run : plan_.pieces()) {
         const GroundPiece& p = *run.piece;
         instances_.push_back(
             {glm::translate(glm::mat4(1.0f), p.center), glm::vec3(p.size.x, 1, p.size.y), p.color});
@@ -346,38 +273,35 @@ void GlRenderer::drawScene(glm::ivec2 size, const CameraView& view, const SceneI
             triangles_ += static_cast<long>(b.count / 3) * n;
         }
     }
-    const auto lifted = [](float lift) {
-        if (lift > 0) {
+    const auto lifted = [](int steps) {
+        if (steps > 0) {
             glEnable(GL_POLYGON_OFFSET_FILL);
-            glPolygonOffset(0.0f, -lift);
+            glPolygonOffset(0.0f, -kDeckOffset * static_cast<float>(steps));
         } else {
             glDisable(GL_POLYGON_OFFSET_FILL);
         }
     };
-    const MeshBuffers& deck = meshes_[static_cast<int>(ShapeKind::Plane)][0];
-    glBindVertexArray(deck.vao);
-    for (const Ordered& entry : order_) {
-        const DrawItem& item = *entry.item;
-        if (item.kind != ShapeKind::Plane) continue;
-        const auto rank =
-            std::lower_bound(deckSizes_.begin(), deckSizes_.end(), item.boundsRadius) - deckSizes_.begin();
-        lifted(kDeckOffset * static_cast<float>(decks - 1 - rank));
+    const MeshBuffers& deckMesh = meshes_[static_cast<int>(ShapeKind::Plane)][0];
+    glBindVertexArray(deckMesh.vao);
+    for (const ScenePlan::Deck& deck : plan_.decks()) {
+        lifted(deck.step);
         pointInstances(at++);
-        glDrawElementsInstanced(GL_TRIANGLES, deck.count, GL_UNSIGNED_INT, nullptr, 1);
+        glDrawElementsInstanced(GL_TRIANGLES, deckMesh.count, GL_UNSIGNED_INT, nullptr, 1);
         ++drawn_;
-        triangles_ += deck.count / 3;
+        triangles_ += deckMesh.count / 3;
     }
     at = piecesAt;
-    for (std::size_t first = 0; first < pieceRuns_.size();) {
+    const auto& pieces = plan_.pieces();
+    for (std::size_t first = 0; first < pieces.size();) {
         std::size_t end = first + 1;
-        while (end < pieceRuns_.size() && pieceRuns_[end].piece->layer == pieceRuns_[first].piece->layer &&
-               pieceRuns_[end].detail == pieceRuns_[first].detail) {
+        while (end < pieces.size() && pieces[end].piece->layer == pieces[first].piece->layer &&
+               pieces[end].detail == pieces[first].detail) {
             ++end;
         }
         const MeshBuffers& b =
-            meshes_[static_cast<int>(ShapeKind::Plane)][static_cast<int>(pieceRuns_[first].detail)];
+            meshes_[static_cast<int>(ShapeKind::Plane)][static_cast<int>(pieces[first].detail)];
         const auto n = static_cast<GLsizei>(end - first);
-        lifted(kDeckOffset * static_cast<float>(pieceRuns_[first].piece->layer));
+        lifted(pieces[first].piece->layer);
         glBindVertexArray(b.vao);
         pointInstances(at);
         glDrawElementsInstanced(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, nullptr, n);
@@ -388,7 +312,8 @@ void GlRenderer::drawScene(glm::ivec2 size, const CameraView& view, const SceneI
     }
     glDisable(GL_CULL_FACE);
     if (shadows != ShadowMode::Off) {
-        blobsDrawn_ = blobs_.draw(view, height, scene, scene.planes, kDeckOffset * static_cast<float>(decks));
+        blobsDrawn_ =
+            blobs_.draw(view, height, scene, scene.planes, kDeckOffset * static_cast<float>(plan_.steps()));
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     drawSky(view);
@@ -405,35 +330,20 @@ void GlRenderer::drawSky(const CameraView& view) {
     const glm::vec3 eye = view.position();
     glUniform3f(uSkyEye_, eye.x, eye.y, eye.z);
     // Only the cells with a corner above the horizon: below it the clear's colour is the sky's.
-    skyAbove_.assign(static_cast<std::size_t>(kSkyRows + 1) * (kSkyColumns + 1), 0);
-    for (int r = 0; r <= kSkyRows; ++r) {
-        for (int c = 0; c <= kSkyColumns; ++c) {
-            const glm::vec4 far = inverse * glm::vec4(-1.0f + 2.0f * static_cast<float>(c) / kSkyColumns,
-                                                      -1.0f + 2.0f * static_cast<float>(r) / kSkyRows, 1, 1);
-            skyAbove_[static_cast<std::size_t>(r) * (kSkyColumns + 1) + c] = far.y / far.w - eye.y > 0;
-        }
-    }
-    skyDrawn_.clear();
-    for (std::size_t cell = 0; cell * 6 < skyIndices_.size(); ++cell) {
-        const std::uint32_t* corners = &skyIndices_[cell * 6];
-        if (skyAbove_[corners[0]] || skyAbove_[corners[1]] || skyAbove_[corners[2]] || skyAbove_[corners[5]])
-            skyDrawn_.insert(skyDrawn_.end(), corners, corners + 6);
-    }
+    const std::vector<std::uint32_t>& cells = skyGrid_.above(inverse, eye);
     glBindVertexArray(sky_.vao);
-    if (!skyDrawn_.empty()) {
+    if (!cells.empty()) {
         // New storage each frame rather than writing into the old: the rasterizer may still be
         // drawing the last frame's sky from it, and a write would wait for that.
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(skyDrawn_.size() * sizeof(std::uint32_t)), skyDrawn_.data(),
-                     GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(skyDrawn_.size()), GL_UNSIGNED_INT, nullptr);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(cells.size() * sizeof(std::uint32_t)),
+                     cells.data(), GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cells.size()), GL_UNSIGNED_INT, nullptr);
     }
 
     glUseProgram(sunProgram_.id());
     glUniformMatrix4fv(uSunViewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection()));
     glUniform3f(uSunEye_, eye.x, eye.y, eye.z);
-    const glm::vec3 right = glm::normalize(glm::cross(Shading::kToSun, glm::vec3(0, 1, 0))) * kSunHalfSide;
-    const glm::vec3 up = glm::normalize(glm::cross(right, Shading::kToSun)) * kSunHalfSide;
+    const auto [right, up] = SkyGrid::sunHalfSides();
     glUniform3f(uSunRight_, right.x, right.y, right.z);
     glUniform3f(uSunUp_, up.x, up.y, up.z);
     glBindVertexArray(sun_.vao);

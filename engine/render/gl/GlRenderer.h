@@ -18,7 +18,9 @@
 #include "engine/render/GroundCarve.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/frame/ScenePlan.h"
 #include "engine/render/ShapeMesh.h"
+#include "engine/render/frame/SkyGrid.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlShadowBlobs.h"
 #include "engine/render/gl/GlStaticBatch.h"
@@ -79,23 +81,10 @@ class GlRenderer {
     int drawn_ = 0;
     int blobsDrawn_ = 0;
     long triangles_ = 0;
-    std::vector<std::uint32_t> skyIndices_, skyDrawn_;  // the sky's cells: all, and those drawn
-    std::vector<unsigned char> skyAbove_;               // by grid point, whether it looks up
-    // Kept from frame to frame to spare allocations: the shapes in drawing order, the ground.
-    struct Ordered {
-        float key;
-        MeshDetail detail;
-        const DrawItem* item;
-    };
-    std::vector<Ordered> order_;
-    struct PieceRun {
-        MeshDetail detail;
-        const GroundPiece* piece;
-    };
-    std::vector<PieceRun> pieceRuns_;
+    SkyGrid skyGrid_;
+    ScenePlan plan_;  // kept from frame to frame to spare allocations
     std::vector<Instance> instances_;
     GLuint instanceVbo_ = 0;
-    std::vector<float> deckSizes_;
 };
 
 }  // namespace engine

@@ -4,12 +4,10 @@
 #include <cstddef>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <map>
 #include <string>
-#include <utility>
 
+#include "engine/render/frame/BlobBake.h"
 #include "engine/render/gl/GlAttributes.h"
-#include "engine/render/gl/GlStaticBatch.h"
 
 namespace engine {
 
@@ -35,14 +33,6 @@ void main() { fragColor = vec4(0.0, 0.0, 0.0, vAlpha); }
 )";
 }
 
-// Segments round a blob: enough for a soft disc a few metres wide. The scenery's small ones (under
-// posts and signs, most of them) take fewer, their soft edge hiding the corners; what moves keeps
-// the round blob, the player's own among them.
-constexpr int kSegments = 12;
-constexpr int kSmallSegments = 8;
-constexpr float kSmallBlob = 2.0f;
-// A blob smaller on screen than this radius, in pixels, is not drawn.
-constexpr float kLeastPixels = 0.75f;
 }  // namespace
 
 GlShadowBlobs::GlShadowBlobs(bool gles)
@@ -97,28 +87,13 @@ void GlShadowBlobs::bakeStatics(const SceneItems& scene, const std::vector<const
     bakedVersion_ = scene.staticVersion;
     bakedPlanes_ = planes.size();
     clearStatics();
-    struct Bake {
-        std::vector<BlobShadows::DiscCorner> corners;
-        std::vector<std::uint32_t> indices;
-        glm::vec3 lo{1e30f}, hi{-1e30f};
-        int blobs = 0;
-    };
-    std::map<std::pair<int, int>, Bake> bakes;
-    for (const Blob& blob : BlobShadows::find(scene.statics, planes)) {
-        Bake& b = bakes[GlStaticBatch::patchOf(blob.center)];
-        b.lo = glm::min(b.lo, blob.center - glm::vec3(blob.radius));
-        b.hi = glm::max(b.hi, blob.center + glm::vec3(blob.radius));
-        ++b.blobs;
-        BlobShadows::addDisc(blob, blob.radius < kSmallBlob ? kSmallSegments : kSegments, b.corners,
-                             b.indices);
-    }
     glBindVertexArray(0);
-    for (const auto& [key, b] : bakes) {
+    for (const BlobBake::Patch& b : BlobBake::bake(scene.statics, planes)) {
         Mesh p = makeMesh();
         fill(p, b.corners, b.indices, GL_STATIC_DRAW);
         p.blobs = b.blobs;
-        p.center = 0.5f * (b.lo + b.hi);
-        p.radius = 0.5f * glm::length(b.hi - b.lo);
+        p.center = b.center;
+        p.radius = b.radius;
         patches_.push_back(p);
     }
     glBindVertexArray(0);
@@ -129,15 +104,7 @@ int GlShadowBlobs::draw(const CameraView& view, float height, const SceneItems& 
     bakeStatics(scene, planes);
     corners_.clear();
     indices_.clear();
-    int drawn = 0;
-    for (const Blob& blob : BlobShadows::find(scene.moving, planes)) {
-        if (!view.sees(blob.center, blob.radius) ||
-            view.pixelRadius(blob.center, blob.radius, height) < kLeastPixels) {
-            continue;
-        }
-        BlobShadows::addDisc(blob, kSegments, corners_, indices_);
-        ++drawn;
-    }
+    int drawn = BlobBake::gather(view, height, scene.moving, planes, corners_, indices_);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

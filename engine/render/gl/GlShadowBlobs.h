@@ -1,7 +1,6 @@
 #pragma once
-// Draws the blob shadows (BlobShadows) in the window: those of the static scenery baked once into
-// a mesh per patch of ground, those of moving things gathered into one mesh each frame, so that a
-// town full of shadows costs a handful of draws. Needs the window's context to be current.
+// Draws the blob shadows in the window, as BlobBake makes them. Needs the window's context to be
+// current.
 
 #include <epoxy/gl.h>
 

@@ -1,8 +1,7 @@
 #pragma once
-// The static scenery (shapes marked ShapeRenderer::isStatic, planes aside) baked into one mesh per
-// patch of ground, in world space with its colours, and drawn with one call a patch the camera
-// sees. A software rasterizer pays dearly for each draw, and a dressed town has thousands of small
-// shapes. The meshes are baked again when the set of static shapes changes (a scene loads or goes).
+// The static scenery in the window: its patches (SceneryBake) in buffers, and drawn with one call a
+// patch the camera sees. The meshes are baked again when the set of static shapes changes (a scene
+// loads or goes).
 
 #include <epoxy/gl.h>
 
@@ -19,22 +18,11 @@ namespace engine {
 
 class GlStaticBatch {
   public:
-    // Side of a patch, in world units.
-    static constexpr float kPatch = 80.0f;
-    // A patch all of which is farther than this is drawn coarse, without its smallest things
-    // (radius below kFarSmallest), which cover a pixel or two from there.
-    static constexpr float kFarFrom = 100.0f;
-    static constexpr float kFarSmallest = 0.2f;
-
     explicit GlStaticBatch(bool gles);
     ~GlStaticBatch();
     GlStaticBatch(const GlStaticBatch&) = delete;
     GlStaticBatch& operator=(const GlStaticBatch&) = delete;
 
-    // The patch of ground a point lies in.
-    static std::pair<int, int> patchOf(glm::vec3 at);
-    // Whether an item is drawn by the batch rather than on its own.
-    static bool takes(const DrawItem& item) { return item.isStatic && item.kind != ShapeKind::Plane; }
     // Bakes the static items of a version other than the one baked last.
     void update(const std::vector<DrawItem>& statics, std::uint64_t version);
     // Draws the patches the view sees, nearest first; returns how many shapes they hold.

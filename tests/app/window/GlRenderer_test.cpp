@@ -38,7 +38,7 @@ int distance(Image::Pixel a, Image::Pixel b) {
 }
 
 TEST_F(GlStageTest, DrawsTheKnownSceneWithTheColoursItsLightAndFogGive) {
-    engine::SdlWindow window({"test", 640, 360, false}, windowLog);
+    engine::SdlWindow window({"test", 640, 360, false, false, engine::WindowRenderer::OpenGl}, windowLog);
     const Image image = drawStage(window);
     for (const auto& p : tests::kStagePixels) {
         const Image::Pixel got = image.at(static_cast<int>(p.at.x * 640), static_cast<int>(p.at.y * 360));
@@ -49,7 +49,7 @@ TEST_F(GlStageTest, DrawsTheKnownSceneWithTheColoursItsLightAndFogGive) {
 // The headless frame stands in for the window's: both show the same picture, but for the odd
 // pixel along an edge.
 TEST_F(GlStageTest, AgreesWithTheSoftwareFrame) {
-    engine::SdlWindow window({"test", 640, 360, false}, windowLog);
+    engine::SdlWindow window({"test", 640, 360, false, false, engine::WindowRenderer::OpenGl}, windowLog);
     const Image gl = drawStage(window);
     const Image software = engine().render().headlessFrame();
     int samples = 0, apart = 0;
@@ -64,7 +64,7 @@ TEST_F(GlStageTest, AgreesWithTheSoftwareFrame) {
 
 // The shaders are written for both desktop OpenGL and OpenGL ES; an ES context proves the second.
 TEST_F(GlStageTest, TheShadersAlsoBuildAsGlslEs) {
-    engine::SdlWindow window({"test", 64, 64, false}, windowLog);
+    engine::SdlWindow window({"test", 64, 64, false, false, engine::WindowRenderer::OpenGl}, windowLog);
     ASSERT_FALSE(window.gles());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

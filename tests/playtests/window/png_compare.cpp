@@ -1,6 +1,6 @@
-// Compares two captures of one scene: `ks_png_compare A B LEVELS` exits 0 when both PNGs have one size
-// and no channel of any pixel differs by more than LEVELS (of 255), else prints where they part and
-// exits 1.
+// Compares two captures of one scene: `ks_png_compare A B LEVELS [SHARE]` exits 0 when both PNGs have
+// one size and no channel differs by more than LEVELS (of 255) but in at most SHARE of the pixels
+// (none when it is left out), else prints where they part and exits 1.
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
@@ -9,14 +9,15 @@
 #include "engine/render/PngFile.h"
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: ks_png_compare A B LEVELS\n";
+    if (argc != 4 && argc != 5) {
+        std::cerr << "usage: ks_png_compare A B LEVELS [SHARE]\n";
         return 2;
     }
     try {
         const engine::Image a = engine::PngFile::read(argv[1]);
         const engine::Image b = engine::PngFile::read(argv[2]);
         const int levels = std::stoi(argv[3]);
+        const double share = argc == 5 ? std::stod(argv[4]) : 0.0;
         if (a.width() != b.width() || a.height() != b.height()) {
             std::cerr << argv[1] << " is " << a.width() << "x" << a.height() << ", " << argv[2] << " is "
                       << b.width() << "x" << b.height() << "\n";
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
         std::cout << argv[1] << " against " << argv[2] << ": largest difference " << worst << " at ("
                   << worstX << ", " << worstY << "), mean " << mean << ", " << beyond << " pixels beyond "
                   << levels << "\n";
-        return beyond == 0 ? 0 : 1;
+        return static_cast<double>(beyond) <= share * a.width() * a.height() ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
         return 1;

@@ -1,20 +1,27 @@
 #!/usr/bin/env bash
-# Runs one playtest in an offscreen window through OpenGL 3.3 core and again through OpenGL ES 3.0,
-# each in a fresh data and working folder, and compares every capture its "# expect-png:" lines
-# name: no channel may differ by more than LEVELS.
+# Runs one playtest in an offscreen window drawn two ways (of core: OpenGL 3.3 core, gles: OpenGL
+# ES 3.0, cpu: on the CPU), each in a fresh data and working folder, and compares every capture its
+# "# expect-png:" lines name: no channel may differ by more than LEVELS, but in the SHARE of pixels
+# given (none when it is left out).
 set -u
 game=$1
 compare=$2
 play=$3
 levels=$4
+first=$5
+second=$6
+share=${7:-0}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export SDL_VIDEODRIVER=offscreen
-for context in core gles; do
+for context in "$first" "$second"; do
   mkdir -p "$work/$context"
-  flag=()
-  [ "$context" = gles ] && flag=(--gles)
+  case "$context" in
+    core) flag=(--renderer opengl) ;;
+    gles) flag=(--gles) ;;
+    cpu) flag=(--renderer cpu) ;;
+  esac
   (cd "$work/$context" && LC_ALL=C "$game" "${flag[@]}" --data-dir "$work/$context/data" --script "$play") \
     >"$work/$context/out" 2>&1
   status=$?
@@ -24,10 +31,16 @@ for context in core gles; do
     exit 1
   fi
 done
-grep -q "window: offscreen video, .*OpenGL ES 3" "$work/gles/out" || { echo "--gles gave no OpenGL ES 3 context"; exit 1; }
-grep -q "window: offscreen video, .*Core Profile" "$work/core/out" || { echo "no OpenGL core context"; exit 1; }
+for context in "$first" "$second"; do
+  case "$context" in
+    core) grep "window: offscreen video, " "$work/core/out" | grep -v "drawn on the CPU" | grep -q "Core Profile" ||
+            { echo "no OpenGL core context"; exit 1; } ;;
+    gles) grep -q "window: offscreen video, .*OpenGL ES 3" "$work/gles/out" || { echo "--gles gave no OpenGL ES 3 context"; exit 1; } ;;
+    cpu) grep -q "window: offscreen video, drawn on the CPU" "$work/cpu/out" || { echo "the frame was not drawn on the CPU"; exit 1; } ;;
+  esac
+done
 failed=0
 while read -r file _; do
-  "$compare" "$work/core/$file" "$work/gles/$file" "$levels" || failed=1
+  "$compare" "$work/$first/$file" "$work/$second/$file" "$levels" "$share" || failed=1
 done < <(sed -n 's/^# expect-png: //p' "$play")
 exit $failed

@@ -1,0 +1,136 @@
+#include "app/window/CpuFrame.h"
+
+#include <algorithm>
+
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraView.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/cpu/TileWorkers.h"
+
+namespace app {
+
+CpuFrame::CpuFrame(engine::SdlWindow& window)
+    : window_(window), renderer_(engine::TileWorkers::helpersForThisMachine()) {}
+
+bool CpuFrame::frame(glm::ivec2 window) {
+    surface_ = window_.surface();
+    if (!surface_ || surface_->w < window.x || surface_->h < window.y) return false;
+    const SDL_PixelFormat& f = *surface_->format;
+    own_ = !(f.BytesPerPixel == 4 && f.Gshift == 8 &&
+             ((f.Rshift == 0 && f.Bshift == 16) || (f.Rshift == 16 && f.Bshift == 0)));
+    if (own_) {
+        ownFrame_.resize(static_cast<std::size_t>(window.x) * window.y);
+        pixels_ = ownFrame_.data();
+        pitch_ = window.x;
+        channels_ = {0, 8, 16};
+    } else {
+        pixels_ = static_cast<std::uint32_t*>(surface_->pixels);
+        pitch_ = surface_->pitch / 4;
+        channels_ = {f.Rshift, 8, f.Bshift};
+    }
+    return true;
+}
+
+void CpuFrame::drawScene(const engine::RenderSystem& render, glm::ivec2 window, float scale) {
+    pending_ = false;
+    if (!frame(window)) return;
+    window_size_ = window;
+    scene_ = scale >= 1.0f ? window : glm::max(glm::ivec2(glm::vec2(window) * scale + 0.5f), glm::ivec2(1));
+    if (const engine::Camera* camera = render.activeCamera()) {
+        const engine::CameraView view(*camera, static_cast<float>(scene_.x) / static_cast<float>(scene_.y));
+        renderer_.prepare(scene_, view, render.sceneItems(), render.settings().shadows, channels_);
+        // Drawn when the UI is known, so that each tile takes the UI over it while in the cache.
+        pending_ = true;
+    } else {
+        renderer_.clear(window, channels_, pixels_, pitch_);
+    }
+}
+
+void CpuFrame::complete(bool withUi) {
+    if (!pending_) {
+        if (withUi) layUiOverFrame();
+        return;
+    }
+    pending_ = false;
+    const bool ui = withUi && ui_.shows(window_size_);
+    if (scene_ != window_size_) {
+        scaled_.resize(static_cast<std::size_t>(scene_.x) * scene_.y);
+        renderer_.finish(scaled_.data(), scene_.x);
+        stretch(scene_, window_size_);
+        if (ui) layUiOverFrame();
+        return;
+    }
+    if (!ui) {
+        renderer_.finish(pixels_, pitch_);
+        return;
+    }
+    const engine::CpuRaster::Overlay overlay = [this](std::uint32_t* tile, int pitch, int left, int top,
+                                                      int right, int bottom) {
+        ui_.layOver(tile, pitch, channels_.red, channels_.blue, {left, top, right, bottom});
+    };
+    renderer_.finish(pixels_, pitch_, &overlay);
+}
+
+void CpuFrame::layUiOverFrame() {
+    if (pixels_ && ui_.shows(window_size_)) {
+        ui_.layOver(pixels_, pitch_, channels_.red, channels_.blue, {0, 0, window_size_.x, window_size_.y});
+    }
+}
+
+void CpuFrame::stretch(glm::ivec2 from, glm::ivec2 window) {
+    columns_.resize(static_cast<std::size_t>(window.x));
+    for (int x = 0; x < window.x; ++x) columns_[static_cast<std::size_t>(x)] = x * from.x / window.x;
+    for (int y = 0; y < window.y; ++y) {
+        const std::uint32_t* row = scaled_.data() + static_cast<std::size_t>(y * from.y / window.y) * from.x;
+        std::uint32_t* to = pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_;
+        for (int x = 0; x < window.x; ++x) to[x] = row[columns_[static_cast<std::size_t>(x)]];
+    }
+}
+
+void CpuFrame::clear(glm::ivec2 window) {
+    pending_ = false;
+    if (!frame(window)) return;
+    window_size_ = window;
+    renderer_.clear(window, channels_, pixels_, pitch_);
+}
+
+void CpuFrame::drawUi(const ImDrawData& data, glm::ivec2 window) {
+    ui_.update(data, window);
+    complete(true);
+}
+
+void CpuFrame::layUi(glm::ivec2) {
+    complete(true);
+}
+
+void CpuFrame::forgetUi() {
+    ui_.clear();
+}
+
+void CpuFrame::show() {
+    complete(false);
+    if (!own_ || !surface_ || !pixels_) return;
+    SDL_ConvertPixels(surface_->w, surface_->h, SDL_PIXELFORMAT_RGBA32, pixels_, pitch_ * 4,
+                      surface_->format->format, surface_->pixels, surface_->pitch);
+}
+
+engine::Image CpuFrame::read(glm::ivec2 window) {
+    complete(false);
+    engine::Image image(window.x, window.y);
+    if (!pixels_) return image;
+    std::uint8_t* out = image.data();
+    for (int y = 0; y < window.y; ++y) {
+        const std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_;
+        for (int x = 0; x < window.x; ++x, out += 4) {
+            const std::uint32_t p = row[x];
+            out[0] = static_cast<std::uint8_t>(p >> channels_.red);
+            out[1] = static_cast<std::uint8_t>(p >> 8);
+            out[2] = static_cast<std::uint8_t>(p >> channels_.blue);
+            out[3] = 255;
+        }
+    }
+    return image;
+}
+
+}  // namespace app

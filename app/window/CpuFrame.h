@@ -1,0 +1,60 @@
+#pragma once
+// The play window's frames drawn on the CPU into the window's pixel surface: the scene by the
+// game's own rasterizer (at its 3D scale, stretched over the window when below 1), the UI's
+// picture laid over it. For machines whose OpenGL is itself a software rasterizer.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "app/window/WindowFrame.h"
+#include "engine/render/cpu/CpuSceneRenderer.h"
+#include "engine/ui/imgui/UiPicture.h"
+
+namespace engine {
+class SdlWindow;
+}
+
+namespace app {
+
+class CpuFrame : public WindowFrame {
+  public:
+    explicit CpuFrame(engine::SdlWindow& window);
+
+    void drawScene(const engine::RenderSystem& render, glm::ivec2 window, float scale) override;
+    void clear(glm::ivec2 window) override;
+    void drawUi(const ImDrawData& data, glm::ivec2 window) override;
+    void layUi(glm::ivec2 window) override;
+    void forgetUi() override;
+    engine::Image read(glm::ivec2 window) override;
+    void finish() override {}
+    void show() override;
+
+  private:
+    // The frame to draw into: the surface's pixels where their bytes are in an order the
+    // rasterizer writes, else a frame of its own that show() converts. False without a surface.
+    bool frame(glm::ivec2 window);
+    void stretch(glm::ivec2 from, glm::ivec2 window);
+    // Draws the scene set up by drawScene() if it is still to be drawn, with the UI over it when
+    // `withUi`; with the scene drawn, lays the UI over it when `withUi`.
+    void complete(bool withUi);
+    void layUiOverFrame();
+
+    engine::SdlWindow& window_;
+    engine::CpuSceneRenderer renderer_;
+    engine::UiPicture ui_;
+    SDL_Surface* surface_ = nullptr;
+    std::uint32_t* pixels_ = nullptr;
+    int pitch_ = 0;
+    engine::CpuRaster::Channels channels_;
+    bool own_ = false;  // drawing into own_frame_, not the surface
+    std::vector<std::uint32_t> ownFrame_;
+    std::vector<std::uint32_t> scaled_;  // the scene below full scale
+    std::vector<int> columns_;           // by window column, the scaled frame's column
+    glm::ivec2 window_size_{0, 0};
+    glm::ivec2 scene_{0, 0};  // the scene's size: the window's, or less below full scale
+    bool pending_ = false;    // the scene is set up, not yet drawn
+};
+
+}  // namespace app

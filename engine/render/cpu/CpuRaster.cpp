@@ -1,0 +1,382 @@
+#include "engine/render/cpu/CpuRaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <glm/geometric.hpp>
+
+#include "engine/render/Shading.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+
+namespace {
+std::uint32_t pack(int r, int g, int b, const CpuRaster::Channels& ch) {
+    return 0xff000000u | static_cast<std::uint32_t>(r) << ch.red | static_cast<std::uint32_t>(g) << ch.green |
+           static_cast<std::uint32_t>(b) << ch.blue;
+}
+
+void fill(std::uint32_t* to, int count, std::uint32_t value) {
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi32(static_cast<int>(value));
+    for (int i = 0; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), v);
+    for (int i = count & ~3; i < count; ++i) to[i] = value;
+#else
+    std::fill(to, to + count, value);
+#endif
+}
+
+// The least whole number not below `v`, held to [least, most].
+int ceilOf(double v, int least, int most) {
+    if (!(v > least)) return least;
+    if (v >= most) return most;
+    const int t = static_cast<int>(v);
+    return t < v ? t + 1 : t;
+}
+
+int toByte(float v) {
+    return static_cast<int>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
+}
+}  // namespace
+
+CpuRaster::CpuRaster(int helpers) : workers_(helpers) {
+    depth_.resize(static_cast<std::size_t>(workers_.width()));
+    for (auto& d : depth_) d.resize(kTile * kTile);
+    colour_.resize(static_cast<std::size_t>(workers_.width()));
+    for (auto& c : colour_) c.resize(kTile * kTile);
+}
+
+void CpuRaster::begin(glm::ivec2 size, glm::vec3 clearColor, Channels channels) {
+    size_ = glm::max(size, glm::ivec2(1));
+    tiles_ = (size_ + (kTile - 1)) / kTile;
+    channels_ = channels;
+    const glm::vec3 c = glm::clamp(clearColor, 0.0f, 1.0f) * 255.0f + 0.5f;
+    clear_ = pack(static_cast<int>(c.r), static_cast<int>(c.g), static_cast<int>(c.b), channels);
+    setups_.clear();
+    bins_.resize(static_cast<std::size_t>(tiles_.x) * tiles_.y);
+    for (auto& bin : bins_) bin.clear();
+}
+
+void CpuRaster::setSun(const glm::mat4& inverseViewProjection, glm::vec3 eye) {
+    sunInverse_ = inverseViewProjection;
+    sunEye_ = eye;
+}
+
+void CpuRaster::triangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, Mode mode,
+                         float bias) {
+    // Only the near plane is clipped: the rest of the view's edges are the tiles', and what lies
+    // beyond the far plane fails the depth test against the cleared depth.
+    const float da = a.clip.z + a.clip.w, db = b.clip.z + b.clip.w, dc = c.clip.z + c.clip.w;
+    if (da >= 0 && db >= 0 && dc >= 0) {
+        setUp(a, b, c, mode, bias);
+        return;
+    }
+    if (da < 0 && db < 0 && dc < 0) return;
+    const RasterVertex* in[3] = {&a, &b, &c};
+    const float d[3] = {da, db, dc};
+    RasterVertex out[4];
+    int n = 0;
+    for (int i = 0; i < 3; ++i) {
+        const int j = (i + 1) % 3;
+        if (d[i] >= 0) out[n++] = *in[i];
+        if ((d[i] >= 0) != (d[j] >= 0)) {
+            const float t = d[i] / (d[i] - d[j]);
+            const RasterVertex& p = *in[i];
+            const RasterVertex& q = *in[j];
+            out[n++] = {p.clip + (q.clip - p.clip) * t, p.color + (q.color - p.color) * t,
+                        p.alpha + (q.alpha - p.alpha) * t};
+        }
+    }
+    if (n >= 3) setUp(out[0], out[1], out[2], mode, bias);
+    if (n == 4) setUp(out[0], out[2], out[3], mode, bias);
+}
+
+CpuRaster::Projected CpuRaster::project(const glm::vec4& c) const {
+    Projected p;
+    p.code = (c.x < -c.w ? 1u : 0u) | (c.x > c.w ? 2u : 0u) | (c.y < -c.w ? 4u : 0u) | (c.y > c.w ? 8u : 0u) |
+             (c.z > c.w ? 16u : 0u) | (c.z + c.w < 0 ? kBehind : 0u);
+    const double half = 0.5 / std::max(static_cast<double>(c.w), 1e-9);
+    p.x = (c.x * half + 0.5) * size_.x;
+    p.y = (0.5 - c.y * half) * size_.y;
+    p.z = c.z * half + 0.5;
+    return p;
+}
+
+void CpuRaster::mesh(const RasterVertex* vertices, std::size_t count, const std::uint32_t* indices,
+                     std::size_t indexCount, Mode mode, float bias) {
+    projected_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) projected_[i] = project(vertices[i].clip);
+    for (std::size_t t = 0; t + 2 < indexCount; t += 3) {
+        const std::uint32_t ia = indices[t], ib = indices[t + 1], ic = indices[t + 2];
+        const Projected& a = projected_[ia];
+        const Projected& b = projected_[ib];
+        const Projected& c = projected_[ic];
+        // Wholly beyond one side of the view.
+        if (a.code & b.code & c.code) continue;
+        if ((a.code | b.code | c.code) & kBehind) {
+            triangle(vertices[ia], vertices[ib], vertices[ic], mode, bias);
+            continue;
+        }
+        const RasterVertex* v[3] = {&vertices[ia], &vertices[ib], &vertices[ic]};
+        double x[3] = {a.x, b.x, c.x}, y[3] = {a.y, b.y, c.y}, z[3] = {a.z, b.z, c.z};
+        setUp(v, x, y, z, mode, bias);
+    }
+}
+
+void CpuRaster::setUp(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, Mode mode,
+                      float bias) {
+    const RasterVertex* v[3] = {&a, &b, &c};
+    double x[3], y[3], z[3];
+    for (int i = 0; i < 3; ++i) {
+        const Projected p = project(v[i]->clip);
+        x[i] = p.x;
+        y[i] = p.y;
+        z[i] = p.z;
+    }
+    setUp(v, x, y, z, mode, bias);
+}
+
+void CpuRaster::setUp(const RasterVertex* v[3], double x[3], double y[3], double z[3], Mode mode,
+                      float bias) {
+    for (int i = 0; i < 3; ++i) z[i] -= bias;
+    double area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
+    // Rows run down, so the eye's clockwise front faces turn the other way here.
+    if (area == 0 || !std::isfinite(area)) return;
+    if (area < 0) {
+        if (mode == Mode::Solid) return;
+        std::swap(v[1], v[2]);
+        std::swap(x[1], x[2]);
+        std::swap(y[1], y[2]);
+        std::swap(z[1], z[2]);
+        area = -area;
+    }
+    const double minX = std::min({x[0], x[1], x[2]}), maxX = std::max({x[0], x[1], x[2]});
+    const double minY = std::min({y[0], y[1], y[2]}), maxY = std::max({y[0], y[1], y[2]});
+    // Pixels whose centres may be inside.
+    Setup s;
+    s.x0 = static_cast<int>(std::max(0.0, std::ceil(minX - 0.5)));
+    s.x1 = static_cast<int>(std::min(static_cast<double>(size_.x - 1), std::floor(maxX - 0.5)));
+    s.y0 = static_cast<int>(std::max(0.0, std::ceil(minY - 0.5)));
+    s.y1 = static_cast<int>(std::min(static_cast<double>(size_.y - 1), std::floor(maxY - 0.5)));
+    if (s.x0 > s.x1 || s.y0 > s.y1) return;
+    s.mode = mode;
+    for (int i = 0; i < 3; ++i) {
+        const int j = (i + 1) % 3;
+        // Positive on the inner side of the edge from vertex i to vertex j, at pixel centres.
+        s.ea[i] = -(y[j] - y[i]);
+        s.eb[i] = x[j] - x[i];
+        s.ec[i] = -s.ea[i] * (x[i] - 0.5) - s.eb[i] * (y[i] - 0.5);
+        s.toX[i] = s.ea[i] != 0 ? -1.0 / s.ea[i] : 0;
+    }
+    // Planes through the three corners: f = fa x + fb y + fc at pixel (x, y)'s centre.
+    const double inv = 1.0 / area;
+    const auto plane = [&](double f0, double f1, double f2, double& fa, double& fb, double& fc) {
+        fa = ((f1 - f0) * (y[2] - y[0]) - (f2 - f0) * (y[1] - y[0])) * inv;
+        fb = ((f2 - f0) * (x[1] - x[0]) - (f1 - f0) * (x[2] - x[0])) * inv;
+        fc = f0 - fa * (x[0] - 0.5) - fb * (y[0] - 0.5);
+    };
+    plane(z[0], z[1], z[2], s.za, s.zb, s.zc);
+    // Only what the mode reads: colours, or the shadow's alpha.
+    const int first = mode == Mode::Shadow ? 3 : 0, last = mode == Mode::Shadow ? 4
+                                                           : mode == Mode::Sun  ? 0
+                                                                                : 3;
+    for (int k = first; k < last; ++k) {
+        const auto at = [&](int i) {
+            return k < 3 ? static_cast<double>(v[i]->color[k]) * 255.0 : static_cast<double>(v[i]->alpha);
+        };
+        double fa, fb, fc;
+        plane(at(0), at(1), at(2), fa, fb, fc);
+        s.ca[k] = static_cast<float>(fa);
+        s.cb[k] = static_cast<float>(fb);
+        s.cc[k] = static_cast<float>(fc);
+    }
+    const auto index = static_cast<std::uint32_t>(setups_.size());
+    setups_.push_back(s);
+    const int tx0 = s.x0 / kTile, tx1 = s.x1 / kTile, ty0 = s.y0 / kTile, ty1 = s.y1 / kTile;
+    if (tx0 == tx1 && ty0 == ty1) {
+        bins_[static_cast<std::size_t>(ty0) * tiles_.x + tx0].push_back(index);
+        return;
+    }
+    for (int ty = ty0; ty <= ty1; ++ty) {
+        for (int tx = tx0; tx <= tx1; ++tx) {
+            // Left out where one edge has the whole tile outside it: at the tile's corner that lies
+            // farthest inside that edge, the edge is still negative.
+            const double px0 = tx * kTile, px1 = px0 + kTile - 1, py0 = ty * kTile, py1 = py0 + kTile - 1;
+            bool outside = false;
+            for (int i = 0; i < 3 && !outside; ++i) {
+                const double bx = s.ea[i] > 0 ? px1 : px0, by = s.eb[i] > 0 ? py1 : py0;
+                outside = s.ea[i] * bx + s.eb[i] * by + s.ec[i] < 0;
+            }
+            if (!outside) bins_[static_cast<std::size_t>(ty) * tiles_.x + tx].push_back(index);
+        }
+    }
+}
+
+void CpuRaster::finish(std::uint32_t* pixels, int pitch, const Overlay* overlay) {
+    workers_.run(static_cast<int>(bins_.size()),
+                 [&](int tile, int thread) { drawTile(tile, thread, pixels, pitch, overlay); });
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+}
+
+void CpuRaster::drawTile(int tile, int thread, std::uint32_t* pixels, int pitch, const Overlay* overlay) {
+    const int tx = tile % tiles_.x, ty = tile / tiles_.x;
+    const int left = tx * kTile, top = ty * kTile;
+    const int right = std::min(left + kTile, size_.x) - 1, bottom = std::min(top + kTile, size_.y) - 1;
+    float* depth = depth_[static_cast<std::size_t>(thread)].data();
+    std::uint32_t* colour = colour_[static_cast<std::size_t>(thread)].data();
+    fill(colour, kTile * kTile, clear_);
+    fill(reinterpret_cast<std::uint32_t*>(depth), kTile * kTile, 0x3f800000u);  // 1.0f
+    for (std::uint32_t index : bins_[static_cast<std::size_t>(tile)]) {
+        const Setup& s = setups_[index];
+        const int x0 = std::max(s.x0, left), x1 = std::min(s.x1, right);
+        const int y0 = std::max(s.y0, top), y1 = std::min(s.y1, bottom);
+        for (int y = y0; y <= y1; ++y) {
+            // The span of pixel centres inside all three edges: left edges take the pixel whose
+            // centre lies on them, right edges leave it, so that neighbours share no pixel.
+            int lo = x0, hi = x1 + 1;
+            for (int i = 0; i < 3; ++i) {
+                const double r = s.eb[i] * y + s.ec[i];
+                if (s.ea[i] > 0) {
+                    lo = std::max(lo, ceilOf(r * s.toX[i], x0, x1 + 1));
+                } else if (s.ea[i] < 0) {
+                    hi = std::min(hi, ceilOf(r * s.toX[i], x0, x1 + 1));
+                } else if (r < 0) {
+                    hi = lo;
+                }
+            }
+            if (lo >= hi) continue;
+            span(s, y, lo, hi, colour + (y - top) * kTile - left, depth + (y - top) * kTile - left);
+        }
+    }
+    if (overlay) (*overlay)(colour, kTile, left, top, right + 1, bottom + 1);
+    // Into the frame past the caches: nothing reads it again before it is shown.
+    const int width = right - left + 1;
+    for (int y = top; y <= bottom; ++y) {
+        std::uint32_t* to = pixels + static_cast<std::ptrdiff_t>(y) * pitch + left;
+        const std::uint32_t* from = colour + (y - top) * kTile;
+#if defined(__SSE2__)
+        if (reinterpret_cast<std::uintptr_t>(to) % 16 == 0) {
+            int x = 0;
+            for (; x + 4 <= width; x += 4) {
+                _mm_stream_si128(reinterpret_cast<__m128i*>(to + x),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)));
+            }
+            for (; x < width; ++x) to[x] = from[x];
+            continue;
+        }
+#endif
+        std::memcpy(to, from, static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+    }
+}
+
+void CpuRaster::span(const Setup& s, int y, int lo, int hi, std::uint32_t* row, float* depth) const {
+    const double z0 = s.za * lo + s.zb * y + s.zc;
+    const auto zx = static_cast<float>(s.za);
+    const auto fz0 = static_cast<float>(z0);
+    const auto fy = static_cast<float>(y);
+    const auto flo = static_cast<float>(lo);
+    float r = s.ca[0] * flo + s.cb[0] * fy + s.cc[0];
+    float g = s.ca[1] * flo + s.cb[1] * fy + s.cc[1];
+    float b = s.ca[2] * flo + s.cb[2] * fy + s.cc[2];
+    float a = s.ca[3] * flo + s.cb[3] * fy + s.cc[3];
+    const float rx = s.ca[0], gx = s.ca[1], bx = s.ca[2], ax = s.ca[3];
+    int x = lo;
+#if defined(__SSE2__)
+    // Four pixels at a time: a pixel's depth and colour are worked out from the span's start, so
+    // no error adds up along it.
+    if ((s.mode == Mode::Solid || s.mode == Mode::Sky) && hi - lo >= 4) {
+        const __m128 lanes = _mm_set_ps(3, 2, 1, 0);
+        const __m128 z0v = _mm_set1_ps(fz0), zxv = _mm_set1_ps(zx);
+        const __m128 r0v = _mm_set1_ps(r + 0.5f), g0v = _mm_set1_ps(g + 0.5f), b0v = _mm_set1_ps(b + 0.5f);
+        const __m128 rxv = _mm_set1_ps(rx), gxv = _mm_set1_ps(gx), bxv = _mm_set1_ps(bx);
+        const __m128 zero = _mm_setzero_ps(), top = _mm_set1_ps(255.0f), far = _mm_set1_ps(1.0f);
+        const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+        const __m128i redShift = _mm_cvtsi32_si128(channels_.red),
+                      blueShift = _mm_cvtsi32_si128(channels_.blue);
+        const bool solid = s.mode == Mode::Solid;
+        for (; x + 4 <= hi; x += 4) {
+            const __m128 off = _mm_add_ps(_mm_set1_ps(static_cast<float>(x - lo)), lanes);
+            const __m128 d = _mm_loadu_ps(depth + x);
+            __m128 m;
+            if (solid) {
+                const __m128 z = _mm_add_ps(z0v, _mm_mul_ps(zxv, off));
+                m = _mm_cmplt_ps(z, d);
+                if (_mm_movemask_ps(m) == 0) continue;
+                _mm_storeu_ps(depth + x, _mm_or_ps(_mm_and_ps(m, z), _mm_andnot_ps(m, d)));
+            } else {
+                m = _mm_cmpge_ps(d, far);
+                if (_mm_movemask_ps(m) == 0) continue;
+            }
+            const auto channel = [&](__m128 start, __m128 step) {
+                return _mm_cvttps_epi32(
+                    _mm_min_ps(_mm_max_ps(_mm_add_ps(start, _mm_mul_ps(step, off)), zero), top));
+            };
+            const __m128i px =
+                _mm_or_si128(_mm_or_si128(_mm_sll_epi32(channel(r0v, rxv), redShift),
+                                          _mm_slli_epi32(channel(g0v, gxv), 8)),
+                             _mm_or_si128(_mm_sll_epi32(channel(b0v, bxv), blueShift), opaque));
+            auto* at = reinterpret_cast<__m128i*>(row + x);
+            const __m128i mi = _mm_castps_si128(m);
+            _mm_storeu_si128(at,
+                             _mm_or_si128(_mm_and_si128(mi, px), _mm_andnot_si128(mi, _mm_loadu_si128(at))));
+        }
+        const auto done = static_cast<float>(x - lo);
+        r += rx * done;
+        g += gx * done;
+        b += bx * done;
+    }
+#endif
+    switch (s.mode) {
+        case Mode::Solid:
+            for (; x < hi; ++x) {
+                const float z = fz0 + zx * static_cast<float>(x - lo);
+                if (z < depth[x]) {
+                    depth[x] = z;
+                    row[x] = pack(toByte(r), toByte(g), toByte(b), channels_);
+                }
+                r += rx;
+                g += gx;
+                b += bx;
+            }
+            break;
+        case Mode::Shadow:
+            for (; x < hi; ++x) {
+                const float z = fz0 + zx * static_cast<float>(x - lo);
+                if (z <= depth[x]) {
+                    const auto keep = static_cast<std::uint32_t>(256.0f - std::clamp(a, 0.0f, 1.0f) * 256.0f);
+                    const std::uint32_t p = row[x];
+                    // Each byte times keep / 256, rounded; red and blue side by side in one multiply.
+                    row[x] = 0xff000000u | ((((p & 0x00ff00ffu) * keep + 0x00800080u) >> 8) & 0x00ff00ffu) |
+                             ((((p >> 8) & 0x000000ffu) * keep + 0x80u) & 0x0000ff00u);
+                }
+                a += ax;
+            }
+            break;
+        case Mode::Sky:
+            for (; x < hi; ++x) {
+                if (depth[x] >= 1.0f) row[x] = pack(toByte(r), toByte(g), toByte(b), channels_);
+                r += rx;
+                g += gx;
+                b += bx;
+            }
+            break;
+        case Mode::Sun: {
+            const float ndcY = 1.0f - (fy + 0.5f) / static_cast<float>(size_.y) * 2.0f;
+            for (; x < hi; ++x) {
+                if (depth[x] < 1.0f) continue;
+                const float ndcX = (static_cast<float>(x) + 0.5f) / static_cast<float>(size_.x) * 2.0f - 1.0f;
+                const glm::vec4 far = sunInverse_ * glm::vec4(ndcX, ndcY, 1.0f, 1.0f);
+                const glm::vec3 c = Shading::sky(glm::normalize(glm::vec3(far) / far.w - sunEye_)) * 255.0f;
+                row[x] = pack(toByte(c.r), toByte(c.g), toByte(c.b), channels_);
+            }
+            break;
+        }
+    }
+}
+
+}  // namespace engine

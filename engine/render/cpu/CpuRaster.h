@@ -1,0 +1,107 @@
+#pragma once
+// Draws triangles on the CPU into a frame of 32-bit pixels, for windows whose OpenGL is itself a
+// software rasterizer (that one runs every shader through a general pipeline; the town's shading
+// is colours worked out by vertex, which this draws directly). Triangles are set up and sorted
+// into 64-pixel tiles as they come; finish() then draws the tiles on several threads, each tile
+// with its own depth buffer, in the order the triangles came.
+//
+// Coordinates are OpenGL's clip space; the frame's rows run from the top. Depth is OpenGL's
+// window depth (0 near, 1 far), cleared to 1 each frame.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <vector>
+
+#include "engine/render/cpu/TileWorkers.h"
+
+namespace engine {
+
+struct RasterVertex {
+    glm::vec4 clip{0, 0, 0, 1};
+    glm::vec3 color{0.0f};  // 0 to 1
+    float alpha = 1;        // shadows: how much light is taken away
+};
+
+class CpuRaster {
+  public:
+    static constexpr int kTile = 64;
+
+    enum class Mode : std::uint8_t {
+        Solid,   // front faces (clockwise as the eye sees them) nearer than what is there, writing depth
+        Shadow,  // darkens by its alpha where it is not behind what is there; either side, no depth
+        Sky,     // either side, only where nothing was drawn (depth 1)
+        Sun,     // as Sky, coloured by pixel with Shading::sky() through setSun()'s view
+    };
+    // Where each channel's byte sits in a pixel (bit shifts); the fourth byte is set to 255.
+    struct Channels {
+        int red = 0, green = 8, blue = 16;
+    };
+
+    // `helpers`: threads that draw beside the caller.
+    explicit CpuRaster(int helpers);
+
+    void begin(glm::ivec2 size, glm::vec3 clearColor, Channels channels);
+    // The view that Sun triangles look along.
+    void setSun(const glm::mat4& inverseViewProjection, glm::vec3 eye);
+    // Adds a triangle; `bias` moves its depth towards the eye (window depth units).
+    void triangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, Mode mode,
+                  float bias = 0);
+    // Adds the triangles of `indices` (three a triangle) into `vertices`; vertices are projected
+    // once however many triangles share them.
+    void mesh(const RasterVertex* vertices, std::size_t count, const std::uint32_t* indices,
+              std::size_t indexCount, Mode mode, float bias = 0);
+    // What is laid over each finished tile before it goes into the frame (the UI): the tile's
+    // pixels from its top left, `pitch` pixels a row, and where it lies in the frame.
+    using Overlay =
+        std::function<void(std::uint32_t* tile, int pitch, int left, int top, int right, int bottom)>;
+    // Draws what was added into `pixels` (the frame's size, `pitch` pixels a row).
+    void finish(std::uint32_t* pixels, int pitch, const Overlay* overlay = nullptr);
+
+    glm::ivec2 size() const { return size_; }
+    // Triangles set up since begin() (after clipping and culling).
+    long triangles() const { return static_cast<long>(setups_.size()); }
+
+  private:
+    struct Setup {
+        double ea[3], eb[3], ec[3];  // edges: inside where ea x + eb y + ec >= 0 (pixel centres)
+        double toX[3];               // -1 / ea: where a row's edge crosses it, (eb y + ec) toX
+        double za, zb, zc;           // depth: za x + zb y + zc
+        float ca[4], cb[4], cc[4];   // red, green, blue (0 to 255) and alpha, likewise
+        int x0, x1, y0, y1;          // pixels that may be covered, inclusive
+        Mode mode;
+    };
+    // A vertex on screen: pixels (rows from the top), window depth, and the sides of the view it
+    // lies beyond (kBehind: behind the near plane, where the screen position means nothing).
+    struct Projected {
+        double x, y, z;
+        unsigned code;
+    };
+    static constexpr unsigned kBehind = 32;
+    Projected project(const glm::vec4& clip) const;
+    void setUp(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, Mode mode, float bias);
+    void setUp(const RasterVertex* v[3], double x[3], double y[3], double z[3], Mode mode, float bias);
+    void drawTile(int tile, int thread, std::uint32_t* pixels, int pitch, const Overlay* overlay);
+    void span(const Setup& s, int y, int lo, int hi, std::uint32_t* row, float* depth) const;
+
+    TileWorkers workers_;
+    glm::ivec2 size_{0, 0};
+    glm::ivec2 tiles_{0, 0};
+    Channels channels_;
+    std::uint32_t clear_ = 0;
+    std::vector<Setup> setups_;
+    std::vector<Projected> projected_;
+    std::vector<std::vector<std::uint32_t>> bins_;  // by tile, the setups that may touch it, in order
+    // By thread, the tile being drawn: its colours and depth, which stay in the core's cache until
+    // the finished tile is copied into the frame.
+    std::vector<std::vector<std::uint32_t>> colour_;
+    std::vector<std::vector<float>> depth_;
+    glm::mat4 sunInverse_{1.0f};
+    glm::vec3 sunEye_{0.0f};
+};
+
+}  // namespace engine

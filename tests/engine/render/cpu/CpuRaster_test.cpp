@@ -1,0 +1,166 @@
+#include "engine/render/cpu/CpuRaster.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using engine::CpuRaster;
+using engine::RasterVertex;
+
+constexpr int kW = 150, kH = 100;  // several tiles, the last ones cut short
+
+// A vertex at pixel (x, y) of the frame (rows from the top), window depth `depth`.
+RasterVertex at(float x, float y, float depth, glm::vec3 color = glm::vec3(1), float alpha = 1) {
+    return {{x / kW * 2 - 1, 1 - y / kH * 2, depth * 2 - 1, 1}, color, alpha};
+}
+
+struct Frame {
+    std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(kW * kH, 0);
+    std::uint32_t operator()(int x, int y) const { return pixels[static_cast<std::size_t>(y) * kW + x]; }
+    int red(int x, int y) const { return static_cast<int>((*this)(x, y) & 0xff); }
+};
+
+Frame draw(CpuRaster& raster, const std::function<void(CpuRaster&)>& add, glm::vec3 clear = glm::vec3(0)) {
+    Frame f;
+    raster.begin({kW, kH}, clear, {});
+    add(raster);
+    raster.finish(f.pixels.data(), kW);
+    return f;
+}
+
+const glm::vec3 kRed{1, 0, 0}, kGreen{0, 1, 0};
+
+TEST(CpuRaster, FillsThePixelsWhoseCentresAreInsideAndCullsBackFaces) {
+    CpuRaster raster(1);
+    // Clockwise as seen: a front face. The square from (10, 10) to (40, 30), as two triangles.
+    const Frame front = draw(raster, [](CpuRaster& r) {
+        r.triangle(at(10, 10, 0.5f, kRed), at(40, 10, 0.5f, kRed), at(40, 30, 0.5f, kRed),
+                   CpuRaster::Mode::Solid);
+        r.triangle(at(10, 10, 0.5f, kRed), at(40, 30, 0.5f, kRed), at(10, 30, 0.5f, kRed),
+                   CpuRaster::Mode::Solid);
+    });
+    for (const auto& [x, y, inside] : {std::tuple{10, 10, true},
+                                       {39, 29, true},
+                                       {25, 20, true},
+                                       {9, 20, false},
+                                       {40, 20, false},
+                                       {25, 30, false},
+                                       {25, 9, false}}) {
+        EXPECT_EQ(front.red(x, y), inside ? 255 : 0) << x << ", " << y;
+    }
+    const Frame back = draw(raster, [](CpuRaster& r) {
+        r.triangle(at(10, 10, 0.5f, kRed), at(40, 30, 0.5f, kRed), at(40, 10, 0.5f, kRed),
+                   CpuRaster::Mode::Solid);
+    });
+    EXPECT_EQ(back.red(35, 12), 0);
+}
+
+// Shadows darken by their alpha where they cover: triangles that share an edge darken each pixel
+// once, with neither a gap nor a doubled line between them, over many tiles.
+TEST(CpuRaster, NeighboursShareNoPixelAndLeaveNoGap) {
+    CpuRaster raster(2);
+    const Frame f = draw(
+        raster,
+        [](CpuRaster& r) {
+            // A fan of thin slices round (75, 50), across the frame's tiles.
+            const int slices = 37;
+            for (int i = 0; i < slices; ++i) {
+                const float a0 = 6.2831853f * i / slices, a1 = 6.2831853f * (i + 1) / slices;
+                r.triangle(at(75, 50, 0.5f, glm::vec3(0), 0.5f),
+                           at(75 + 70 * std::cos(a0), 50 + 70 * std::sin(a0), 0.5f, glm::vec3(0), 0.5f),
+                           at(75 + 70 * std::cos(a1), 50 + 70 * std::sin(a1), 0.5f, glm::vec3(0), 0.5f),
+                           CpuRaster::Mode::Shadow);
+            }
+        },
+        glm::vec3(1));
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const float dx = x + 0.5f - 75, dy = y + 0.5f - 50;
+            if (dx * dx + dy * dy > 66 * 66) continue;  // inside the fan's inner circle
+            ASSERT_EQ(f.red(x, y), 128) << x << ", " << y;
+        }
+    }
+    // A square cut along its diagonal, which runs through pixel centres: each still darkened once.
+    const Frame square = draw(
+        raster,
+        [](CpuRaster& r) {
+            const glm::vec3 k(0);
+            r.triangle(at(10.5f, 60.5f, 0.5f, k, 0.5f), at(30.5f, 60.5f, 0.5f, k, 0.5f),
+                       at(30.5f, 80.5f, 0.5f, k, 0.5f), CpuRaster::Mode::Shadow);
+            r.triangle(at(10.5f, 60.5f, 0.5f, k, 0.5f), at(30.5f, 80.5f, 0.5f, k, 0.5f),
+                       at(10.5f, 80.5f, 0.5f, k, 0.5f), CpuRaster::Mode::Shadow);
+        },
+        glm::vec3(1));
+    for (int k = 1; k < 19; ++k) EXPECT_EQ(square.red(10 + k, 60 + k), 128) << k;
+}
+
+TEST(CpuRaster, TheNearerWinsInWhicheverOrderAndTheSkyFillsOnlyWhatIsLeft) {
+    CpuRaster raster(1);
+    const auto quad = [](CpuRaster& r, float depth, glm::vec3 c, CpuRaster::Mode mode, float bias = 0) {
+        r.triangle(at(0, 0, depth, c), at(kW, 0, depth, c), at(kW, kH / 2.0f, depth, c), mode, bias);
+        r.triangle(at(0, 0, depth, c), at(kW, kH / 2.0f, depth, c), at(0, kH / 2.0f, depth, c), mode, bias);
+    };
+    for (const bool nearFirst : {true, false}) {
+        const Frame f = draw(raster, [&](CpuRaster& r) {
+            if (nearFirst) quad(r, 0.3f, kRed, CpuRaster::Mode::Solid);
+            quad(r, 0.6f, kGreen, CpuRaster::Mode::Solid);
+            if (!nearFirst) quad(r, 0.3f, kRed, CpuRaster::Mode::Solid);
+            r.triangle(at(0, 0, 1, glm::vec3(0, 0, 1)), at(kW, 0, 1, glm::vec3(0, 0, 1)),
+                       at(kW, kH, 1, glm::vec3(0, 0, 1)), CpuRaster::Mode::Sky);
+        });
+        EXPECT_EQ(f(100, 10) & 0xffffff, 0x0000ffu) << nearFirst;  // red over green, the sky not over either
+        EXPECT_EQ(f(140, 90) & 0xffffff, 0xff0000u) << nearFirst;  // the sky where nothing was drawn
+        EXPECT_EQ(f(10, 90) & 0xffffff, 0u) << nearFirst;          // outside the sky's triangle: the clear
+    }
+    // A deck lifted by a bias lies over one at the same depth drawn before it.
+    const Frame decks = draw(raster, [&](CpuRaster& r) {
+        quad(r, 0.9f, kGreen, CpuRaster::Mode::Solid);
+        quad(r, 0.9f, kRed, CpuRaster::Mode::Solid, 4.0f / 16777216.0f);
+    });
+    EXPECT_EQ(decks.red(70, 20), 255);
+}
+
+TEST(CpuRaster, ClipsWhatReachesBehindTheEye) {
+    CpuRaster raster(1);
+    const Frame f = draw(raster, [](CpuRaster& r) {
+        // A floor from under the eye to ahead of it: one corner behind the near plane (w < 0).
+        const RasterVertex behind{{0, -1, -3, -1}, kRed, 1};
+        const RasterVertex left{{-4, -1, 0.5f, 2}, kRed, 1}, right{{4, -1, 0.5f, 2}, kRed, 1};
+        r.triangle(left, right, behind, CpuRaster::Mode::Solid);
+        r.triangle(left, behind, right, CpuRaster::Mode::Solid);  // whichever way it turns
+        // Wholly behind: nothing.
+        r.triangle({{0, 0, -3, -1}, kGreen, 1}, {{1, 0, -3, -1}, kGreen, 1}, {{0, 1, -3, -1}, kGreen, 1},
+                   CpuRaster::Mode::Solid);
+    });
+    EXPECT_EQ(f.red(75, 90), 255);  // the floor's near part, low on the screen
+    EXPECT_EQ(f.red(75, 10), 0);
+    for (const std::uint32_t p : f.pixels) EXPECT_EQ(p & 0x00ff00u, 0u);
+}
+
+TEST(CpuRaster, LaysTheOverlayOverEachTileOnce) {
+    CpuRaster raster(2);
+    Frame f;
+    raster.begin({kW, kH}, glm::vec3(0), {});
+    int area = 0;
+    std::mutex guard;
+    const CpuRaster::Overlay overlay = [&](std::uint32_t* tile, int pitch, int left, int top, int right,
+                                           int bottom) {
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) tile[(y - top) * pitch + (x - left)] += 1;
+        }
+        std::lock_guard lock(guard);
+        area += (right - left) * (bottom - top);
+    };
+    raster.finish(f.pixels.data(), kW, &overlay);
+    EXPECT_EQ(area, kW * kH);
+    for (const std::uint32_t p : f.pixels) ASSERT_EQ(p, 0xff000001u);
+}
+
+}  // namespace
