@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -157,6 +161,13 @@ bool UiPicture::update(const ImDrawData& data, glm::ivec2 window) {
 void UiPicture::layOver(std::uint32_t* pixels, int pitch, int redShift, int blueShift, Rect area) const {
     const int width = picture_.width();
     const std::uint8_t* ui = picture_.data();
+#if defined(__SSE2__)
+    // Four pixels at a time, in 16 bits a channel; a frame with its red byte at 16 takes the
+    // picture's red and blue the other way round. Four transparent pixels are left as they are.
+    const bool swap = redShift == 16;
+    const __m128i zero = _mm_setzero_si128(), alphas = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+#endif
     for (const Rect& run : covered_) {
         if (run.bottom <= area.top || run.top >= area.bottom || run.right <= area.left ||
             run.left >= area.right) {
@@ -168,7 +179,29 @@ void UiPicture::layOver(std::uint32_t* pixels, int pitch, int redShift, int blue
             const std::uint8_t* from = ui + (static_cast<std::size_t>(y) * width + left) * 4;
             std::uint32_t* to =
                 pixels + static_cast<std::ptrdiff_t>(y - area.top) * pitch + (left - area.left);
-            for (int x = left; x < right; ++x, from += 4, ++to) {
+            int x = left;
+#if defined(__SSE2__)
+            for (; x + 4 <= right; x += 4, from += 16, to += 4) {
+                const __m128i ui4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(ui4, alphas), zero)) == 0xffff) continue;
+                const auto blend = [&](__m128i src, __m128i dst) {
+                    if (swap)
+                        src = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xc6),
+                                                  0xc6);  // R and B change places
+                    const __m128i keep =
+                        _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xff), 0xff));
+                    __m128i t = _mm_add_epi16(_mm_mullo_epi16(dst, keep), half);  // dst * keep / 255, rounded
+                    t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+                    return _mm_adds_epu16(src, t);
+                };
+                const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
+                const __m128i out =
+                    _mm_packus_epi16(blend(_mm_unpacklo_epi8(ui4, zero), _mm_unpacklo_epi8(dst, zero)),
+                                     blend(_mm_unpackhi_epi8(ui4, zero), _mm_unpackhi_epi8(dst, zero)));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_or_si128(out, alphas));
+            }
+#endif
+            for (; x < right; ++x, from += 4, ++to) {
                 const std::uint32_t a = from[3];
                 if (a == 0) continue;
                 if (a == 255) {
