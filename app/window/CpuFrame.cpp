@@ -13,8 +13,13 @@ namespace app {
 CpuFrame::CpuFrame(engine::SdlWindow& window)
     : window_(window), renderer_(engine::TileWorkers::helpersForThisMachine()) {}
 
+CpuFrame::~CpuFrame() {
+    renderer_.wait();
+}
+
 bool CpuFrame::frame(glm::ivec2 window) {
     surface_ = window_.surface();
+    pixels_ = nullptr;
     if (!surface_ || surface_->w < window.x || surface_->h < window.y) return false;
     const SDL_PixelFormat& f = *surface_->format;
     own_ = !(f.BytesPerPixel == 4 && f.Gshift == 8 &&
@@ -32,10 +37,22 @@ bool CpuFrame::frame(glm::ivec2 window) {
     return true;
 }
 
+void CpuFrame::settle() {
+    renderer_.wait();
+    if (!toShow_) return;
+    toShow_ = false;
+    if (own_ && surface_ && pixels_) {
+        SDL_ConvertPixels(surface_->w, surface_->h, SDL_PIXELFORMAT_RGBA32, pixels_, pitch_ * 4,
+                          surface_->format->format, surface_->pixels, surface_->pitch);
+    }
+    window_.swap();
+}
+
 void CpuFrame::drawScene(const engine::RenderSystem& render, glm::ivec2 window, float scale) {
+    // Set up while the frame before is still drawing: the surface is taken again once it is done.
     pending_ = false;
-    if (!frame(window)) return;
-    window_size_ = window;
+    if (!surface_ && !frame(window)) return;  // the first frame: the surface says how pixels are laid out
+    windowSize_ = window;
     scene_ = scale >= 1.0f ? window : glm::max(glm::ivec2(glm::vec2(window) * scale + 0.5f), glm::ivec2(1));
     if (const engine::Camera* camera = render.activeCamera()) {
         const engine::CameraView view(*camera, static_cast<float>(scene_.x) / static_cast<float>(scene_.y));
@@ -43,38 +60,42 @@ void CpuFrame::drawScene(const engine::RenderSystem& render, glm::ivec2 window, 
         // Drawn when the UI is known, so that each tile takes the UI over it while in the cache.
         pending_ = true;
     } else {
-        renderer_.clear(window, channels_, pixels_, pitch_);
+        clear(window);
     }
 }
 
 void CpuFrame::complete(bool withUi) {
+    settle();
+    if (!frame(windowSize_)) {
+        pending_ = false;
+        return;
+    }
     if (!pending_) {
         if (withUi) layUiOverFrame();
         return;
     }
     pending_ = false;
-    const bool ui = withUi && ui_.shows(window_size_);
-    if (scene_ != window_size_) {
+    const bool ui = withUi && ui_.shows(windowSize_);
+    if (scene_ != windowSize_) {
         scaled_.resize(static_cast<std::size_t>(scene_.x) * scene_.y);
         renderer_.finish(scaled_.data(), scene_.x);
-        stretch(scene_, window_size_);
+        stretch(scene_, windowSize_);
         if (ui) layUiOverFrame();
         return;
     }
     if (!ui) {
-        renderer_.finish(pixels_, pitch_);
+        renderer_.start(pixels_, pitch_);
         return;
     }
-    const engine::CpuRaster::Overlay overlay = [this](std::uint32_t* tile, int pitch, int left, int top,
-                                                      int right, int bottom) {
-        ui_.layOver(tile, pitch, channels_.red, channels_.blue, {left, top, right, bottom});
-    };
-    renderer_.finish(pixels_, pitch_, &overlay);
+    renderer_.start(pixels_, pitch_,
+                    [this](std::uint32_t* tile, int pitch, int left, int top, int right, int bottom) {
+                        ui_.layOver(tile, pitch, channels_.red, channels_.blue, {left, top, right, bottom});
+                    });
 }
 
 void CpuFrame::layUiOverFrame() {
-    if (pixels_ && ui_.shows(window_size_)) {
-        ui_.layOver(pixels_, pitch_, channels_.red, channels_.blue, {0, 0, window_size_.x, window_size_.y});
+    if (pixels_ && ui_.shows(windowSize_)) {
+        ui_.layOver(pixels_, pitch_, channels_.red, channels_.blue, {0, 0, windowSize_.x, windowSize_.y});
     }
 }
 
@@ -90,12 +111,14 @@ void CpuFrame::stretch(glm::ivec2 from, glm::ivec2 window) {
 
 void CpuFrame::clear(glm::ivec2 window) {
     pending_ = false;
-    if (!frame(window)) return;
-    window_size_ = window;
-    renderer_.clear(window, channels_, pixels_, pitch_);
+    settle();
+    windowSize_ = window;
+    if (frame(window)) renderer_.clear(window, channels_, pixels_, pitch_);
 }
 
 void CpuFrame::drawUi(const ImDrawData& data, glm::ivec2 window) {
+    // The frame before may still be reading the picture.
+    renderer_.wait();
     ui_.update(data, window);
     complete(true);
 }
@@ -105,18 +128,19 @@ void CpuFrame::layUi(glm::ivec2) {
 }
 
 void CpuFrame::forgetUi() {
+    renderer_.wait();
     ui_.clear();
 }
 
 void CpuFrame::show() {
-    complete(false);
-    if (!own_ || !surface_ || !pixels_) return;
-    SDL_ConvertPixels(surface_->w, surface_->h, SDL_PIXELFORMAT_RGBA32, pixels_, pitch_ * 4,
-                      surface_->format->format, surface_->pixels, surface_->pitch);
+    if (pending_) complete(false);
+    // Shown once drawn, when the next frame needs the surface: meanwhile the game goes on.
+    toShow_ = true;
 }
 
 engine::Image CpuFrame::read(glm::ivec2 window) {
-    complete(false);
+    if (pending_) complete(false);
+    renderer_.wait();
     engine::Image image(window.x, window.y);
     if (!pixels_) return image;
     std::uint8_t* out = image.data();

@@ -1,7 +1,8 @@
 #pragma once
 // The play window's frames drawn on the CPU into the window's pixel surface: the scene by the
 // game's own rasterizer (at its 3D scale, stretched over the window when below 1), the UI's
-// picture laid over it. For machines whose OpenGL is itself a software rasterizer.
+// picture laid over it. For machines whose OpenGL is itself a software rasterizer. A frame is
+// drawn by the drawing threads while the game goes on to the next, and shown once it is done.
 
 #include <SDL.h>
 
@@ -21,6 +22,7 @@ namespace app {
 class CpuFrame : public WindowFrame {
   public:
     explicit CpuFrame(engine::SdlWindow& window);
+    ~CpuFrame() override;
 
     void drawScene(const engine::RenderSystem& render, glm::ivec2 window, float scale) override;
     void clear(glm::ivec2 window) override;
@@ -40,6 +42,8 @@ class CpuFrame : public WindowFrame {
     // `withUi`; with the scene drawn, lays the UI over it when `withUi`.
     void complete(bool withUi);
     void layUiOverFrame();
+    // Waits for the frame being drawn, and shows it if show() asked for that.
+    void settle();
 
     engine::SdlWindow& window_;
     engine::CpuSceneRenderer renderer_;
@@ -52,9 +56,10 @@ class CpuFrame : public WindowFrame {
     std::vector<std::uint32_t> ownFrame_;
     std::vector<std::uint32_t> scaled_;  // the scene below full scale
     std::vector<int> columns_;           // by window column, the scaled frame's column
-    glm::ivec2 window_size_{0, 0};
+    glm::ivec2 windowSize_{0, 0};
     glm::ivec2 scene_{0, 0};  // the scene's size: the window's, or less below full scale
     bool pending_ = false;    // the scene is set up, not yet drawn
+    bool toShow_ = false;     // show() came; the frame goes to the window once drawn
 };
 
 }  // namespace app

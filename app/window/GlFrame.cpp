@@ -6,7 +6,8 @@
 
 namespace app {
 
-GlFrame::GlFrame(bool gles) : renderer_(gles), uiLayer_(gles) {}
+GlFrame::GlFrame(engine::SdlWindow& window)
+    : window_(window), renderer_(window.gles()), uiLayer_(window.gles()) {}
 
 void GlFrame::drawScene(const engine::RenderSystem& render, glm::ivec2 window, float scale) {
     const glm::ivec2 size = sceneTarget_.begin(window, scale);
@@ -41,6 +42,10 @@ engine::Image GlFrame::read(glm::ivec2 window) {
 
 void GlFrame::finish() {
     glFinish();
+}
+
+void GlFrame::show() {
+    window_.swap();
 }
 
 }  // namespace app

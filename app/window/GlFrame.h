@@ -3,6 +3,7 @@
 // the window's context to be current.
 
 #include "app/window/WindowFrame.h"
+#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlSceneTarget.h"
 #include "engine/render/gl/GlUiLayer.h"
@@ -11,7 +12,7 @@ namespace app {
 
 class GlFrame : public WindowFrame {
   public:
-    explicit GlFrame(bool gles);
+    explicit GlFrame(engine::SdlWindow& window);
 
     void drawScene(const engine::RenderSystem& render, glm::ivec2 window, float scale) override;
     void clear(glm::ivec2 window) override;
@@ -20,9 +21,10 @@ class GlFrame : public WindowFrame {
     void forgetUi() override;
     engine::Image read(glm::ivec2 window) override;
     void finish() override;
-    void show() override {}
+    void show() override;
 
   private:
+    engine::SdlWindow& window_;
     engine::GlRenderer renderer_;
     engine::GlSceneTarget sceneTarget_;
     engine::GlUiLayer uiLayer_;

@@ -38,7 +38,7 @@ PlayWindow::PlayWindow(const RunOptions& options)
     : window_(windowOptions(options), quiet(log_)),
       ui_(log_),
       frame_(window_.cpu() ? std::unique_ptr<WindowFrame>(std::make_unique<CpuFrame>(window_))
-                           : std::make_unique<GlFrame>(window_.gles())),
+                           : std::make_unique<GlFrame>(window_)),
       audio_(log_),
       urlOpener_(log_),
       opensUrls_(!options.scripted),
@@ -161,9 +161,8 @@ void PlayWindow::showFrame() {
     // the next frame while this one is drawn.
     const bool automatic = engine_ && engine_->render().settings().autoResolution && !window_.offscreen();
     if (automatic) frame_->finish();
-    frame_->show();
     const auto before = std::chrono::steady_clock::now();
-    window_.swap();
+    frame_->show();
     swapWait_ =
         automatic ? std::chrono::duration<float>(std::chrono::steady_clock::now() - before).count() : 0;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The window a person plays in: the SDL window and its devices, what draws its frames (through
-// OpenGL or on the CPU), OpenAL sound and the test-ad cards (in the window module, see WindowModule). It outlives the
-// runs of a session (a restart makes a new engine); attach() hands it the run that draws in it now.
+// OpenGL or on the CPU), OpenAL sound and the test-ad cards (in the window module, see WindowModule). It
+// outlives the runs of a session (a restart makes a new engine); attach() hands it the run that draws in it
+// now.
 
 #include <chrono>
 #include <memory>
@@ -11,13 +12,13 @@
 #include "app/RunOptions.h"
 #include "app/window/AdCards.h"
 #include "app/window/ShareNotice.h"
+#include "app/window/WindowFrame.h"
 #include "engine/audio/openal/OpenAlAudio.h"
 #include "engine/core/Log.h"
 #include "engine/input/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlUrlOpener.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/RenderBackend.h"
-#include "app/window/WindowFrame.h"
 #include "engine/ui/imgui/ImGuiUi.h"
 
 namespace engine {

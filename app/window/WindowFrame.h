@@ -33,7 +33,7 @@ class WindowFrame {
     virtual engine::Image read(glm::ivec2 window) = 0;
     // Waits until the frame is drawn (the automatic 3D scale measures work, not the display).
     virtual void finish() = 0;
-    // Hands the frame to the window, just before it is shown.
+    // Shows the frame in the window (or has it shown as soon as it is drawn).
     virtual void show() = 0;
 };
 

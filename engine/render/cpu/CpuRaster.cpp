@@ -49,20 +49,28 @@ CpuRaster::CpuRaster(int helpers) : workers_(helpers) {
     for (auto& c : colour_) c.resize(kTile * kTile);
 }
 
+CpuRaster::~CpuRaster() {
+    wait();
+}
+
 void CpuRaster::begin(glm::ivec2 size, glm::vec3 clearColor, Channels channels) {
-    size_ = glm::max(size, glm::ivec2(1));
-    tiles_ = (size_ + (kTile - 1)) / kTile;
-    channels_ = channels;
+    // The other set of tiles, unless that is the one still drawing.
+    Scene* next = in_ == &scenes_[0] ? &scenes_[1] : &scenes_[0];
+    if (next == drawing_) wait();
+    in_ = next;
+    in_->size = glm::max(size, glm::ivec2(1));
+    in_->tiles = (in_->size + (kTile - 1)) / kTile;
+    in_->channels = channels;
     const glm::vec3 c = glm::clamp(clearColor, 0.0f, 1.0f) * 255.0f + 0.5f;
-    clear_ = pack(static_cast<int>(c.r), static_cast<int>(c.g), static_cast<int>(c.b), channels);
-    setups_.clear();
-    bins_.resize(static_cast<std::size_t>(tiles_.x) * tiles_.y);
-    for (auto& bin : bins_) bin.clear();
+    in_->clear = pack(static_cast<int>(c.r), static_cast<int>(c.g), static_cast<int>(c.b), channels);
+    in_->setups.clear();
+    in_->bins.resize(static_cast<std::size_t>(in_->tiles.x) * in_->tiles.y);
+    for (auto& bin : in_->bins) bin.clear();
 }
 
 void CpuRaster::setSun(const glm::mat4& inverseViewProjection, glm::vec3 eye) {
-    sunInverse_ = inverseViewProjection;
-    sunEye_ = eye;
+    in_->sunInverse = inverseViewProjection;
+    in_->sunEye = eye;
 }
 
 void CpuRaster::triangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, Mode mode,
@@ -99,8 +107,8 @@ CpuRaster::Projected CpuRaster::project(const glm::vec4& c) const {
     p.code = (c.x < -c.w ? 1u : 0u) | (c.x > c.w ? 2u : 0u) | (c.y < -c.w ? 4u : 0u) | (c.y > c.w ? 8u : 0u) |
              (c.z > c.w ? 16u : 0u) | (c.z + c.w < 0 ? kBehind : 0u);
     const double half = 0.5 / std::max(static_cast<double>(c.w), 1e-9);
-    p.x = (c.x * half + 0.5) * size_.x;
-    p.y = (0.5 - c.y * half) * size_.y;
+    p.x = (c.x * half + 0.5) * in_->size.x;
+    p.y = (0.5 - c.y * half) * in_->size.y;
     p.z = c.z * half + 0.5;
     return p;
 }
@@ -158,9 +166,9 @@ void CpuRaster::setUp(const RasterVertex* v[3], double x[3], double y[3], double
     // Pixels whose centres may be inside.
     Setup s;
     s.x0 = static_cast<int>(std::max(0.0, std::ceil(minX - 0.5)));
-    s.x1 = static_cast<int>(std::min(static_cast<double>(size_.x - 1), std::floor(maxX - 0.5)));
+    s.x1 = static_cast<int>(std::min(static_cast<double>(in_->size.x - 1), std::floor(maxX - 0.5)));
     s.y0 = static_cast<int>(std::max(0.0, std::ceil(minY - 0.5)));
-    s.y1 = static_cast<int>(std::min(static_cast<double>(size_.y - 1), std::floor(maxY - 0.5)));
+    s.y1 = static_cast<int>(std::min(static_cast<double>(in_->size.y - 1), std::floor(maxY - 0.5)));
     if (s.x0 > s.x1 || s.y0 > s.y1) return;
     s.mode = mode;
     for (int i = 0; i < 3; ++i) {
@@ -193,11 +201,11 @@ void CpuRaster::setUp(const RasterVertex* v[3], double x[3], double y[3], double
         s.cb[k] = static_cast<float>(fb);
         s.cc[k] = static_cast<float>(fc);
     }
-    const auto index = static_cast<std::uint32_t>(setups_.size());
-    setups_.push_back(s);
+    const auto index = static_cast<std::uint32_t>(in_->setups.size());
+    in_->setups.push_back(s);
     const int tx0 = s.x0 / kTile, tx1 = s.x1 / kTile, ty0 = s.y0 / kTile, ty1 = s.y1 / kTile;
     if (tx0 == tx1 && ty0 == ty1) {
-        bins_[static_cast<std::size_t>(ty0) * tiles_.x + tx0].push_back(index);
+        in_->bins[static_cast<std::size_t>(ty0) * in_->tiles.x + tx0].push_back(index);
         return;
     }
     for (int ty = ty0; ty <= ty1; ++ty) {
@@ -210,29 +218,48 @@ void CpuRaster::setUp(const RasterVertex* v[3], double x[3], double y[3], double
                 const double bx = s.ea[i] > 0 ? px1 : px0, by = s.eb[i] > 0 ? py1 : py0;
                 outside = s.ea[i] * bx + s.eb[i] * by + s.ec[i] < 0;
             }
-            if (!outside) bins_[static_cast<std::size_t>(ty) * tiles_.x + tx].push_back(index);
+            if (!outside) in_->bins[static_cast<std::size_t>(ty) * in_->tiles.x + tx].push_back(index);
         }
     }
 }
 
 void CpuRaster::finish(std::uint32_t* pixels, int pitch, const Overlay* overlay) {
-    workers_.run(static_cast<int>(bins_.size()),
-                 [&](int tile, int thread) { drawTile(tile, thread, pixels, pitch, overlay); });
+    start(pixels, pitch, overlay ? *overlay : Overlay());
+    wait();
+}
+
+void CpuRaster::start(std::uint32_t* pixels, int pitch, Overlay overlay) {
+    wait();
+    in_->pixels = pixels;
+    in_->pitch = pitch;
+    in_->overlay = std::move(overlay);
+    drawing_ = in_;
+    const Scene* sc = drawing_;
+    workers_.start(static_cast<int>(sc->bins.size()),
+                   [this, sc](int tile, int thread) { drawTile(*sc, tile, thread); });
+}
+
+void CpuRaster::wait() {
+    if (!drawing_) return;
+    workers_.finish();
+    drawing_ = nullptr;
 #if defined(__SSE2__)
     _mm_sfence();
 #endif
 }
 
-void CpuRaster::drawTile(int tile, int thread, std::uint32_t* pixels, int pitch, const Overlay* overlay) {
-    const int tx = tile % tiles_.x, ty = tile / tiles_.x;
+void CpuRaster::drawTile(const Scene& sc, int tile, int thread) {
+    std::uint32_t* pixels = sc.pixels;
+    const int pitch = sc.pitch;
+    const int tx = tile % sc.tiles.x, ty = tile / sc.tiles.x;
     const int left = tx * kTile, top = ty * kTile;
-    const int right = std::min(left + kTile, size_.x) - 1, bottom = std::min(top + kTile, size_.y) - 1;
+    const int right = std::min(left + kTile, sc.size.x) - 1, bottom = std::min(top + kTile, sc.size.y) - 1;
     float* depth = depth_[static_cast<std::size_t>(thread)].data();
     std::uint32_t* colour = colour_[static_cast<std::size_t>(thread)].data();
-    fill(colour, kTile * kTile, clear_);
+    fill(colour, kTile * kTile, sc.clear);
     fill(reinterpret_cast<std::uint32_t*>(depth), kTile * kTile, 0x3f800000u);  // 1.0f
-    for (std::uint32_t index : bins_[static_cast<std::size_t>(tile)]) {
-        const Setup& s = setups_[index];
+    for (std::uint32_t index : sc.bins[static_cast<std::size_t>(tile)]) {
+        const Setup& s = sc.setups[index];
         const int x0 = std::max(s.x0, left), x1 = std::min(s.x1, right);
         const int y0 = std::max(s.y0, top), y1 = std::min(s.y1, bottom);
         for (int y = y0; y <= y1; ++y) {
@@ -250,10 +277,10 @@ void CpuRaster::drawTile(int tile, int thread, std::uint32_t* pixels, int pitch,
                 }
             }
             if (lo >= hi) continue;
-            span(s, y, lo, hi, colour + (y - top) * kTile - left, depth + (y - top) * kTile - left);
+            span(sc, s, y, lo, hi, colour + (y - top) * kTile - left, depth + (y - top) * kTile - left);
         }
     }
-    if (overlay) (*overlay)(colour, kTile, left, top, right + 1, bottom + 1);
+    if (sc.overlay) sc.overlay(colour, kTile, left, top, right + 1, bottom + 1);
     // Into the frame past the caches: nothing reads it again before it is shown.
     const int width = right - left + 1;
     for (int y = top; y <= bottom; ++y) {
@@ -274,7 +301,8 @@ void CpuRaster::drawTile(int tile, int thread, std::uint32_t* pixels, int pitch,
     }
 }
 
-void CpuRaster::span(const Setup& s, int y, int lo, int hi, std::uint32_t* row, float* depth) const {
+void CpuRaster::span(const Scene& sc, const Setup& s, int y, int lo, int hi, std::uint32_t* row,
+                     float* depth) const {
     const double z0 = s.za * lo + s.zb * y + s.zc;
     const auto zx = static_cast<float>(s.za);
     const auto fz0 = static_cast<float>(z0);
@@ -296,8 +324,8 @@ void CpuRaster::span(const Setup& s, int y, int lo, int hi, std::uint32_t* row, 
         const __m128 rxv = _mm_set1_ps(rx), gxv = _mm_set1_ps(gx), bxv = _mm_set1_ps(bx);
         const __m128 zero = _mm_setzero_ps(), top = _mm_set1_ps(255.0f), far = _mm_set1_ps(1.0f);
         const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
-        const __m128i redShift = _mm_cvtsi32_si128(channels_.red),
-                      blueShift = _mm_cvtsi32_si128(channels_.blue);
+        const __m128i redShift = _mm_cvtsi32_si128(sc.channels.red),
+                      blueShift = _mm_cvtsi32_si128(sc.channels.blue);
         const bool solid = s.mode == Mode::Solid;
         for (; x + 4 <= hi; x += 4) {
             const __m128 off = _mm_add_ps(_mm_set1_ps(static_cast<float>(x - lo)), lanes);
@@ -337,7 +365,7 @@ void CpuRaster::span(const Setup& s, int y, int lo, int hi, std::uint32_t* row, 
                 const float z = fz0 + zx * static_cast<float>(x - lo);
                 if (z < depth[x]) {
                     depth[x] = z;
-                    row[x] = pack(toByte(r), toByte(g), toByte(b), channels_);
+                    row[x] = pack(toByte(r), toByte(g), toByte(b), sc.channels);
                 }
                 r += rx;
                 g += gx;
@@ -359,20 +387,21 @@ void CpuRaster::span(const Setup& s, int y, int lo, int hi, std::uint32_t* row, 
             break;
         case Mode::Sky:
             for (; x < hi; ++x) {
-                if (depth[x] >= 1.0f) row[x] = pack(toByte(r), toByte(g), toByte(b), channels_);
+                if (depth[x] >= 1.0f) row[x] = pack(toByte(r), toByte(g), toByte(b), sc.channels);
                 r += rx;
                 g += gx;
                 b += bx;
             }
             break;
         case Mode::Sun: {
-            const float ndcY = 1.0f - (fy + 0.5f) / static_cast<float>(size_.y) * 2.0f;
+            const float ndcY = 1.0f - (fy + 0.5f) / static_cast<float>(sc.size.y) * 2.0f;
             for (; x < hi; ++x) {
                 if (depth[x] < 1.0f) continue;
-                const float ndcX = (static_cast<float>(x) + 0.5f) / static_cast<float>(size_.x) * 2.0f - 1.0f;
-                const glm::vec4 far = sunInverse_ * glm::vec4(ndcX, ndcY, 1.0f, 1.0f);
-                const glm::vec3 c = Shading::sky(glm::normalize(glm::vec3(far) / far.w - sunEye_)) * 255.0f;
-                row[x] = pack(toByte(c.r), toByte(c.g), toByte(c.b), channels_);
+                const float ndcX =
+                    (static_cast<float>(x) + 0.5f) / static_cast<float>(sc.size.x) * 2.0f - 1.0f;
+                const glm::vec4 far = sc.sunInverse * glm::vec4(ndcX, ndcY, 1.0f, 1.0f);
+                const glm::vec3 c = Shading::sky(glm::normalize(glm::vec3(far) / far.w - sc.sunEye)) * 255.0f;
+                row[x] = pack(toByte(c.r), toByte(c.g), toByte(c.b), sc.channels);
             }
             break;
         }

@@ -44,7 +44,12 @@ class CpuRaster {
 
     // `helpers`: threads that draw beside the caller.
     explicit CpuRaster(int helpers);
+    ~CpuRaster();
+    CpuRaster(const CpuRaster&) = delete;
+    CpuRaster& operator=(const CpuRaster&) = delete;
 
+    // Starts a frame. The frame before may still be drawing (start()): frames are set up and drawn
+    // alternately in two sets of tiles.
     void begin(glm::ivec2 size, glm::vec3 clearColor, Channels channels);
     // The view that Sun triangles look along.
     void setSun(const glm::mat4& inverseViewProjection, glm::vec3 eye);
@@ -61,10 +66,16 @@ class CpuRaster {
         std::function<void(std::uint32_t* tile, int pitch, int left, int top, int right, int bottom)>;
     // Draws what was added into `pixels` (the frame's size, `pitch` pixels a row).
     void finish(std::uint32_t* pixels, int pitch, const Overlay* overlay = nullptr);
+    // finish() in two steps: the drawing threads start on the frame, and the caller may set up the
+    // next one meanwhile; wait() joins in with the tiles left and returns when all are drawn.
+    // `pixels` must stay until then. Without drawing threads start() does nothing and wait() it all.
+    void start(std::uint32_t* pixels, int pitch, Overlay overlay = nullptr);
+    void wait();
+    bool drawing() const { return drawing_ != nullptr; }
 
-    glm::ivec2 size() const { return size_; }
+    glm::ivec2 size() const { return in_->size; }
     // Triangles set up since begin() (after clipping and culling).
-    long triangles() const { return static_cast<long>(setups_.size()); }
+    long triangles() const { return static_cast<long>(in_->setups.size()); }
 
   private:
     struct Setup {
@@ -85,23 +96,33 @@ class CpuRaster {
     Projected project(const glm::vec4& clip) const;
     void setUp(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, Mode mode, float bias);
     void setUp(const RasterVertex* v[3], double x[3], double y[3], double z[3], Mode mode, float bias);
-    void drawTile(int tile, int thread, std::uint32_t* pixels, int pitch, const Overlay* overlay);
-    void span(const Setup& s, int y, int lo, int hi, std::uint32_t* row, float* depth) const;
+    // A frame as set up: what its tiles are drawn from.
+    struct Scene {
+        glm::ivec2 size{0, 0};
+        glm::ivec2 tiles{0, 0};
+        Channels channels;
+        std::uint32_t clear = 0;
+        std::vector<Setup> setups;
+        std::vector<std::vector<std::uint32_t>> bins;  // by tile, the setups that may touch it, in order
+        glm::mat4 sunInverse{1.0f};
+        glm::vec3 sunEye{0.0f};
+        // Where it is drawn.
+        std::uint32_t* pixels = nullptr;
+        int pitch = 0;
+        Overlay overlay;
+    };
+    void drawTile(const Scene& sc, int tile, int thread);
+    void span(const Scene& sc, const Setup& s, int y, int lo, int hi, std::uint32_t* row, float* depth) const;
 
     TileWorkers workers_;
-    glm::ivec2 size_{0, 0};
-    glm::ivec2 tiles_{0, 0};
-    Channels channels_;
-    std::uint32_t clear_ = 0;
-    std::vector<Setup> setups_;
+    Scene scenes_[2];
+    Scene* in_ = &scenes_[0];   // being set up
+    Scene* drawing_ = nullptr;  // being drawn by start(), until wait()
     std::vector<Projected> projected_;
-    std::vector<std::vector<std::uint32_t>> bins_;  // by tile, the setups that may touch it, in order
     // By thread, the tile being drawn: its colours and depth, which stay in the core's cache until
     // the finished tile is copied into the frame.
     std::vector<std::vector<std::uint32_t>> colour_;
     std::vector<std::vector<float>> depth_;
-    glm::mat4 sunInverse_{1.0f};
-    glm::vec3 sunEye_{0.0f};
 };
 
 }  // namespace engine

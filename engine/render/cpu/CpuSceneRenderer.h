@@ -36,6 +36,11 @@ class CpuSceneRenderer {
     void prepare(glm::ivec2 size, const CameraView& view, const SceneItems& scene, ShadowMode shadows,
                  CpuRaster::Channels channels);
     void finish(std::uint32_t* pixels, int pitch, const CpuRaster::Overlay* overlay = nullptr);
+    // finish() in two steps, so that the caller can go on while the frame is drawn (CpuRaster).
+    void start(std::uint32_t* pixels, int pitch, CpuRaster::Overlay overlay = nullptr) {
+        raster_.start(pixels, pitch, std::move(overlay));
+    }
+    void wait() { raster_.wait(); }
     // Fills the frame with the horizon's colour alone, for a frame without a camera.
     void clear(glm::ivec2 size, CpuRaster::Channels channels, std::uint32_t* pixels, int pitch);
 

@@ -29,28 +29,36 @@ int TileWorkers::helpersForThisMachine() {
 void TileWorkers::drain(int thread) {
     for (int j = next_.fetch_add(1, std::memory_order_relaxed); j < count_;
          j = next_.fetch_add(1, std::memory_order_relaxed)) {
-        (*job_)(j, thread);
+        job_(j, thread);
     }
 }
 
 void TileWorkers::run(int count, const std::function<void(int, int)>& job) {
+    start(count, job);
+    finish();
+}
+
+void TileWorkers::start(int count, std::function<void(int, int)> job) {
+    finish();
     if (count <= 0) return;
-    if (threads_.empty() || count == 1) {
-        for (int j = 0; j < count; ++j) job(j, 0);
-        return;
-    }
     {
         std::lock_guard lock(mutex_);
-        job_ = &job;
+        job_ = std::move(job);
         count_ = count;
         next_.store(0, std::memory_order_relaxed);
         busy_ = static_cast<int>(threads_.size());
         ++round_;
+        started_ = true;
     }
     wake_.notify_all();
+}
+
+void TileWorkers::finish() {
+    if (!started_) return;
     drain(0);
     std::unique_lock lock(mutex_);
     done_.wait(lock, [this] { return busy_ == 0; });
+    started_ = false;
     job_ = nullptr;
 }
 

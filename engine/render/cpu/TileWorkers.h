@@ -25,6 +25,10 @@ class TileWorkers {
     static int helpersForThisMachine();
 
     void run(int count, const std::function<void(int job, int thread)>& job);
+    // run() in two steps: the threads start on the jobs, and the caller goes on with its own work;
+    // finish() has it take the jobs left and returns when all are done.
+    void start(int count, std::function<void(int job, int thread)> job);
+    void finish();
     // Threads that may run jobs at once, the caller included (the `thread` numbers are below it).
     int width() const { return static_cast<int>(threads_.size()) + 1; }
 
@@ -35,11 +39,12 @@ class TileWorkers {
     std::vector<std::thread> threads_;
     std::mutex mutex_;
     std::condition_variable wake_, done_;
-    const std::function<void(int, int)>* job_ = nullptr;
+    std::function<void(int, int)> job_;
     int count_ = 0;
     std::atomic<int> next_{0};
     int busy_ = 0;             // helpers still in this round
     unsigned long round_ = 0;  // bumped for each run(), so a helper joins each round once
+    bool started_ = false;     // a round the caller has not finished
     bool stop_ = false;
 };
 
