@@ -44,9 +44,9 @@ int toByte(float v) {
 
 CpuRaster::CpuRaster(int helpers) : workers_(helpers) {
     depth_.resize(static_cast<std::size_t>(workers_.width()));
-    for (auto& d : depth_) d.resize(kTile * kTile);
+    for (auto& d : depth_) d.resize(kTile * kTile + kPad);
     colour_.resize(static_cast<std::size_t>(workers_.width()));
-    for (auto& c : colour_) c.resize(kTile * kTile);
+    for (auto& c : colour_) c.resize(kTile * kTile + kPad);
 }
 
 CpuRaster::~CpuRaster() {
@@ -317,7 +317,9 @@ void CpuRaster::span(const Scene& sc, const Setup& s, int y, int lo, int hi, std
 #if defined(__SSE2__)
     // Four pixels at a time: a pixel's depth and colour are worked out from the span's start, so
     // no error adds up along it.
-    if ((s.mode == Mode::Solid || s.mode == Mode::Sky) && hi - lo >= 4) {
+    // The last four may reach past the span: those lanes keep what is there. The tile's rows are
+    // padded, so that they never reach past its buffers.
+    if (s.mode == Mode::Solid || s.mode == Mode::Sky) {
         const __m128 lanes = _mm_set_ps(3, 2, 1, 0);
         const __m128 z0v = _mm_set1_ps(fz0), zxv = _mm_set1_ps(zx);
         const __m128 r0v = _mm_set1_ps(r + 0.5f), g0v = _mm_set1_ps(g + 0.5f), b0v = _mm_set1_ps(b + 0.5f);
@@ -327,17 +329,18 @@ void CpuRaster::span(const Scene& sc, const Setup& s, int y, int lo, int hi, std
         const __m128i redShift = _mm_cvtsi32_si128(sc.channels.red),
                       blueShift = _mm_cvtsi32_si128(sc.channels.blue);
         const bool solid = s.mode == Mode::Solid;
-        for (; x + 4 <= hi; x += 4) {
+        const __m128 length = _mm_set1_ps(static_cast<float>(hi - lo));
+        for (; x < hi; x += 4) {
             const __m128 off = _mm_add_ps(_mm_set1_ps(static_cast<float>(x - lo)), lanes);
             const __m128 d = _mm_loadu_ps(depth + x);
-            __m128 m;
+            __m128 m = _mm_cmplt_ps(off, length);
             if (solid) {
                 const __m128 z = _mm_add_ps(z0v, _mm_mul_ps(zxv, off));
-                m = _mm_cmplt_ps(z, d);
+                m = _mm_and_ps(m, _mm_cmplt_ps(z, d));
                 if (_mm_movemask_ps(m) == 0) continue;
                 _mm_storeu_ps(depth + x, _mm_or_ps(_mm_and_ps(m, z), _mm_andnot_ps(m, d)));
             } else {
-                m = _mm_cmpge_ps(d, far);
+                m = _mm_and_ps(m, _mm_cmpge_ps(d, far));
                 if (_mm_movemask_ps(m) == 0) continue;
             }
             const auto channel = [&](__m128 start, __m128 step) {
@@ -353,10 +356,7 @@ void CpuRaster::span(const Scene& sc, const Setup& s, int y, int lo, int hi, std
             _mm_storeu_si128(at,
                              _mm_or_si128(_mm_and_si128(mi, px), _mm_andnot_si128(mi, _mm_loadu_si128(at))));
         }
-        const auto done = static_cast<float>(x - lo);
-        r += rx * done;
-        g += gx * done;
-        b += bx * done;
+        return;
     }
 #endif
     switch (s.mode) {
