@@ -10,6 +10,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace engine {
 
@@ -40,6 +43,51 @@ int ceilOf(double v, int least, int most) {
 int toByte(float v) {
     return static_cast<int>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define KS_RASTER_AVX2 1
+// The span of a Solid (or, with `solid` false, Sky) triangle eight pixels at a time, for processors
+// that have AVX2; as the four-pixel loop in CpuRaster::span.
+__attribute__((target("avx2"))) void spanEight(bool solid, int lo, int hi, float z0, float zx,
+                                               const float* c0, const float* cx, int redShift, int blueShift,
+                                               std::uint32_t* row, float* depth) {
+    const __m256 lanes = _mm256_set_ps(7, 6, 5, 4, 3, 2, 1, 0);
+    const __m256 z0v = _mm256_set1_ps(z0), zxv = _mm256_set1_ps(zx);
+    const __m256 r0v = _mm256_set1_ps(c0[0]), g0v = _mm256_set1_ps(c0[1]), b0v = _mm256_set1_ps(c0[2]);
+    const __m256 rxv = _mm256_set1_ps(cx[0]), gxv = _mm256_set1_ps(cx[1]), bxv = _mm256_set1_ps(cx[2]);
+    const __m256 zero = _mm256_setzero_ps(), top = _mm256_set1_ps(255.0f), far = _mm256_set1_ps(1.0f);
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+    const __m128i red = _mm_cvtsi32_si128(redShift), blue = _mm_cvtsi32_si128(blueShift);
+    const __m256 length = _mm256_set1_ps(static_cast<float>(hi - lo));
+    for (int x = lo; x < hi; x += 8) {
+        const __m256 off = _mm256_add_ps(_mm256_set1_ps(static_cast<float>(x - lo)), lanes);
+        const __m256 d = _mm256_loadu_ps(depth + x);
+        __m256 m = _mm256_cmp_ps(off, length, _CMP_LT_OQ);
+        if (solid) {
+            const __m256 z = _mm256_add_ps(z0v, _mm256_mul_ps(zxv, off));
+            m = _mm256_and_ps(m, _mm256_cmp_ps(z, d, _CMP_LT_OQ));
+            if (_mm256_movemask_ps(m) == 0) continue;
+            _mm256_storeu_ps(depth + x, _mm256_blendv_ps(d, z, m));
+        } else {
+            m = _mm256_and_ps(m, _mm256_cmp_ps(d, far, _CMP_GE_OQ));
+            if (_mm256_movemask_ps(m) == 0) continue;
+        }
+        // (A lambda would not take this function's target.)
+        const __m256i r = _mm256_cvttps_epi32(
+            _mm256_min_ps(_mm256_max_ps(_mm256_add_ps(r0v, _mm256_mul_ps(rxv, off)), zero), top));
+        const __m256i g = _mm256_cvttps_epi32(
+            _mm256_min_ps(_mm256_max_ps(_mm256_add_ps(g0v, _mm256_mul_ps(gxv, off)), zero), top));
+        const __m256i b = _mm256_cvttps_epi32(
+            _mm256_min_ps(_mm256_max_ps(_mm256_add_ps(b0v, _mm256_mul_ps(bxv, off)), zero), top));
+        const __m256i px = _mm256_or_si256(_mm256_or_si256(_mm256_sll_epi32(r, red), _mm256_slli_epi32(g, 8)),
+                                           _mm256_or_si256(_mm256_sll_epi32(b, blue), opaque));
+        auto* at = reinterpret_cast<__m256i*>(row + x);
+        _mm256_storeu_si256(at, _mm256_blendv_epi8(_mm256_loadu_si256(at), px, _mm256_castps_si256(m)));
+    }
+}
+
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+#endif
 }  // namespace
 
 CpuRaster::CpuRaster(int helpers) : workers_(helpers) {
@@ -320,6 +368,14 @@ void CpuRaster::span(const Scene& sc, const Setup& s, int y, int lo, int hi, std
     // The last four may reach past the span: those lanes keep what is there. The tile's rows are
     // padded, so that they never reach past its buffers.
     if (s.mode == Mode::Solid || s.mode == Mode::Sky) {
+#if defined(KS_RASTER_AVX2)
+        if (kHasAvx2) {
+            const float c0[3] = {r + 0.5f, g + 0.5f, b + 0.5f}, cx[3] = {rx, gx, bx};
+            spanEight(s.mode == Mode::Solid, lo, hi, fz0, zx, c0, cx, sc.channels.red, sc.channels.blue, row,
+                      depth);
+            return;
+        }
+#endif
         const __m128 lanes = _mm_set_ps(3, 2, 1, 0);
         const __m128 z0v = _mm_set1_ps(fz0), zxv = _mm_set1_ps(zx);
         const __m128 r0v = _mm_set1_ps(r + 0.5f), g0v = _mm_set1_ps(g + 0.5f), b0v = _mm_set1_ps(b + 0.5f);

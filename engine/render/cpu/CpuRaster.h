@@ -114,7 +114,7 @@ class CpuRaster {
     void drawTile(const Scene& sc, int tile, int thread);
     void span(const Scene& sc, const Setup& s, int y, int lo, int hi, std::uint32_t* row, float* depth) const;
 
-    static constexpr int kPad = 4;  // past a tile's last row, for four pixels at a time
+    static constexpr int kPad = 8;  // past a tile's last row, for eight pixels at a time
     TileWorkers workers_;
     Scene scenes_[2];
     Scene* in_ = &scenes_[0];   // being set up
