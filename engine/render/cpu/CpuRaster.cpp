@@ -32,12 +32,11 @@ void fill(std::uint32_t* to, int count, std::uint32_t value) {
 #endif
 }
 
-// The least whole number not below `v`, held to [least, most].
+// The least whole number not below `v`, held to [least, most]; without branches.
 int ceilOf(double v, int least, int most) {
-    if (!(v > least)) return least;
-    if (v >= most) return most;
+    v = std::min(std::max(v, static_cast<double>(least)), static_cast<double>(most));
     const int t = static_cast<int>(v);
-    return t < v ? t + 1 : t;
+    return t + (t < v);
 }
 
 int toByte(float v) {
@@ -219,14 +218,31 @@ void CpuRaster::setUp(const RasterVertex* v[3], double x[3], double y[3], double
     s.y1 = static_cast<int>(std::min(static_cast<double>(in_->size.y - 1), std::floor(maxY - 0.5)));
     if (s.x0 > s.x1 || s.y0 > s.y1) return;
     s.mode = mode;
+    double ea[3], eb[3], ec[3];  // edges: inside where ea x + eb y + ec >= 0 (pixel centres)
+    s.lefts = s.rights = 0;
     for (int i = 0; i < 3; ++i) {
         const int j = (i + 1) % 3;
         // Positive on the inner side of the edge from vertex i to vertex j, at pixel centres.
-        s.ea[i] = -(y[j] - y[i]);
-        s.eb[i] = x[j] - x[i];
-        s.ec[i] = -s.ea[i] * (x[i] - 0.5) - s.eb[i] * (y[i] - 0.5);
-        s.toX[i] = s.ea[i] != 0 ? -1.0 / s.ea[i] : 0;
+        ea[i] = -(y[j] - y[i]);
+        eb[i] = x[j] - x[i];
+        ec[i] = -ea[i] * (x[i] - 0.5) - eb[i] * (y[i] - 0.5);
+        if (ea[i] != 0) {
+            // Where a row crosses the edge: x = slope y + offset.
+            const double toX = -1.0 / ea[i];
+            const int k = ea[i] > 0 ? s.lefts++ : 2 - s.rights++;
+            s.slope[k] = eb[i] * toX;
+            s.offset[k] = ec[i] * toX;
+        } else {
+            // Level: the rows on its inner side only.
+            const double row = -ec[i] / eb[i];
+            if (eb[i] > 0) {
+                s.y0 = std::max(s.y0, static_cast<int>(std::min(std::ceil(row), 1e9)));
+            } else {
+                s.y1 = std::min(s.y1, static_cast<int>(std::max(std::ceil(row) - 1, -1e9)));
+            }
+        }
     }
+    if (s.y0 > s.y1) return;
     // Planes through the three corners: f = fa x + fb y + fc at pixel (x, y)'s centre.
     const double inv = 1.0 / area;
     const auto plane = [&](double f0, double f1, double f2, double& fa, double& fb, double& fc) {
@@ -263,8 +279,8 @@ void CpuRaster::setUp(const RasterVertex* v[3], double x[3], double y[3], double
             const double px0 = tx * kTile, px1 = px0 + kTile - 1, py0 = ty * kTile, py1 = py0 + kTile - 1;
             bool outside = false;
             for (int i = 0; i < 3 && !outside; ++i) {
-                const double bx = s.ea[i] > 0 ? px1 : px0, by = s.eb[i] > 0 ? py1 : py0;
-                outside = s.ea[i] * bx + s.eb[i] * by + s.ec[i] < 0;
+                const double bx = ea[i] > 0 ? px1 : px0, by = eb[i] > 0 ? py1 : py0;
+                outside = ea[i] * bx + eb[i] * by + ec[i] < 0;
             }
             if (!outside) in_->bins[static_cast<std::size_t>(ty) * in_->tiles.x + tx].push_back(index);
         }
@@ -314,16 +330,10 @@ void CpuRaster::drawTile(const Scene& sc, int tile, int thread) {
             // The span of pixel centres inside all three edges: left edges take the pixel whose
             // centre lies on them, right edges leave it, so that neighbours share no pixel.
             int lo = x0, hi = x1 + 1;
-            for (int i = 0; i < 3; ++i) {
-                const double r = s.eb[i] * y + s.ec[i];
-                if (s.ea[i] > 0) {
-                    lo = std::max(lo, ceilOf(r * s.toX[i], x0, x1 + 1));
-                } else if (s.ea[i] < 0) {
-                    hi = std::min(hi, ceilOf(r * s.toX[i], x0, x1 + 1));
-                } else if (r < 0) {
-                    hi = lo;
-                }
-            }
+            for (int i = 0; i < s.lefts; ++i)
+                lo = std::max(lo, ceilOf(s.slope[i] * y + s.offset[i], x0, x1 + 1));
+            for (int i = 3 - s.rights; i < 3; ++i)
+                hi = std::min(hi, ceilOf(s.slope[i] * y + s.offset[i], x0, x1 + 1));
             if (lo >= hi) continue;
             span(sc, s, y, lo, hi, colour + (y - top) * kTile - left, depth + (y - top) * kTile - left);
         }

@@ -79,11 +79,14 @@ class CpuRaster {
 
   private:
     struct Setup {
-        double ea[3], eb[3], ec[3];  // edges: inside where ea x + eb y + ec >= 0 (pixel centres)
-        double toX[3];               // -1 / ea: where a row's edge crosses it, (eb y + ec) toX
-        double za, zb, zc;           // depth: za x + zb y + zc
-        float ca[4], cb[4], cc[4];   // red, green, blue (0 to 255) and alpha, likewise
-        int x0, x1, y0, y1;          // pixels that may be covered, inclusive
+        // Where each row (at pixel centres) crosses the edges, slope y + offset: the left edges
+        // first (the pixel whose centre lies on one is inside), the right ones from the end (the
+        // pixel on one is outside), so that neighbours share no pixel.
+        double slope[3], offset[3];
+        int lefts, rights;
+        double za, zb, zc;          // depth: za x + zb y + zc
+        float ca[4], cb[4], cc[4];  // red, green, blue (0 to 255) and alpha, likewise
+        int x0, x1, y0, y1;         // pixels that may be covered, inclusive
         Mode mode;
     };
     // A vertex on screen: pixels (rows from the top), window depth, and the sides of the view it
