@@ -37,8 +37,17 @@ bool CpuFrame::frame(glm::ivec2 window) {
     return true;
 }
 
-void CpuFrame::settle() {
+void CpuFrame::drawn() {
     renderer_.wait();
+    if (!stretching_) return;
+    // A scene below full scale goes over the window once drawn, and the UI over it.
+    stretching_ = false;
+    stretch(scene_, windowSize_);
+    if (stretchUi_) layUiOverFrame();
+}
+
+void CpuFrame::settle() {
+    drawn();
     if (!toShow_) return;
     toShow_ = false;
     if (own_ && surface_ && pixels_) {
@@ -78,9 +87,9 @@ void CpuFrame::complete(bool withUi) {
     const bool ui = withUi && ui_.shows(windowSize_);
     if (scene_ != windowSize_) {
         scaled_.resize(static_cast<std::size_t>(scene_.x) * scene_.y);
-        renderer_.finish(scaled_.data(), scene_.x);
-        stretch(scene_, windowSize_);
-        if (ui) layUiOverFrame();
+        renderer_.start(scaled_.data(), scene_.x);
+        stretching_ = true;
+        stretchUi_ = ui;
         return;
     }
     if (!ui) {
@@ -118,7 +127,7 @@ void CpuFrame::clear(glm::ivec2 window) {
 
 void CpuFrame::drawUi(const ImDrawData& data, glm::ivec2 window) {
     // The frame before may still be reading the picture.
-    renderer_.wait();
+    drawn();
     ui_.update(data, window);
     complete(true);
 }
@@ -128,7 +137,7 @@ void CpuFrame::layUi(glm::ivec2) {
 }
 
 void CpuFrame::forgetUi() {
-    renderer_.wait();
+    drawn();
     ui_.clear();
 }
 
@@ -140,7 +149,7 @@ void CpuFrame::show() {
 
 engine::Image CpuFrame::read(glm::ivec2 window) {
     if (pending_) complete(false);
-    renderer_.wait();
+    drawn();
     engine::Image image(window.x, window.y);
     if (!pixels_) return image;
     std::uint8_t* out = image.data();

@@ -42,7 +42,9 @@ class CpuFrame : public WindowFrame {
     // `withUi`; with the scene drawn, lays the UI over it when `withUi`.
     void complete(bool withUi);
     void layUiOverFrame();
-    // Waits for the frame being drawn, and shows it if show() asked for that.
+    // Waits for the frame being drawn (and stretches it over the window when below full scale).
+    void drawn();
+    // drawn(), and shows the frame if show() asked for that.
     void settle();
 
     engine::SdlWindow& window_;
@@ -57,9 +59,11 @@ class CpuFrame : public WindowFrame {
     std::vector<std::uint32_t> scaled_;  // the scene below full scale
     std::vector<int> columns_;           // by window column, the scaled frame's column
     glm::ivec2 windowSize_{0, 0};
-    glm::ivec2 scene_{0, 0};  // the scene's size: the window's, or less below full scale
-    bool pending_ = false;    // the scene is set up, not yet drawn
-    bool toShow_ = false;     // show() came; the frame goes to the window once drawn
+    glm::ivec2 scene_{0, 0};   // the scene's size: the window's, or less below full scale
+    bool pending_ = false;     // the scene is set up, not yet drawn
+    bool toShow_ = false;      // show() came; the frame goes to the window once drawn
+    bool stretching_ = false;  // the scene is drawn below full scale, to go over the window when done
+    bool stretchUi_ = false;   // and the UI over it
 };
 
 }  // namespace app
