@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -142,6 +143,28 @@ TEST(CpuRaster, ClipsWhatReachesBehindTheEye) {
     EXPECT_EQ(f.red(75, 90), 255);  // the floor's near part, low on the screen
     EXPECT_EQ(f.red(75, 10), 0);
     for (const std::uint32_t p : f.pixels) EXPECT_EQ(p & 0x00ff00u, 0u);
+}
+
+// A frame is set up in the other set of tiles while the one before is drawn; each comes out whole.
+TEST(CpuRaster, SetsUpTheNextFrameWhileOneIsDrawn) {
+    CpuRaster raster(2);
+    const auto cover = [](CpuRaster& r, glm::vec3 c) {
+        r.triangle(at(0, 0, 0.5f, c), at(kW, 0, 0.5f, c), at(kW, kH, 0.5f, c), CpuRaster::Mode::Solid);
+        r.triangle(at(0, 0, 0.5f, c), at(kW, kH, 0.5f, c), at(0, kH, 0.5f, c), CpuRaster::Mode::Solid);
+    };
+    Frame first, second;
+    for (int round = 0; round < 20; ++round) {
+        raster.begin({kW, kH}, glm::vec3(0), {});
+        cover(raster, kRed);
+        raster.start(first.pixels.data(), kW);
+        raster.begin({kW, kH}, glm::vec3(0), {});
+        cover(raster, kGreen);
+        raster.start(second.pixels.data(), kW);
+        raster.wait();
+        EXPECT_FALSE(raster.drawing());
+        ASSERT_EQ(std::count(first.pixels.begin(), first.pixels.end(), 0xff0000ffu), kW * kH) << round;
+        ASSERT_EQ(std::count(second.pixels.begin(), second.pixels.end(), 0xff00ff00u), kW * kH) << round;
+    }
 }
 
 TEST(CpuRaster, LaysTheOverlayOverEachTileOnce) {
