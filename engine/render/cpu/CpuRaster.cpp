@@ -373,6 +373,37 @@ void CpuRaster::span(const Scene& sc, const Setup& s, int y, int lo, int hi, std
     const float rx = s.ca[0], gx = s.ca[1], bx = s.ca[2], ax = s.ca[3];
     int x = lo;
 #if defined(__SSE2__)
+    if (s.mode == Mode::Shadow) {
+        // Four pixels at a time, each channel times keep / 256 in 16 bits, as the loop below.
+        const __m128 lanes = _mm_set_ps(3, 2, 1, 0), length = _mm_set1_ps(static_cast<float>(hi - lo));
+        const __m128 z0v = _mm_set1_ps(fz0), zxv = _mm_set1_ps(zx);
+        const __m128 a0v = _mm_set1_ps(a), axv = _mm_set1_ps(ax);
+        const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), full = _mm_set1_ps(256.0f);
+        const __m128i none = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+        const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+        for (; x < hi; x += 4) {
+            const __m128 off = _mm_add_ps(_mm_set1_ps(static_cast<float>(x - lo)), lanes);
+            const __m128 z = _mm_add_ps(z0v, _mm_mul_ps(zxv, off));
+            const __m128 m = _mm_and_ps(_mm_cmplt_ps(off, length), _mm_cmple_ps(z, _mm_loadu_ps(depth + x)));
+            if (_mm_movemask_ps(m) == 0) continue;
+            const __m128 alpha = _mm_min_ps(_mm_max_ps(_mm_add_ps(a0v, _mm_mul_ps(axv, off)), zero), one);
+            const __m128i keep = _mm_cvttps_epi32(_mm_sub_ps(full, _mm_mul_ps(alpha, full)));
+            const __m128i keep16 = _mm_packs_epi32(keep, keep);  // k0 k1 k2 k3, twice
+            const __m128i pairs = _mm_unpacklo_epi16(keep16, keep16);
+            auto* at = reinterpret_cast<__m128i*>(row + x);
+            const __m128i p = _mm_loadu_si128(at);
+            const auto darken = [&](__m128i channels, __m128i k) {
+                return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(channels, k), half), 8);
+            };
+            const __m128i out = _mm_or_si128(
+                _mm_packus_epi16(darken(_mm_unpacklo_epi8(p, none), _mm_unpacklo_epi32(pairs, pairs)),
+                                 darken(_mm_unpackhi_epi8(p, none), _mm_unpackhi_epi32(pairs, pairs))),
+                opaque);
+            const __m128i mi = _mm_castps_si128(m);
+            _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(mi, out), _mm_andnot_si128(mi, p)));
+        }
+        return;
+    }
     // Four pixels at a time: a pixel's depth and colour are worked out from the span's start, so
     // no error adds up along it.
     // The last four may reach past the span: those lanes keep what is there. The tile's rows are
