@@ -80,14 +80,18 @@ void CpuSceneRenderer::prepare(glm::ivec2 size, const CameraView& view, const Sc
 
 void CpuSceneRenderer::addShape(const ShapeMesh& mesh, const glm::mat4& model, glm::vec3 extents,
                                 glm::vec3 color, float bias) {
+    // A shape's model only turns and moves it: its normals stay unit length once turned, and a
+    // corner's distance to the eye is its distance to the eye brought into the shape's own space.
     const glm::mat3 turn(model);
-    const glm::mat4& toClip = view_->viewProjection();
+    const glm::mat4 toClip = view_->viewProjection() * model;
+    const glm::vec3 eye = glm::transpose(turn) * (eye_ - glm::vec3(model[3]));
     corners_.resize(mesh.vertices().size());
     for (std::size_t i = 0; i < corners_.size(); ++i) {
         const ShapeVertex& v = mesh.vertices()[i];
-        const glm::vec4 world = model * glm::vec4(ShapeMesh::shapeLocal(v, extents), 1.0f);
-        const glm::vec3 n = glm::normalize(turn * ShapeMesh::shapeNormal(v, extents));
-        corners_[i] = {toClip * world, fogged(Shading::lit(color, n), glm::vec3(world)), 1};
+        const glm::vec3 local = ShapeMesh::shapeLocal(v, extents);
+        const glm::vec3 lit = Shading::lit(color, turn * ShapeMesh::shapeNormal(v, extents));
+        const float fog = std::clamp((glm::length(local - eye) - fogStart_) * fogScale_, 0.0f, 1.0f);
+        corners_[i] = {toClip * glm::vec4(local, 1.0f), lit + (Shading::kSky - lit) * fog, 1};
     }
     raster_.mesh(corners_.data(), corners_.size(), mesh.indices().data(), mesh.indices().size(),
                  CpuRaster::Mode::Solid, bias);
