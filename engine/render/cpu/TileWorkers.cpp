@@ -33,11 +33,6 @@ void TileWorkers::drain(int thread) {
     }
 }
 
-void TileWorkers::run(int count, const std::function<void(int, int)>& job) {
-    start(count, job);
-    finish();
-}
-
 void TileWorkers::start(int count, std::function<void(int, int)> job) {
     finish();
     if (count <= 0) return;

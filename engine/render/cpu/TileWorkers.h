@@ -1,7 +1,7 @@
 #pragma once
-// Threads that share out numbered jobs (a frame's tiles): run() hands jobs 0..count-1 to the
-// threads and to the caller, which takes its share too, and returns when all are done. A job
-// number is taken by exactly one thread.
+// Threads that share out numbered jobs (a frame's tiles): start() hands jobs 0..count-1 to the
+// threads, and finish() has the caller take its share of those left and returns when all are
+// done. A job number is taken by exactly one thread.
 
 #include <atomic>
 #include <condition_variable>
@@ -24,9 +24,7 @@ class TileWorkers {
     // process may use.
     static int helpersForThisMachine();
 
-    void run(int count, const std::function<void(int job, int thread)>& job);
-    // run() in two steps: the threads start on the jobs, and the caller goes on with its own work;
-    // finish() has it take the jobs left and returns when all are done.
+    // The threads start on the jobs, and the caller goes on with its own work meanwhile.
     void start(int count, std::function<void(int job, int thread)> job);
     void finish();
     // Threads that may run jobs at once, the caller included (the `thread` numbers are below it).
@@ -43,7 +41,7 @@ class TileWorkers {
     int count_ = 0;
     std::atomic<int> next_{0};
     int busy_ = 0;             // helpers still in this round
-    unsigned long round_ = 0;  // bumped for each run(), so a helper joins each round once
+    unsigned long round_ = 0;  // bumped for each start(), so a helper joins each round once
     bool started_ = false;     // a round the caller has not finished
     bool stop_ = false;
 };
