@@ -11,7 +11,7 @@ void ControlsHelp::start() {
     const auto* settings = findService<Settings>();
     // Only until the player has seen it once: it counts as seen once it was hidden or left.
     if (engine::SceneObject* o = overlay.get())
-        o->setActive(settings && settings->value(Setting::ControlsSeen) == 0);
+        o->setActive(showAtFirstStart && settings && settings->value(Setting::ControlsSeen) == 0);
     device_ = service<engine::Input>().lastDevice();
     showLinesOf(device_);
 }
@@ -69,6 +69,7 @@ void ControlsHelp::Toggle() {
 
 void ControlsHelp::reflect(engine::TypeBuilder<ControlsHelp>& b) {
     b.field("overlay", &ControlsHelp::overlay)
+        .field("showAtFirstStart", &ControlsHelp::showAtFirstStart)
         .field("keyboardLines", &ControlsHelp::keyboardLines)
         .field("padLines", &ControlsHelp::padLines)
         .field("touchLines", &ControlsHelp::touchLines)

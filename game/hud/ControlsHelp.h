@@ -18,6 +18,9 @@ namespace game {
 class ControlsHelp : public engine::Component {
   public:
     engine::Ref<engine::SceneObject> overlay;
+    // Shows by itself at the first start; off where the player does not play yet (the menu), so
+    // that the help waits for the first level.
+    bool showAtFirstStart = true;
     // One text a line for each device; an empty list leaves the scene's own lines.
     std::vector<std::string> keyboardLines;
     std::vector<std::string> padLines;
