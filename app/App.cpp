@@ -172,8 +172,7 @@ int App::main(int argc, char** argv) {
     options.height = size.height;
     options.vsync = benchFrames == 0;
     options.gles = gles;
-    options.renderer =
-        gles && renderer == engine::WindowRenderer::Auto ? engine::WindowRenderer::OpenGl : renderer;
+    options.renderer = renderer;
     options.render = render;
 
     if (tour) {

@@ -7,8 +7,6 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/render/Camera.h"
-#include "engine/render/CameraView.h"
 #include "engine/runtime/Engine.h"
 #include "sdk/ads/AdsPlatform.h"
 #include "sdk/android/AndroidBridge.h"
@@ -23,9 +21,7 @@ engine::WindowOptions windowOptions(const RunOptions& o) {
     w.vsync = o.vsync;
     const char* gles = std::getenv("KESTRUNE2_GLES");
     w.gles = o.gles || (gles && std::string_view(gles) == "1");
-    // Asked for OpenGL ES, the window draws through it.
-    w.renderer =
-        w.gles && o.renderer == engine::WindowRenderer::Auto ? engine::WindowRenderer::OpenGl : o.renderer;
+    w.renderer = o.renderer;
     return w;
 }
 engine::Log& quiet(engine::Log& log) {

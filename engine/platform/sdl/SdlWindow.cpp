@@ -75,9 +75,10 @@ SdlWindow::SdlWindow(const WindowOptions& options, Log& log) : log_(log) {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     glDescription_ = std::string(renderer ? renderer : "?") + ", " + (version ? version : "?");
-    const bool wantsCpu =
-        options.renderer == WindowRenderer::Cpu ||
-        (options.renderer == WindowRenderer::Auto && softwareOpenGl(renderer ? renderer : ""));
+    // Asked for OpenGL ES, the window draws through it.
+    const bool wantsCpu = options.renderer == WindowRenderer::Cpu ||
+                          (options.renderer == WindowRenderer::Auto && !options.gles &&
+                           softwareOpenGl(renderer ? renderer : ""));
     if (wantsCpu) {
         if (useSurface(options)) {
             glDescription_ = "drawn on the CPU (OpenGL here: " + glDescription_ + ")";

@@ -26,9 +26,9 @@ void CpuSceneRenderer::clear(glm::ivec2 size, CpuRaster::Channels channels, std:
     raster_.finish(pixels, pitch);
 }
 
-glm::vec3 CpuSceneRenderer::fogged(glm::vec3 color, glm::vec3 at) const {
+glm::vec3 CpuSceneRenderer::fogged(glm::vec3 color, float distance) const {
     // Shading::fog, with what is the same for the whole frame worked out once.
-    const float fog = std::clamp((glm::length(at - eye_) - fogStart_) * fogScale_, 0.0f, 1.0f);
+    const float fog = std::clamp((distance - fogStart_) * fogScale_, 0.0f, 1.0f);
     return color + (Shading::kSky - color) * fog;
 }
 
@@ -90,8 +90,7 @@ void CpuSceneRenderer::addShape(const ShapeMesh& mesh, const glm::mat4& model, g
         const ShapeVertex& v = mesh.vertices()[i];
         const glm::vec3 local = ShapeMesh::shapeLocal(v, extents);
         const glm::vec3 lit = Shading::lit(color, turn * ShapeMesh::shapeNormal(v, extents));
-        const float fog = std::clamp((glm::length(local - eye) - fogStart_) * fogScale_, 0.0f, 1.0f);
-        corners_[i] = {toClip * glm::vec4(local, 1.0f), lit + (Shading::kSky - lit) * fog, 1};
+        corners_[i] = {toClip * glm::vec4(local, 1.0f), fogged(lit, glm::length(local - eye)), 1};
     }
     raster_.mesh(corners_.data(), corners_.size(), mesh.indices().data(), mesh.indices().size(),
                  CpuRaster::Mode::Solid, bias);
@@ -111,14 +110,15 @@ void CpuSceneRenderer::addScenery(const SceneItems& scene) {
     const glm::mat4& toClip = view_->viewProjection();
     for (const auto& [distance, p] : seen_) {
         // The near mesh's corners come first, the far one's after them.
-        const bool far = SceneryBake::seenFromAfar(*p, distance);
+        const bool far = SceneryBake::seenFromAfar(p->radius, distance);
         const std::size_t from = far ? p->farFirst : 0, to = far ? p->vertices.size() : p->farFirst;
         corners_.resize(to - from);
         for (std::size_t i = from; i < to; ++i) {
             const SceneryBake::Vertex& v = p->vertices[i];
-            corners_[i - from] = {toClip * glm::vec4(v.position, 1.0f), fogged(v.color, v.position), 1};
+            corners_[i - from] = {toClip * glm::vec4(v.position, 1.0f),
+                                  fogged(v.color, glm::length(v.position - eye_)), 1};
         }
-        const std::vector<std::uint32_t>& idx = far ? p->farLocal : p->near;
+        const std::vector<std::uint32_t>& idx = far ? p->far : p->near;
         raster_.mesh(corners_.data(), corners_.size(), idx.data(), idx.size(), CpuRaster::Mode::Solid);
         drawn_ += p->shapes;
     }

@@ -55,7 +55,8 @@ class CpuSceneRenderer {
     void addScenery(const SceneItems& scene);
     void addBlobs(float height, const SceneItems& scene);
     void addSky();
-    glm::vec3 fogged(glm::vec3 color, glm::vec3 at) const;
+    // `color` fogged at `distance` from the eye.
+    glm::vec3 fogged(glm::vec3 color, float distance) const;
 
     CpuRaster raster_;
     ScenePlan plan_;

@@ -69,16 +69,14 @@ std::vector<SceneryBake::Patch> SceneryBake::bake(const std::vector<DrawItem>& i
         addIndices(b.patch.near, item, detail, addVertices(b.patch, item, detail));
         // Seen from afar: the coarsest mesh, and nothing of the smallest things.
         if (item.boundsRadius < kFarSmallest) continue;
-        addIndices(b.farPart.farLocal, item, MeshDetail::Low, addVertices(b.farPart, item, MeshDetail::Low));
+        addIndices(b.farPart.far, item, MeshDetail::Low, addVertices(b.farPart, item, MeshDetail::Low));
     }
     std::vector<Patch> patches;
     for (auto& [key, b] : bakes) {
         Patch& p = b.patch;
         p.farFirst = p.vertices.size();
         p.vertices.insert(p.vertices.end(), b.farPart.vertices.begin(), b.farPart.vertices.end());
-        p.farLocal = std::move(b.farPart.farLocal);
-        for (std::uint32_t index : p.farLocal)
-            p.far.push_back(static_cast<std::uint32_t>(p.farFirst) + index);
+        p.far = std::move(b.farPart.far);
         b.patch.center = (b.lo + b.hi) * 0.5f;
         b.patch.radius = 0.5f * glm::length(b.hi - b.lo);
         patches.push_back(std::move(b.patch));

@@ -32,8 +32,8 @@ class SceneryBake {
     // corners itself places only those of the mesh it draws.
     struct Patch {
         std::vector<Vertex> vertices;
-        std::vector<std::uint32_t> near, far;  // triangles of the two meshes
-        std::vector<std::uint32_t> farLocal;   // the far ones counted from farFirst
+        std::vector<std::uint32_t> near;  // the near mesh's triangles
+        std::vector<std::uint32_t> far;   // the far mesh's, counted from farFirst
         std::size_t farFirst = 0;
         int shapes = 0;
         glm::vec3 center{0.0f};
@@ -46,10 +46,8 @@ class SceneryBake {
     static bool takes(const DrawItem& item) { return item.isStatic && item.kind != ShapeKind::Plane; }
     // The patches of the items that takes().
     static std::vector<Patch> bake(const std::vector<DrawItem>& items);
-    // Whether a patch `distance` from the eye (to its centre) is drawn coarse.
-    static bool seenFromAfar(const Patch& patch, float distance) {
-        return distance - patch.radius > kFarFrom;
-    }
+    // Whether a patch of `radius`, `distance` from the eye (to its centre), is drawn coarse.
+    static bool seenFromAfar(float radius, float distance) { return distance - radius > kFarFrom; }
 };
 
 }  // namespace engine

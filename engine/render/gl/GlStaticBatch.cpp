@@ -68,7 +68,8 @@ void GlStaticBatch::update(const std::vector<DrawItem>& items, std::uint64_t ver
         p.radius = b.radius;
         p.nearCount = static_cast<GLsizei>(b.near.size());
         p.farCount = static_cast<GLsizei>(b.far.size());
-        b.near.insert(b.near.end(), b.far.begin(), b.far.end());
+        // One index buffer: the near mesh's triangles, then the far one's into the same corners.
+        for (std::uint32_t index : b.far) b.near.push_back(static_cast<std::uint32_t>(b.farFirst) + index);
         glGenVertexArrays(1, &p.vao);
         glGenBuffers(1, &p.vbo);
         glGenBuffers(1, &p.ibo);
@@ -105,7 +106,7 @@ int GlStaticBatch::draw(const CameraView& view) {
     triangles_ = 0;
     for (const auto& [distance, p] : seen) {
         glBindVertexArray(p->vao);
-        if (distance - p->radius > SceneryBake::kFarFrom) {
+        if (SceneryBake::seenFromAfar(p->radius, distance)) {
             glDrawElements(GL_TRIANGLES, p->farCount, GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(static_cast<std::size_t>(p->nearCount) *
                                                          sizeof(std::uint32_t)));
