@@ -43,45 +43,68 @@ int toByte(float v) {
     return static_cast<int>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
 }
 
+// Row `y`'s span of pixel centres inside all three edges, within [x0, x1]: left edges take the
+// pixel whose centre lies on them, right edges leave it, so that neighbours share no pixel.
+inline bool rowSpan(const CpuRaster::Setup& s, int y, int x0, int x1, int& lo, int& hi) {
+    lo = x0;
+    hi = x1 + 1;
+    for (int i = 0; i < s.lefts; ++i) lo = std::max(lo, ceilOf(s.slope[i] * y + s.offset[i], x0, x1 + 1));
+    for (int i = 3 - s.rights; i < 3; ++i) hi = std::min(hi, ceilOf(s.slope[i] * y + s.offset[i], x0, x1 + 1));
+    return lo < hi;
+}
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #define KS_RASTER_AVX2 1
-// The span of a Solid (or, with `solid` false, Sky) triangle eight pixels at a time, for processors
-// that have AVX2; as the four-pixel loop in CpuRaster::span.
-__attribute__((target("avx2"))) void spanEight(bool solid, int lo, int hi, float z0, float zx,
-                                               const float* c0, const float* cx, int redShift, int blueShift,
-                                               std::uint32_t* row, float* depth) {
+// A Solid (or, with `solid` false, Sky) triangle's rows [y0, y1] within [x0, x1] of a tile whose top
+// left pixel is (left, top), eight pixels at a time, for processors that have AVX2; as the
+// four-pixel loop in CpuRaster::span. What stays the same along the triangle is set up once.
+__attribute__((target("avx2"))) void rowsEight(const CpuRaster::Setup& s, bool solid, int x0, int x1, int y0,
+                                               int y1, int left, int top, int redShift, int blueShift,
+                                               std::uint32_t* colour, float* depth) {
     const __m256 lanes = _mm256_set_ps(7, 6, 5, 4, 3, 2, 1, 0);
-    const __m256 z0v = _mm256_set1_ps(z0), zxv = _mm256_set1_ps(zx);
-    const __m256 r0v = _mm256_set1_ps(c0[0]), g0v = _mm256_set1_ps(c0[1]), b0v = _mm256_set1_ps(c0[2]);
-    const __m256 rxv = _mm256_set1_ps(cx[0]), gxv = _mm256_set1_ps(cx[1]), bxv = _mm256_set1_ps(cx[2]);
-    const __m256 zero = _mm256_setzero_ps(), top = _mm256_set1_ps(255.0f), far = _mm256_set1_ps(1.0f);
+    const __m256 zxv = _mm256_set1_ps(static_cast<float>(s.za));
+    const __m256 rxv = _mm256_set1_ps(s.ca[0]), gxv = _mm256_set1_ps(s.ca[1]), bxv = _mm256_set1_ps(s.ca[2]);
+    const __m256 zero = _mm256_setzero_ps(), top255 = _mm256_set1_ps(255.0f), far = _mm256_set1_ps(1.0f);
     const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xff000000u));
     const __m128i red = _mm_cvtsi32_si128(redShift), blue = _mm_cvtsi32_si128(blueShift);
-    const __m256 length = _mm256_set1_ps(static_cast<float>(hi - lo));
-    for (int x = lo; x < hi; x += 8) {
-        const __m256 off = _mm256_add_ps(_mm256_set1_ps(static_cast<float>(x - lo)), lanes);
-        const __m256 d = _mm256_loadu_ps(depth + x);
-        __m256 m = _mm256_cmp_ps(off, length, _CMP_LT_OQ);
-        if (solid) {
-            const __m256 z = _mm256_add_ps(z0v, _mm256_mul_ps(zxv, off));
-            m = _mm256_and_ps(m, _mm256_cmp_ps(z, d, _CMP_LT_OQ));
-            if (_mm256_movemask_ps(m) == 0) continue;
-            _mm256_storeu_ps(depth + x, _mm256_blendv_ps(d, z, m));
-        } else {
-            m = _mm256_and_ps(m, _mm256_cmp_ps(d, far, _CMP_GE_OQ));
-            if (_mm256_movemask_ps(m) == 0) continue;
+    for (int y = y0; y <= y1; ++y) {
+        int lo, hi;
+        if (!rowSpan(s, y, x0, x1, lo, hi)) continue;
+        std::uint32_t* row = colour + (y - top) * CpuRaster::kTile - left;
+        float* rowDepth = depth + (y - top) * CpuRaster::kTile - left;
+        // A pixel's depth and colour are worked out from the span's start, so no error adds up
+        // along it.
+        const auto fy = static_cast<float>(y), flo = static_cast<float>(lo);
+        const __m256 z0v = _mm256_set1_ps(static_cast<float>(s.za * lo + s.zb * y + s.zc));
+        const __m256 r0v = _mm256_set1_ps(s.ca[0] * flo + s.cb[0] * fy + s.cc[0] + 0.5f);
+        const __m256 g0v = _mm256_set1_ps(s.ca[1] * flo + s.cb[1] * fy + s.cc[1] + 0.5f);
+        const __m256 b0v = _mm256_set1_ps(s.ca[2] * flo + s.cb[2] * fy + s.cc[2] + 0.5f);
+        const __m256 length = _mm256_set1_ps(static_cast<float>(hi - lo));
+        for (int x = lo; x < hi; x += 8) {
+            const __m256 off = _mm256_add_ps(_mm256_set1_ps(static_cast<float>(x - lo)), lanes);
+            const __m256 d = _mm256_loadu_ps(rowDepth + x);
+            __m256 m = _mm256_cmp_ps(off, length, _CMP_LT_OQ);
+            if (solid) {
+                const __m256 z = _mm256_add_ps(z0v, _mm256_mul_ps(zxv, off));
+                m = _mm256_and_ps(m, _mm256_cmp_ps(z, d, _CMP_LT_OQ));
+                if (_mm256_movemask_ps(m) == 0) continue;
+                _mm256_storeu_ps(rowDepth + x, _mm256_blendv_ps(d, z, m));
+            } else {
+                m = _mm256_and_ps(m, _mm256_cmp_ps(d, far, _CMP_GE_OQ));
+                if (_mm256_movemask_ps(m) == 0) continue;
+            }
+            // (A lambda would not take this function's target.)
+            const __m256i r = _mm256_cvttps_epi32(
+                _mm256_min_ps(_mm256_max_ps(_mm256_add_ps(r0v, _mm256_mul_ps(rxv, off)), zero), top255));
+            const __m256i g = _mm256_cvttps_epi32(
+                _mm256_min_ps(_mm256_max_ps(_mm256_add_ps(g0v, _mm256_mul_ps(gxv, off)), zero), top255));
+            const __m256i b = _mm256_cvttps_epi32(
+                _mm256_min_ps(_mm256_max_ps(_mm256_add_ps(b0v, _mm256_mul_ps(bxv, off)), zero), top255));
+            const __m256i px = _mm256_or_si256(_mm256_or_si256(_mm256_sll_epi32(r, red), _mm256_slli_epi32(g, 8)),
+                                               _mm256_or_si256(_mm256_sll_epi32(b, blue), opaque));
+            auto* at = reinterpret_cast<__m256i*>(row + x);
+            _mm256_storeu_si256(at, _mm256_blendv_epi8(_mm256_loadu_si256(at), px, _mm256_castps_si256(m)));
         }
-        // (A lambda would not take this function's target.)
-        const __m256i r = _mm256_cvttps_epi32(
-            _mm256_min_ps(_mm256_max_ps(_mm256_add_ps(r0v, _mm256_mul_ps(rxv, off)), zero), top));
-        const __m256i g = _mm256_cvttps_epi32(
-            _mm256_min_ps(_mm256_max_ps(_mm256_add_ps(g0v, _mm256_mul_ps(gxv, off)), zero), top));
-        const __m256i b = _mm256_cvttps_epi32(
-            _mm256_min_ps(_mm256_max_ps(_mm256_add_ps(b0v, _mm256_mul_ps(bxv, off)), zero), top));
-        const __m256i px = _mm256_or_si256(_mm256_or_si256(_mm256_sll_epi32(r, red), _mm256_slli_epi32(g, 8)),
-                                           _mm256_or_si256(_mm256_sll_epi32(b, blue), opaque));
-        auto* at = reinterpret_cast<__m256i*>(row + x);
-        _mm256_storeu_si256(at, _mm256_blendv_epi8(_mm256_loadu_si256(at), px, _mm256_castps_si256(m)));
     }
 }
 
@@ -176,8 +199,8 @@ void CpuRaster::mesh(const RasterVertex* vertices, std::size_t count, const std:
             continue;
         }
         const RasterVertex* v[3] = {&vertices[ia], &vertices[ib], &vertices[ic]};
-        double x[3] = {a.x, b.x, c.x}, y[3] = {a.y, b.y, c.y}, z[3] = {a.z, b.z, c.z};
-        setUp(v, x, y, z, mode, bias);
+        double x[3] = {a.x, b.x, c.x}, y[3] = {a.y, b.y, c.y}, z[3] = {a.z - bias, b.z - bias, c.z - bias};
+        setUp(v, x, y, z, mode);
     }
 }
 
@@ -189,14 +212,12 @@ void CpuRaster::setUp(const RasterVertex& a, const RasterVertex& b, const Raster
         const Projected p = project(v[i]->clip);
         x[i] = p.x;
         y[i] = p.y;
-        z[i] = p.z;
+        z[i] = p.z - bias;
     }
-    setUp(v, x, y, z, mode, bias);
+    setUp(v, x, y, z, mode);
 }
 
-void CpuRaster::setUp(const RasterVertex* v[3], double x[3], double y[3], double z[3], Mode mode,
-                      float bias) {
-    for (int i = 0; i < 3; ++i) z[i] -= bias;
+void CpuRaster::setUp(const RasterVertex* v[3], double x[3], double y[3], double z[3], Mode mode) {
     double area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
     // Rows run down, so the eye's clockwise front faces turn the other way here.
     if (area == 0 || !std::isfinite(area)) return;
@@ -326,15 +347,16 @@ void CpuRaster::drawTile(const Scene& sc, int tile, int thread) {
         const Setup& s = sc.setups[index];
         const int x0 = std::max(s.x0, left), x1 = std::min(s.x1, right);
         const int y0 = std::max(s.y0, top), y1 = std::min(s.y1, bottom);
+#if defined(KS_RASTER_AVX2)
+        if (kHasAvx2 && (s.mode == Mode::Solid || s.mode == Mode::Sky)) {
+            rowsEight(s, s.mode == Mode::Solid, x0, x1, y0, y1, left, top, sc.channels.red, sc.channels.blue,
+                      colour, depth);
+            continue;
+        }
+#endif
         for (int y = y0; y <= y1; ++y) {
-            // The span of pixel centres inside all three edges: left edges take the pixel whose
-            // centre lies on them, right edges leave it, so that neighbours share no pixel.
-            int lo = x0, hi = x1 + 1;
-            for (int i = 0; i < s.lefts; ++i)
-                lo = std::max(lo, ceilOf(s.slope[i] * y + s.offset[i], x0, x1 + 1));
-            for (int i = 3 - s.rights; i < 3; ++i)
-                hi = std::min(hi, ceilOf(s.slope[i] * y + s.offset[i], x0, x1 + 1));
-            if (lo >= hi) continue;
+            int lo, hi;
+            if (!rowSpan(s, y, x0, x1, lo, hi)) continue;
             span(sc, s, y, lo, hi, colour + (y - top) * kTile - left, depth + (y - top) * kTile - left);
         }
     }
@@ -409,14 +431,6 @@ void CpuRaster::span(const Scene& sc, const Setup& s, int y, int lo, int hi, std
     // The last four may reach past the span: those lanes keep what is there. The tile's rows are
     // padded, so that they never reach past its buffers.
     if (s.mode == Mode::Solid || s.mode == Mode::Sky) {
-#if defined(KS_RASTER_AVX2)
-        if (kHasAvx2) {
-            const float c0[3] = {r + 0.5f, g + 0.5f, b + 0.5f}, cx[3] = {rx, gx, bx};
-            spanEight(s.mode == Mode::Solid, lo, hi, fz0, zx, c0, cx, sc.channels.red, sc.channels.blue, row,
-                      depth);
-            return;
-        }
-#endif
         const __m128 lanes = _mm_set_ps(3, 2, 1, 0);
         const __m128 z0v = _mm_set1_ps(fz0), zxv = _mm_set1_ps(zx);
         const __m128 r0v = _mm_set1_ps(r + 0.5f), g0v = _mm_set1_ps(g + 0.5f), b0v = _mm_set1_ps(b + 0.5f);

@@ -2,7 +2,7 @@
 // Draws triangles on the CPU into a frame of 32-bit pixels, for windows whose OpenGL is itself a
 // software rasterizer (that one runs every shader through a general pipeline; the town's shading
 // is colours worked out by vertex, which this draws directly). Triangles are set up and sorted
-// into 64-pixel tiles as they come; finish() then draws the tiles on several threads, each tile
+// into 128-pixel tiles as they come; finish() then draws the tiles on several threads, each tile
 // with its own depth buffer, in the order the triangles came.
 //
 // Coordinates are OpenGL's clip space; the frame's rows run from the top. Depth is OpenGL's
@@ -29,7 +29,7 @@ struct RasterVertex {
 
 class CpuRaster {
   public:
-    static constexpr int kTile = 64;
+    static constexpr int kTile = 128;
 
     enum class Mode : std::uint8_t {
         Solid,   // front faces (clockwise as the eye sees them) nearer than what is there, writing depth
@@ -77,7 +77,7 @@ class CpuRaster {
     // Triangles set up since begin() (after clipping and culling).
     long triangles() const { return static_cast<long>(in_->setups.size()); }
 
-  private:
+    // A triangle as set up for drawing.
     struct Setup {
         // Where each row (at pixel centres) crosses the edges, slope y + offset: the left edges
         // first (the pixel whose centre lies on one is inside), the right ones from the end (the
@@ -89,6 +89,8 @@ class CpuRaster {
         int x0, x1, y0, y1;         // pixels that may be covered, inclusive
         Mode mode;
     };
+
+  private:
     // A vertex on screen: pixels (rows from the top), window depth, and the sides of the view it
     // lies beyond (kBehind: behind the near plane, where the screen position means nothing).
     struct Projected {
@@ -98,7 +100,8 @@ class CpuRaster {
     static constexpr unsigned kBehind = 32;
     Projected project(const glm::vec4& clip) const;
     void setUp(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, Mode mode, float bias);
-    void setUp(const RasterVertex* v[3], double x[3], double y[3], double z[3], Mode mode, float bias);
+    // `z` already moved by the bias.
+    void setUp(const RasterVertex* v[3], double x[3], double y[3], double z[3], Mode mode);
     // A frame as set up: what its tiles are drawn from.
     struct Scene {
         glm::ivec2 size{0, 0};

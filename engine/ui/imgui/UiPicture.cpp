@@ -10,10 +10,46 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define KS_UI_AVX2 1
+#endif
 
 namespace engine {
 
 namespace {
+#if defined(KS_UI_AVX2)
+// Lays `count` pixels of the picture over `to` eight at a time, as the four-pixel loop in
+// UiPicture::layOver, for processors that have AVX2; returns how many it laid (a multiple of 8).
+__attribute__((target("avx2"))) int layEight(const std::uint8_t* from, std::uint32_t* to, int count, bool swap) {
+    const __m256i zero = _mm256_setzero_si256(), alphas = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+    const __m256i full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(128);
+    int x = 0;
+    for (; x + 8 <= count; x += 8, from += 32, to += 8) {
+        const __m256i ui8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(ui8, alphas), zero)) == -1) continue;
+        const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to));
+        // (A lambda would not take this function's target.)
+        __m256i src[2] = {_mm256_unpacklo_epi8(ui8, zero), _mm256_unpackhi_epi8(ui8, zero)};
+        const __m256i under[2] = {_mm256_unpacklo_epi8(dst, zero), _mm256_unpackhi_epi8(dst, zero)};
+        __m256i out[2];
+        for (int k = 0; k < 2; ++k) {
+            if (swap) src[k] = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src[k], 0xc6), 0xc6);
+            const __m256i keep =
+                _mm256_sub_epi16(full, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src[k], 0xff), 0xff));
+            __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(under[k], keep), half);
+            t = _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+            out[k] = _mm256_adds_epu16(src[k], t);
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to),
+                            _mm256_or_si256(_mm256_packus_epi16(out[0], out[1]), alphas));
+    }
+    return x;
+}
+
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
 // Mixes a value's bytes into `hash` eight at a time (a multiply and a shift each): every UI
 // triangle is hashed every frame, so a byte at a time cost a share of the frame.
 template <typename T>
@@ -180,6 +216,14 @@ void UiPicture::layOver(std::uint32_t* pixels, int pitch, int redShift, int blue
             std::uint32_t* to =
                 pixels + static_cast<std::ptrdiff_t>(y - area.top) * pitch + (left - area.left);
             int x = left;
+#if defined(KS_UI_AVX2)
+            if (kHasAvx2) {
+                const int laid = layEight(from, to, right - left, swap);
+                x += laid;
+                from += laid * 4;
+                to += laid;
+            }
+#endif
 #if defined(__SSE2__)
             for (; x + 4 <= right; x += 4, from += 16, to += 4) {
                 const __m128i ui4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));

@@ -6,35 +6,12 @@
 #include <functional>
 
 #include "engine/render/Image.h"
+#include "tests/engine/ui/imgui/ImGuiFrame.h"
 
 namespace engine {
 namespace {
 
-// An ImGui frame of 64 x 48 pixels whose background list holds what `paint` adds.
-class ImGuiRasterizerTest : public ::testing::Test {
-  protected:
-    static constexpr int kWidth = 64, kHeight = 48;
-
-    ImGuiRasterizerTest() : context_(ImGui::CreateContext()) {
-        ImGuiIO& io = ImGui::GetIO();
-        io.DisplaySize = {kWidth, kHeight};
-        io.IniFilename = nullptr;
-        io.Fonts->AddFontDefault();
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-    }
-    ~ImGuiRasterizerTest() override { ImGui::DestroyContext(context_); }
-
-    const ImDrawData& frame(const std::function<void(ImDrawList&)>& paint) {
-        ImGui::NewFrame();
-        paint(*ImGui::GetBackgroundDrawList());
-        ImGui::Render();
-        return *ImGui::GetDrawData();
-    }
-
-    ImGuiContext* context_;
-};
+using ImGuiRasterizerTest = ImGuiFrame;
 
 using Pixel = Image::Pixel;
 
