@@ -39,11 +39,6 @@ bool CpuFrame::frame(glm::ivec2 window) {
 
 void CpuFrame::drawn() {
     renderer_.wait();
-    if (!stretching_) return;
-    // A scene below full scale goes over the window once drawn, and the UI over it.
-    stretching_ = false;
-    stretch(scene_, windowSize_);
-    if (stretchUi_) layUiOverFrame();
 }
 
 void CpuFrame::settle() {
@@ -84,37 +79,23 @@ void CpuFrame::complete(bool withUi) {
         return;
     }
     pending_ = false;
-    const bool ui = withUi && ui_.shows(windowSize_);
-    if (scene_ != windowSize_) {
-        scaled_.resize(static_cast<std::size_t>(scene_.x) * scene_.y);
-        renderer_.start(scaled_.data(), scene_.x);
-        stretching_ = true;
-        stretchUi_ = ui;
+    // A scene below full scale is stretched over the window tile by tile as they are drawn.
+    const glm::ivec2 stretchTo = scene_ != windowSize_ ? windowSize_ : glm::ivec2(0);
+    if (!withUi || !ui_.shows(windowSize_)) {
+        renderer_.start(pixels_, pitch_, nullptr, stretchTo);
         return;
     }
-    if (!ui) {
-        renderer_.start(pixels_, pitch_);
-        return;
-    }
-    renderer_.start(pixels_, pitch_,
-                    [this](std::uint32_t* tile, int pitch, int left, int top, int right, int bottom) {
-                        ui_.layOver(tile, pitch, channels_.red, channels_.blue, {left, top, right, bottom});
-                    });
+    renderer_.start(
+        pixels_, pitch_,
+        [this](std::uint32_t* tile, int pitch, int left, int top, int right, int bottom) {
+            ui_.layOver(tile, pitch, channels_.red, channels_.blue, {left, top, right, bottom});
+        },
+        stretchTo);
 }
 
 void CpuFrame::layUiOverFrame() {
     if (pixels_ && ui_.shows(windowSize_)) {
         ui_.layOver(pixels_, pitch_, channels_.red, channels_.blue, {0, 0, windowSize_.x, windowSize_.y});
-    }
-}
-
-void CpuFrame::stretch(glm::ivec2 from, glm::ivec2 window) {
-    columns_.resize(static_cast<std::size_t>(window.x));
-    for (int x = 0; x < window.x; ++x) columns_[static_cast<std::size_t>(x)] = x * from.x / window.x;
-    for (int y = 0; y < window.y; ++y) {
-        const std::uint32_t* row = scaled_.data() + static_cast<std::size_t>(y * from.y / window.y) * from.x;
-        std::uint32_t* to = pixels_ + static_cast<std::ptrdiff_t>(y) * pitch_;
-        for (int x = 0; x < window.x; ++x) to[x] = row[columns_[static_cast<std::size_t>(x)]];
     }
 }
 

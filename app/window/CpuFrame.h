@@ -37,12 +37,11 @@ class CpuFrame : public WindowFrame {
     // The frame to draw into: the surface's pixels where their bytes are in an order the
     // rasterizer writes, else a frame of its own that show() converts. False without a surface.
     bool frame(glm::ivec2 window);
-    void stretch(glm::ivec2 from, glm::ivec2 window);
     // Draws the scene set up by drawScene() if it is still to be drawn, with the UI over it when
     // `withUi`; with the scene drawn, lays the UI over it when `withUi`.
     void complete(bool withUi);
     void layUiOverFrame();
-    // Waits for the frame being drawn (and stretches it over the window when below full scale).
+    // Waits for the frame being drawn.
     void drawn();
     // drawn(), and shows the frame if show() asked for that.
     void settle();
@@ -56,14 +55,10 @@ class CpuFrame : public WindowFrame {
     engine::CpuRaster::Channels channels_;
     bool own_ = false;  // drawing into own_frame_, not the surface
     std::vector<std::uint32_t> ownFrame_;
-    std::vector<std::uint32_t> scaled_;  // the scene below full scale
-    std::vector<int> columns_;           // by window column, the scaled frame's column
     glm::ivec2 windowSize_{0, 0};
-    glm::ivec2 scene_{0, 0};   // the scene's size: the window's, or less below full scale
-    bool pending_ = false;     // the scene is set up, not yet drawn
-    bool toShow_ = false;      // show() came; the frame goes to the window once drawn
-    bool stretching_ = false;  // the scene is drawn below full scale, to go over the window when done
-    bool stretchUi_ = false;   // and the UI over it
+    glm::ivec2 scene_{0, 0};  // the scene's size: the window's, or less below full scale
+    bool pending_ = false;    // the scene is set up, not yet drawn
+    bool toShow_ = false;     // show() came; the frame goes to the window once drawn
 };
 
 }  // namespace app

@@ -32,6 +32,24 @@ void fill(std::uint32_t* to, int count, std::uint32_t value) {
 #endif
 }
 
+// A row of finished pixels into the frame past the caches: nothing reads it again before it is
+// shown. Only whole cache lines are streamed; the parts of lines at either end, which a neighbour
+// fills, are stored as usual.
+void streamRow(std::uint32_t* to, const std::uint32_t* from, int width) {
+    int x = 0;
+#if defined(__SSE2__)
+    constexpr std::uintptr_t kLine = 64;
+    for (; x < width && reinterpret_cast<std::uintptr_t>(to + x) % kLine != 0; ++x) to[x] = from[x];
+    for (; x + 16 <= width; x += 16) {
+        for (int k = 0; k < 16; k += 4) {
+            _mm_stream_si128(reinterpret_cast<__m128i*>(to + x + k),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x + k)));
+        }
+    }
+#endif
+    for (; x < width; ++x) to[x] = from[x];
+}
+
 // The least whole number not below `v`, held to [least, most]; without branches.
 int ceilOf(double v, int least, int most) {
     v = std::min(std::max(v, static_cast<double>(least)), static_cast<double>(most));
@@ -49,7 +67,8 @@ inline bool rowSpan(const CpuRaster::Setup& s, int y, int x0, int x1, int& lo, i
     lo = x0;
     hi = x1 + 1;
     for (int i = 0; i < s.lefts; ++i) lo = std::max(lo, ceilOf(s.slope[i] * y + s.offset[i], x0, x1 + 1));
-    for (int i = 3 - s.rights; i < 3; ++i) hi = std::min(hi, ceilOf(s.slope[i] * y + s.offset[i], x0, x1 + 1));
+    for (int i = 3 - s.rights; i < 3; ++i)
+        hi = std::min(hi, ceilOf(s.slope[i] * y + s.offset[i], x0, x1 + 1));
     return lo < hi;
 }
 
@@ -100,8 +119,9 @@ __attribute__((target("avx2"))) void rowsEight(const CpuRaster::Setup& s, bool s
                 _mm256_min_ps(_mm256_max_ps(_mm256_add_ps(g0v, _mm256_mul_ps(gxv, off)), zero), top255));
             const __m256i b = _mm256_cvttps_epi32(
                 _mm256_min_ps(_mm256_max_ps(_mm256_add_ps(b0v, _mm256_mul_ps(bxv, off)), zero), top255));
-            const __m256i px = _mm256_or_si256(_mm256_or_si256(_mm256_sll_epi32(r, red), _mm256_slli_epi32(g, 8)),
-                                               _mm256_or_si256(_mm256_sll_epi32(b, blue), opaque));
+            const __m256i px =
+                _mm256_or_si256(_mm256_or_si256(_mm256_sll_epi32(r, red), _mm256_slli_epi32(g, 8)),
+                                _mm256_or_si256(_mm256_sll_epi32(b, blue), opaque));
             auto* at = reinterpret_cast<__m256i*>(row + x);
             _mm256_storeu_si256(at, _mm256_blendv_epi8(_mm256_loadu_si256(at), px, _mm256_castps_si256(m)));
         }
@@ -116,6 +136,7 @@ CpuRaster::CpuRaster(int helpers) : workers_(helpers) {
     depth_.resize(static_cast<std::size_t>(workers_.width()));
     for (auto& d : depth_) d.resize(kTile * kTile + kPad);
     colour_.resize(static_cast<std::size_t>(workers_.width()));
+    band_.resize(static_cast<std::size_t>(workers_.width()));
     for (auto& c : colour_) c.resize(kTile * kTile + kPad);
 }
 
@@ -313,11 +334,22 @@ void CpuRaster::finish(std::uint32_t* pixels, int pitch, const Overlay* overlay)
     wait();
 }
 
-void CpuRaster::start(std::uint32_t* pixels, int pitch, Overlay overlay) {
+void CpuRaster::start(std::uint32_t* pixels, int pitch, Overlay overlay, glm::ivec2 window) {
     wait();
     in_->pixels = pixels;
     in_->pitch = pitch;
     in_->overlay = std::move(overlay);
+    const bool stretched = window.x >= in_->size.x && window.y >= in_->size.y && window != in_->size;
+    in_->window = stretched ? window : glm::ivec2(0);
+    if (stretched) {
+        for (auto& band : band_)
+            band.resize(std::max(band.size(), static_cast<std::size_t>(kBand) * window.x));
+        in_->columns.resize(static_cast<std::size_t>(window.x));
+        for (int x = 0; x < window.x; ++x) {
+            in_->columns[static_cast<std::size_t>(x)] =
+                static_cast<int>(static_cast<long long>(x) * in_->size.x / window.x);
+        }
+    }
     drawing_ = in_;
     const Scene* sc = drawing_;
     workers_.start(static_cast<int>(sc->bins.size()),
@@ -334,8 +366,6 @@ void CpuRaster::wait() {
 }
 
 void CpuRaster::drawTile(const Scene& sc, int tile, int thread) {
-    std::uint32_t* pixels = sc.pixels;
-    const int pitch = sc.pitch;
     const int tx = tile % sc.tiles.x, ty = tile / sc.tiles.x;
     const int left = tx * kTile, top = ty * kTile;
     const int right = std::min(left + kTile, sc.size.x) - 1, bottom = std::min(top + kTile, sc.size.y) - 1;
@@ -360,24 +390,56 @@ void CpuRaster::drawTile(const Scene& sc, int tile, int thread) {
             span(sc, s, y, lo, hi, colour + (y - top) * kTile - left, depth + (y - top) * kTile - left);
         }
     }
+    if (sc.window.x > 0) {
+        stretchTile(sc, colour, left, top, right, bottom, band_[static_cast<std::size_t>(thread)].data());
+        return;
+    }
     if (sc.overlay) sc.overlay(colour, kTile, left, top, right + 1, bottom + 1);
-    // Into the frame past the caches: nothing reads it again before it is shown.
-    const int width = right - left + 1;
+    copyTile(sc, colour, left, top, right, bottom);
+}
+
+void CpuRaster::copyTile(const Scene& sc, const std::uint32_t* colour, int left, int top, int right,
+                         int bottom) {
     for (int y = top; y <= bottom; ++y) {
-        std::uint32_t* to = pixels + static_cast<std::ptrdiff_t>(y) * pitch + left;
-        const std::uint32_t* from = colour + (y - top) * kTile;
-#if defined(__SSE2__)
-        if (reinterpret_cast<std::uintptr_t>(to) % 16 == 0) {
-            int x = 0;
-            for (; x + 4 <= width; x += 4) {
-                _mm_stream_si128(reinterpret_cast<__m128i*>(to + x),
-                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)));
+        streamRow(sc.pixels + static_cast<std::ptrdiff_t>(y) * sc.pitch + left, colour + (y - top) * kTile,
+                  right - left + 1);
+    }
+}
+
+void CpuRaster::stretchTile(const Scene& sc, const std::uint32_t* colour, int left, int top, int right,
+                            int bottom, std::uint32_t* band) {
+    // The window pixels whose nearest frame pixel lies in the tile: window column x takes frame
+    // column x * size / window, so the tile's columns [left, right] reach from the first x with
+    // x * size >= left * window to the first with x * size >= (right + 1) * window.
+    const auto first = [](int at, int window, int size) {
+        return static_cast<int>((static_cast<long long>(at) * window + size - 1) / size);
+    };
+    const int x0 = first(left, sc.window.x, sc.size.x), x1 = first(right + 1, sc.window.x, sc.size.x);
+    const int y0 = first(top, sc.window.y, sc.size.y), y1 = first(bottom + 1, sc.window.y, sc.size.y);
+    const int width = x1 - x0;
+    if (width <= 0) return;
+    const int* columns = sc.columns.data();
+    // A band of rows at a time in a buffer that stays in the cache, with the overlay laid over it
+    // there, then streamed into the window.
+    for (int b0 = y0; b0 < y1; b0 += kBand) {
+        const int b1 = std::min(b0 + kBand, y1);
+        int last = -1;
+        for (int y = b0; y < b1; ++y) {
+            const int row = static_cast<int>(static_cast<long long>(y) * sc.size.y / sc.window.y);
+            std::uint32_t* out = band + (y - b0) * width;
+            if (row == last) {
+                std::memcpy(out, out - width, static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+                continue;
             }
-            for (; x < width; ++x) to[x] = from[x];
-            continue;
+            last = row;
+            const std::uint32_t* from = colour + (row - top) * kTile - left;
+            for (int x = x0; x < x1; ++x) out[x - x0] = from[columns[x]];
         }
-#endif
-        std::memcpy(to, from, static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+        if (sc.overlay) sc.overlay(band, width, x0, b0, x1, b1);
+        for (int y = b0; y < b1; ++y) {
+            streamRow(sc.pixels + static_cast<std::ptrdiff_t>(y) * sc.pitch + x0, band + (y - b0) * width,
+                      width);
+        }
     }
 }
 

@@ -69,7 +69,10 @@ class CpuRaster {
     // finish() in two steps: the drawing threads start on the frame, and the caller may set up the
     // next one meanwhile; wait() joins in with the tiles left and returns when all are drawn.
     // `pixels` must stay until then. Without drawing threads start() does nothing and wait() it all.
-    void start(std::uint32_t* pixels, int pitch, Overlay overlay = nullptr);
+    // With `window` larger than the frame, `pixels` is a frame of the window's size instead: each
+    // tile once drawn is stretched over its part of it (each window pixel takes the nearest), and
+    // the overlay is laid over that part.
+    void start(std::uint32_t* pixels, int pitch, Overlay overlay = nullptr, glm::ivec2 window = {0, 0});
     void wait();
     bool drawing() const { return drawing_ != nullptr; }
 
@@ -116,8 +119,16 @@ class CpuRaster {
         std::uint32_t* pixels = nullptr;
         int pitch = 0;
         Overlay overlay;
+        glm::ivec2 window{0, 0};   // stretched over a window of this size, when it is larger
+        std::vector<int> columns;  // then, by window column, the frame's column
     };
     void drawTile(const Scene& sc, int tile, int thread);
+    // A drawn tile into the frame: copied, or stretched over its part of the window.
+    static void copyTile(const Scene& sc, const std::uint32_t* colour, int left, int top, int right,
+                         int bottom);
+    // `band`: the drawing thread's, kBand rows of the window.
+    static void stretchTile(const Scene& sc, const std::uint32_t* colour, int left, int top, int right,
+                            int bottom, std::uint32_t* band);
     void span(const Scene& sc, const Setup& s, int y, int lo, int hi, std::uint32_t* row, float* depth) const;
 
     static constexpr int kPad = 8;  // past a tile's last row, for eight pixels at a time
@@ -130,6 +141,9 @@ class CpuRaster {
     // the finished tile is copied into the frame.
     std::vector<std::vector<std::uint32_t>> colour_;
     std::vector<std::vector<float>> depth_;
+    // By thread, rows of a tile stretched over the window, laid under the overlay before they go.
+    static constexpr int kBand = 16;
+    std::vector<std::vector<std::uint32_t>> band_;
 };
 
 }  // namespace engine

@@ -37,8 +37,9 @@ class CpuSceneRenderer {
                  CpuRaster::Channels channels);
     void finish(std::uint32_t* pixels, int pitch, const CpuRaster::Overlay* overlay = nullptr);
     // finish() in two steps, so that the caller can go on while the frame is drawn (CpuRaster).
-    void start(std::uint32_t* pixels, int pitch, CpuRaster::Overlay overlay = nullptr) {
-        raster_.start(pixels, pitch, std::move(overlay));
+    void start(std::uint32_t* pixels, int pitch, CpuRaster::Overlay overlay = nullptr,
+               glm::ivec2 window = {0, 0}) {
+        raster_.start(pixels, pitch, std::move(overlay), window);
     }
     void wait() { raster_.wait(); }
     // Fills the frame with the horizon's colour alone, for a frame without a camera.

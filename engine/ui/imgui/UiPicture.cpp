@@ -21,7 +21,8 @@ namespace {
 #if defined(KS_UI_AVX2)
 // Lays `count` pixels of the picture over `to` eight at a time, as the four-pixel loop in
 // UiPicture::layOver, for processors that have AVX2; returns how many it laid (a multiple of 8).
-__attribute__((target("avx2"))) int layEight(const std::uint8_t* from, std::uint32_t* to, int count, bool swap) {
+__attribute__((target("avx2"))) int layEight(const std::uint8_t* from, std::uint32_t* to, int count,
+                                             bool swap) {
     const __m256i zero = _mm256_setzero_si256(), alphas = _mm256_set1_epi32(static_cast<int>(0xff000000u));
     const __m256i full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(128);
     int x = 0;

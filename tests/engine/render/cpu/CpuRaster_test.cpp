@@ -15,7 +15,7 @@ namespace {
 using engine::CpuRaster;
 using engine::RasterVertex;
 
-constexpr int kW = 150, kH = 100;  // several tiles, the last ones cut short
+constexpr int kW = 150, kH = 150;  // two by two tiles, the last ones cut short
 
 // A vertex at pixel (x, y) of the frame (rows from the top), window depth `depth`.
 RasterVertex at(float x, float y, float depth, glm::vec3 color = glm::vec3(1), float alpha = 1) {
@@ -70,20 +70,20 @@ TEST(CpuRaster, NeighboursShareNoPixelAndLeaveNoGap) {
     const Frame f = draw(
         raster,
         [](CpuRaster& r) {
-            // A fan of thin slices round (75, 50), across the frame's tiles.
+            // A fan of thin slices round (75, 100), across the frame's tiles.
             const int slices = 37;
             for (int i = 0; i < slices; ++i) {
                 const float a0 = 6.2831853f * i / slices, a1 = 6.2831853f * (i + 1) / slices;
-                r.triangle(at(75, 50, 0.5f, glm::vec3(0), 0.5f),
-                           at(75 + 70 * std::cos(a0), 50 + 70 * std::sin(a0), 0.5f, glm::vec3(0), 0.5f),
-                           at(75 + 70 * std::cos(a1), 50 + 70 * std::sin(a1), 0.5f, glm::vec3(0), 0.5f),
+                r.triangle(at(75, 100, 0.5f, glm::vec3(0), 0.5f),
+                           at(75 + 70 * std::cos(a0), 100 + 70 * std::sin(a0), 0.5f, glm::vec3(0), 0.5f),
+                           at(75 + 70 * std::cos(a1), 100 + 70 * std::sin(a1), 0.5f, glm::vec3(0), 0.5f),
                            CpuRaster::Mode::Shadow);
             }
         },
         glm::vec3(1));
     for (int y = 0; y < kH; ++y) {
         for (int x = 0; x < kW; ++x) {
-            const float dx = x + 0.5f - 75, dy = y + 0.5f - 50;
+            const float dx = x + 0.5f - 75, dy = y + 0.5f - 100;
             if (dx * dx + dy * dy > 66 * 66) continue;  // inside the fan's inner circle
             ASSERT_EQ(f.red(x, y), 128) << x << ", " << y;
         }
@@ -140,8 +140,8 @@ TEST(CpuRaster, ClipsWhatReachesBehindTheEye) {
         r.triangle({{0, 0, -3, -1}, kGreen, 1}, {{1, 0, -3, -1}, kGreen, 1}, {{0, 1, -3, -1}, kGreen, 1},
                    CpuRaster::Mode::Solid);
     });
-    EXPECT_EQ(f.red(75, 90), 255);  // the floor's near part, low on the screen
-    EXPECT_EQ(f.red(75, 10), 0);
+    EXPECT_EQ(f.red(kW / 2, kH * 9 / 10), 255);  // the floor's near part, low on the screen
+    EXPECT_EQ(f.red(kW / 2, kH / 10), 0);
     for (const std::uint32_t p : f.pixels) EXPECT_EQ(p & 0x00ff00u, 0u);
 }
 
@@ -184,6 +184,56 @@ TEST(CpuRaster, LaysTheOverlayOverEachTileOnce) {
     raster.finish(f.pixels.data(), kW, &overlay);
     EXPECT_EQ(area, kW * kH);
     for (const std::uint32_t p : f.pixels) ASSERT_EQ(p, 0xff000001u);
+}
+
+// A frame below the window's size is stretched over it tile by tile: each window pixel takes the
+// nearest frame pixel, and the overlay is laid once over every window pixel.
+TEST(CpuRaster, StretchesEachTileOverTheWindowWithTheOverlayOnTop) {
+    CpuRaster raster(2);
+    // Two by two tiles, stretched by sizes that do not divide each other.
+    const glm::ivec2 small{200, 150}, window{333, 230};
+    const auto pixels = [](glm::ivec2 size) {
+        return std::vector<std::uint32_t>(static_cast<std::size_t>(size.x) * size.y, 0);
+    };
+    // Colours that tell the frame's pixels apart: red by column, green by row.
+    const auto add = [&](CpuRaster& r) {
+        const auto corner = [&](float x, float y) {
+            return RasterVertex{
+                {x / small.x * 2 - 1, 1 - y / small.y * 2, 0, 1}, glm::vec3(x / 255.0f, y / 255.0f, 0), 1};
+        };
+        const float w = static_cast<float>(small.x), h = static_cast<float>(small.y);
+        r.triangle(corner(0, 0), corner(w, 0), corner(w, h), CpuRaster::Mode::Solid);
+        r.triangle(corner(0, 0), corner(w, h), corner(0, h), CpuRaster::Mode::Solid);
+    };
+    std::vector<std::uint32_t> plain = pixels(small), stretched = pixels(window);
+    raster.begin(small, glm::vec3(0), {});
+    add(raster);
+    raster.finish(plain.data(), small.x);
+    int laid = 0;
+    std::mutex guard;
+    raster.begin(small, glm::vec3(0), {});
+    add(raster);
+    raster.start(
+        stretched.data(), window.x,
+        [&](std::uint32_t* part, int pitch, int left, int top, int right, int bottom) {
+            for (int y = top; y < bottom; ++y) {
+                for (int x = left; x < right; ++x) part[(y - top) * pitch + (x - left)] += 0x1000000u;
+            }
+            std::lock_guard lock(guard);
+            laid += (right - left) * (bottom - top);
+        },
+        window);
+    raster.wait();
+    EXPECT_EQ(laid, window.x * window.y);
+    for (int y = 0; y < window.y; ++y) {
+        for (int x = 0; x < window.x; ++x) {
+            const std::uint32_t nearest =
+                plain[static_cast<std::size_t>(y * small.y / window.y) * small.x + x * small.x / window.x];
+            // The overlay's mark lands in the alpha byte (255 + 1): laid once, it reads 0 there.
+            ASSERT_EQ(stretched[static_cast<std::size_t>(y) * window.x + x], nearest + 0x1000000u)
+                << x << ", " << y;
+        }
+    }
 }
 
 }  // namespace

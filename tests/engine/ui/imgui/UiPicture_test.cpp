@@ -42,8 +42,8 @@ TEST_F(UiPictureTest, LaysItsPixelsOverTheFrameAsPremultipliedOverInEitherChanne
     ASSERT_TRUE(ui.update(data, {kWidth, kHeight}));
     for (const Channels ch : {Channels{0, 16}, Channels{16, 0}}) {
         // The whole frame, and a tile that starts part way along the rows.
-        for (const ImGuiRasterizer::Rect area : {ImGuiRasterizer::Rect{0, 0, kWidth, kHeight},
-                                                 ImGuiRasterizer::Rect{13, 4, 45, 40}}) {
+        for (const ImGuiRasterizer::Rect area :
+             {ImGuiRasterizer::Rect{0, 0, kWidth, kHeight}, ImGuiRasterizer::Rect{13, 4, 45, 40}}) {
             const std::vector<std::uint32_t> pixels = laid(ui, ch, area);
             for (int y = area.top; y < area.bottom; ++y) {
                 for (int x = area.left; x < area.right; ++x) {
