@@ -81,21 +81,24 @@ void CpuFrame::complete(bool withUi) {
     pending_ = false;
     // A scene below full scale is stretched over the window tile by tile as they are drawn.
     const glm::ivec2 stretchTo = scene_ != windowSize_ ? windowSize_ : glm::ivec2(0);
-    if (!withUi || !ui_.shows(windowSize_)) {
+    const engine::UiPicture& ui = ui_[latest_];
+    if (!withUi || !ui.shows(windowSize_)) {
         renderer_.start(pixels_, pitch_, nullptr, stretchTo);
         return;
     }
+    const engine::CpuRaster::Channels ch = channels_;
     renderer_.start(
         pixels_, pitch_,
-        [this](std::uint32_t* tile, int pitch, int left, int top, int right, int bottom) {
-            ui_.layOver(tile, pitch, channels_.red, channels_.blue, {left, top, right, bottom});
+        [&ui, ch](std::uint32_t* tile, int pitch, int left, int top, int right, int bottom) {
+            ui.layOver(tile, pitch, ch.red, ch.blue, {left, top, right, bottom});
         },
         stretchTo);
 }
 
 void CpuFrame::layUiOverFrame() {
-    if (pixels_ && ui_.shows(windowSize_)) {
-        ui_.layOver(pixels_, pitch_, channels_.red, channels_.blue, {0, 0, windowSize_.x, windowSize_.y});
+    const engine::UiPicture& ui = ui_[latest_];
+    if (pixels_ && ui.shows(windowSize_)) {
+        ui.layOver(pixels_, pitch_, channels_.red, channels_.blue, {0, 0, windowSize_.x, windowSize_.y});
     }
 }
 
@@ -107,9 +110,10 @@ void CpuFrame::clear(glm::ivec2 window) {
 }
 
 void CpuFrame::drawUi(const ImDrawData& data, glm::ivec2 window) {
-    // The frame before may still be reading the picture.
-    drawn();
-    ui_.update(data, window);
+    // Into the other picture: the frame before may still be reading the latest. Each picture
+    // draws afresh what changed since it was last drawn into.
+    latest_ = 1 - latest_;
+    ui_[latest_].update(data, window);
     complete(true);
 }
 
@@ -119,7 +123,7 @@ void CpuFrame::layUi(glm::ivec2) {
 
 void CpuFrame::forgetUi() {
     drawn();
-    ui_.clear();
+    for (engine::UiPicture& ui : ui_) ui.clear();
 }
 
 void CpuFrame::show() {

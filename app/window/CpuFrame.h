@@ -48,7 +48,10 @@ class CpuFrame : public WindowFrame {
 
     engine::SdlWindow& window_;
     engine::CpuSceneRenderer renderer_;
-    engine::UiPicture ui_;
+    // The UI's picture, two of them taken in turn: one is drawn into while a frame that lays the
+    // other is still being drawn.
+    engine::UiPicture ui_[2];
+    int latest_ = 0;
     SDL_Surface* surface_ = nullptr;
     std::uint32_t* pixels_ = nullptr;
     int pitch_ = 0;
