@@ -37,12 +37,8 @@ bool CpuFrame::frame(glm::ivec2 window) {
     return true;
 }
 
-void CpuFrame::drawn() {
-    renderer_.wait();
-}
-
 void CpuFrame::settle() {
-    drawn();
+    renderer_.wait();
     if (!toShow_) return;
     toShow_ = false;
     if (own_ && surface_ && pixels_) {
@@ -122,7 +118,7 @@ void CpuFrame::layUi(glm::ivec2) {
 }
 
 void CpuFrame::forgetUi() {
-    drawn();
+    renderer_.wait();
     for (engine::UiPicture& ui : ui_) ui.clear();
 }
 
@@ -134,7 +130,7 @@ void CpuFrame::show() {
 
 engine::Image CpuFrame::read(glm::ivec2 window) {
     if (pending_) complete(false);
-    drawn();
+    renderer_.wait();
     engine::Image image(window.x, window.y);
     if (!pixels_) return image;
     std::uint8_t* out = image.data();

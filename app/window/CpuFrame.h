@@ -41,9 +41,7 @@ class CpuFrame : public WindowFrame {
     // `withUi`; with the scene drawn, lays the UI over it when `withUi`.
     void complete(bool withUi);
     void layUiOverFrame();
-    // Waits for the frame being drawn.
-    void drawn();
-    // drawn(), and shows the frame if show() asked for that.
+    // Waits for the frame being drawn, and shows it if show() asked for that.
     void settle();
 
     engine::SdlWindow& window_;
@@ -56,7 +54,7 @@ class CpuFrame : public WindowFrame {
     std::uint32_t* pixels_ = nullptr;
     int pitch_ = 0;
     engine::CpuRaster::Channels channels_;
-    bool own_ = false;  // drawing into own_frame_, not the surface
+    bool own_ = false;  // drawing into ownFrame_, not the surface
     std::vector<std::uint32_t> ownFrame_;
     glm::ivec2 windowSize_{0, 0};
     glm::ivec2 scene_{0, 0};  // the scene's size: the window's, or less below full scale
