@@ -129,8 +129,8 @@ void AIManager::refreshNear(Kind& kind, TrafficLanes& lanes, glm::vec3 at) {
     for (int l = 0; l < lanes.linkCount(); ++l) {
         // The nearest point of the link to the player decides.
         const float along =
-            std::clamp(glm::dot(at - lanes.start(l), lanes.direction(l)), 0.0f, lanes.length(l));
-        if (glm::distance(lanes.start(l) + lanes.direction(l) * along, at) <= reach)
+            std::clamp(glm::dot(at - lanes.linkStart(l), lanes.direction(l)), 0.0f, lanes.length(l));
+        if (glm::distance(lanes.linkStart(l) + lanes.direction(l) * along, at) <= reach)
             kind.nearLinks.push_back(l);
     }
     kind.nearCenter = at;
@@ -150,7 +150,7 @@ bool AIManager::spawnOne(Kind& kind, const engine::SceneObject& original, bool c
         const int link = kind.nearLinks[pickLink(random_)];
         const float along = unit(random_) * lanes.length(link);
         const glm::vec3 place =
-            lanes.start(link) + lanes.direction(link) * along + lanes.right(link) * lanes.laneOffset;
+            lanes.linkStart(link) + lanes.direction(link) * along + lanes.right(link) * lanes.laneOffset;
         const float d = glm::distance(place, at);
         if (d < minSpawnDistance || d > spawnRadius) continue;
         const auto& others = lanes.on(link);
@@ -163,7 +163,7 @@ bool AIManager::spawnOne(Kind& kind, const engine::SceneObject& original, bool c
         bestHidden = !inView(place);
     }
     if (bestLink < 0) return false;
-    engine::SceneObject& copy = world().instantiate(original, lanes.start(bestLink), glm::quat(1, 0, 0, 0));
+    engine::SceneObject& copy = world().instantiate(original, lanes.linkStart(bestLink), glm::quat(1, 0, 0, 0));
     copy.setName(copyName(original.name()));
     const bool placed = car ? copy.getComponent<TrafficCar>()->placeOn(bestLink, bestAlong)
                             : copy.getComponent<Pedestrian>()->placeOn(bestLink, bestAlong);

@@ -127,7 +127,7 @@ float LaneFollower::sharpness(int in, int out) const {
 
 LaneFollower::Curve LaneFollower::corner(int in, int out, float radius) const {
     const TrafficLanes& lanes = *lanes_;
-    const glm::vec3 node = lanes.end(in);
+    const glm::vec3 node = lanes.linkEnd(in);
     const glm::vec3 din = lanes.direction(in), dout = lanes.direction(out);
     const glm::vec3 p1 = node + lanes.right(in) * lanes.laneOffset;
     const glm::vec3 p2 = node + lanes.right(out) * lanes.laneOffset;
@@ -156,7 +156,7 @@ void LaneFollower::pose(glm::vec3& position, glm::vec3& tangent) const {
         position = bezier(c.from, c.control, c.to, u);
         tangent = bezierTangent(c.from, c.control, c.to, u);
     } else {
-        position = lanes.start(link_) + lanes.direction(link_) * s_ + lanes.right(link_) * lanes.laneOffset;
+        position = lanes.linkStart(link_) + lanes.direction(link_) * s_ + lanes.right(link_) * lanes.laneOffset;
         tangent = lanes.direction(link_);
     }
 }

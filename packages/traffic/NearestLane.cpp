@@ -12,8 +12,8 @@ NearestLane NearestLane::of(TrafficLanes& lanes, glm::vec3 point) {
     float bestDistance = std::numeric_limits<float>::max();
     for (int l = 0; l < lanes.linkCount(); ++l) {
         const float along =
-            std::clamp(glm::dot(point - lanes.start(l), lanes.direction(l)), 0.0f, lanes.length(l));
-        const glm::vec3 at = lanes.start(l) + lanes.direction(l) * along + lanes.right(l) * lanes.laneOffset;
+            std::clamp(glm::dot(point - lanes.linkStart(l), lanes.direction(l)), 0.0f, lanes.length(l));
+        const glm::vec3 at = lanes.linkStart(l) + lanes.direction(l) * along + lanes.right(l) * lanes.laneOffset;
         const float d = glm::distance(at, point);
         if (d < bestDistance) {
             bestDistance = d;

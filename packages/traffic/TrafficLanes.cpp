@@ -91,7 +91,7 @@ void TrafficLanes::prepare() {
     lengths_.resize(links.size());
     directions_.resize(links.size());
     for (std::size_t i = 0; i < links.size(); ++i) {
-        const glm::vec3 d = end(static_cast<int>(i)) - start(static_cast<int>(i));
+        const glm::vec3 d = linkEnd(static_cast<int>(i)) - linkStart(static_cast<int>(i));
         lengths_[i] = glm::length(d);
         directions_[i] = d / lengths_[i];
         out_[static_cast<std::size_t>(links[i][0])].push_back(static_cast<int>(i));

@@ -34,10 +34,10 @@ class TrafficLanes : public engine::Component {
     // False when the graph does not hold together (set so after load); followers then stand still.
     bool usable();
     int linkCount() const { return static_cast<int>(links.size()); }
-    glm::vec3 start(int link) const {
+    glm::vec3 linkStart(int link) const {
         return nodes[static_cast<std::size_t>(links[static_cast<std::size_t>(link)][0])];
     }
-    glm::vec3 end(int link) const {
+    glm::vec3 linkEnd(int link) const {
         return nodes[static_cast<std::size_t>(links[static_cast<std::size_t>(link)][1])];
     }
     float length(int link) const { return lengths_[static_cast<std::size_t>(link)]; }

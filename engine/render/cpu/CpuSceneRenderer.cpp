@@ -166,7 +166,8 @@ void CpuSceneRenderer::addSky() {
     }
     // The sun's square at the far plane, coloured by pixel.
     raster_.setSun(inverse, eye);
-    const auto [right, up] = SkyGrid::sunHalfSides();
+    const auto sides = SkyGrid::sunHalfSides();
+    const glm::vec3 right = sides[0], up = sides[1];
     const auto corner = [&](float x, float y) {
         glm::vec4 clip =
             view_->viewProjection() * glm::vec4(eye + Shading::kToSun + right * x + up * y, 1.0f);
