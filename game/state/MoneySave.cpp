@@ -84,6 +84,7 @@ void MoneySave::onDestroy() {
     // fixed step) would otherwise go with the wallet: the scene changes or the game quits before
     // the next update. A wallet that never loaded holds nothing of the store's and writes nothing.
     if (!loaded_) return;
+    for (; owed_ > 0; --owed_) pay(1000);
     engine::PrefsStore& prefs = service<engine::PrefsStore>();
     storeFlags(prefs);
     prefs.setInt(keys_[kBalanceKey], pox);
@@ -95,10 +96,12 @@ void MoneySave::ShowRewardedAd() {
 }
 
 void MoneySave::Reward() {
+    ++owed_;
     invoke("RewardInvoke", 0.6f);
 }
 
 void MoneySave::RewardInvoke() {
+    if (owed_ > 0) --owed_;
     pay(1000);
     if (auto* coin = object().getComponent<engine::AudioSource>()) coin->Play();
 }

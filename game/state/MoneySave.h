@@ -1,8 +1,9 @@
 #pragma once
 // The wallet: the balance and every progress flag (four vehicles bought, 37 pickups collected).
 // Loads them from the preference store when its scene starts; every frame, and once more when it
-// goes, writes them all back and flushes the store; shows the balance. Pays rewarded-ad rewards and
-// shows the no-reward notice.
+// goes, writes them all back and flushes the store; shows the balance. Pays rewarded-ad rewards (a
+// reward still waiting for its delay when the wallet goes is paid as it goes) and shows the
+// no-reward notice.
 
 #include <array>
 #include <cstdint>
@@ -46,7 +47,8 @@ class MoneySave : public engine::Component {
     void awake() override;
     void start() override;
     void update() override;
-    // The last store: what was paid since the last frame's store is kept.
+    // The last store: what was paid since the last frame's store is kept, and so is every reward
+    // still waiting for its delay.
     void onDestroy() override;
     static void reflect(engine::TypeBuilder<MoneySave>& b);
 
@@ -61,6 +63,9 @@ class MoneySave : public engine::Component {
     // "ind1" to "ind4", "aaa" to "aaa36", then "Int": looked up in the store once, not every frame.
     std::vector<engine::PrefsStore::Key> keys_;
     bool loaded_ = false;  // the start hook ran: until then there is nothing of the store's to write back
+    // Rewards asked for whose delayed payment has not run yet: earned, so paid when the wallet goes
+    // first (a level change, a quit) rather than ended with its delayed calls.
+    int owed_ = 0;
     // The balance text as last formatted, and from what.
     std::string shown_;
     std::int32_t shownPox_ = 0;

@@ -178,20 +178,6 @@ TEST_F(WalletTest, EachNoRewardNoticeHidesOneSecondAfterItsOwnCall) {
     EXPECT_FALSE(panel.activeSelf()) << "the second call started no routine of its own";
 }
 
-TEST_F(WalletTest, PaymentDueAfterItsSceneIsGoneIsDropped) {
-    seedStore({{"Int", 2000}});
-    start();
-    frames(1);
-    wallet().Reward();
-    run(0.3);
-    loadScene("City");
-    ASSERT_EQ(MoneySave::save.get(), &wallet()) << "the town's wallet is the live one";
-    run(1);
-    EXPECT_EQ(wallet().pox, 2000) << "the level's payment reached the town's wallet";
-    EXPECT_EQ(coin().playCount, 0);
-    EXPECT_EQ(storedInts().at("Int"), 2000);
-}
-
 TEST_F(WalletTest, RewardWithNoWalletLoadedIsDropped) {
     seedStore({{"Int", 2000}});
     start("ToMenu");
@@ -217,6 +203,10 @@ TEST_F(WalletTest, AWalletThatGoesBeforeItLoadedWritesNothing) {
 
 // How the wallet goes right after a payment: its scene is replaced, or the game quits.
 enum class Leave { SceneLoad, Quit };
+
+std::string leaveName(const ::testing::TestParamInfo<Leave>& info) {
+    return info.param == Leave::SceneLoad ? "BeforeALoad" : "BeforeQuitting";
+}
 
 class WalletLastFrame : public GameFixture, public ::testing::WithParamInterface<Leave> {};
 
@@ -247,10 +237,39 @@ TEST_P(WalletLastFrame, ARewardPaidInTheLastFrameIsThereAfterARestart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Leaves, WalletLastFrame, ::testing::Values(Leave::SceneLoad, Leave::Quit),
-                         [](const auto& info) {
-                             return std::string(info.param == Leave::SceneLoad ? "BeforeALoad"
-                                                                               : "BeforeQuitting");
-                         });
+                         leaveName);
+
+class WalletGoesWithRewardsPending : public GameFixture, public ::testing::WithParamInterface<Leave> {};
+
+TEST_P(WalletGoesWithRewardsPending, TheyArePaidIntoTheStoreOnceAndAreThereAfterARestart) {
+    seedStore({{"Int", 2000}});
+    start();
+    frames(1);
+    wallet().Reward();
+    run(0.3);
+    wallet().Reward();
+    run(0.1);
+    ASSERT_EQ(wallet().pox, 2000) << "paid before the delay ran out";
+
+    if (GetParam() == Leave::SceneLoad) {
+        loadScene("City");
+        EXPECT_EQ(wallet().pox, 4000) << "the town's wallet loaded the balance without the pending rewards";
+        EXPECT_EQ(storedInts().at("Int"), 4000);
+        run(1);
+        EXPECT_EQ(wallet().pox, 4000)
+            << "a reward of the home was paid a second time, into the town's wallet";
+        EXPECT_EQ(coin().playCount, 0) << "the town's coin sounded for the home's reward";
+    }
+    ASSERT_TRUE(host_.restart("ToHome1"));
+    EXPECT_EQ(storedInts().at("Int"), 4000);
+    frames(1);
+    EXPECT_EQ(wallet().pox, 4000);
+    run(1);
+    EXPECT_EQ(wallet().pox, 4000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaves, WalletGoesWithRewardsPending,
+                         ::testing::Values(Leave::SceneLoad, Leave::Quit), leaveName);
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
