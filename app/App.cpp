@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -84,9 +85,15 @@ int App::main(int argc, char** argv) {
     cli.add_option("--scene", scene, "the first scene")->capture_default_str();
     cli.add_option("--script", script, "run this playtest script")->check(CLI::ExistingFile);
     cli.add_option("--dt", dt, "the length of one frame in seconds")
-        ->check(CLI::PositiveNumber)
+        ->check([](const std::string& s) -> std::string {
+            // strtof takes "nan" and "inf", which no comparison with 0 refuses.
+            const auto v = engine::ValueText::parseFloat(s);
+            if (v && std::isfinite(*v) && *v > 0) return {};
+            return "'" + s + "' is not a frame length: expected a positive number of seconds, e.g. 0.02";
+        })
         ->capture_default_str();
-    cli.add_option("--seed", seed, "the seed of everything random")->capture_default_str();
+    cli.add_option("--seed", seed, "the seed of everything random: a 32-bit unsigned number, 0 to 4294967295")
+        ->capture_default_str();
     cli.add_option("--assets", assets, "the folder that holds the game's assets");
     cli.add_option("--screen", screen,
                    "the screen size WIDTHxHEIGHT: the window's, and that of headless captures")

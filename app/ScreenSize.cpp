@@ -3,7 +3,7 @@
 namespace app {
 
 namespace {
-// A decimal number of at most five digits (enough for kLargest), no sign.
+// A decimal number of at most five digits (more than kLargest takes), no sign.
 std::optional<int> dimension(std::string_view digits) {
     if (digits.empty() || digits.size() > 5) return std::nullopt;
     int value = 0;

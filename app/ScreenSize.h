@@ -9,7 +9,9 @@
 namespace app {
 
 struct ScreenSize {
-    static constexpr int kLargest = 16384;
+    // 8192 on a side holds every display made today (8K included); beyond it a frame's buffers alone
+    // take gigabytes.
+    static constexpr int kLargest = 8192;
 
     int width = 1280;
     int height = 720;

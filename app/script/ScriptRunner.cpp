@@ -136,10 +136,19 @@ void ScriptRunner::frames(const ScriptLine& line) {
 }
 
 void ScriptRunner::runFor(const ScriptLine& line) {
-    const auto s = ValueText::parseFloat(word(line, 1, "seconds"));
-    if (!s || *s < 0) throw ScriptError("run needs a non-negative number of seconds");
+    const std::string& text = word(line, 1, "seconds");
+    const auto s = ValueText::parseFloat(text);
+    if (!s || !std::isfinite(*s) || *s < 0)
+        throw ScriptError("run needs a finite, non-negative number of seconds");
     const float dt = host_.options().dt;
-    runFrames(static_cast<long long>(std::ceil(double(*s) / double(dt) - 1e-6)));
+    // Checked as a double: a count past what a long long holds cannot be cast to one.
+    const double count = std::ceil(double(*s) / double(dt) - 1e-6);
+    if (count > double(kMostFrames)) {
+        throw ScriptError("run " + text + " is " + ValueText::ofDouble(count) +
+                          " frames at this frame length; at most " + std::to_string(kMostFrames) +
+                          " can run");
+    }
+    runFrames(static_cast<long long>(count));
 }
 
 void ScriptRunner::key(const ScriptLine& line) {
@@ -172,7 +181,8 @@ void ScriptRunner::place(const ScriptLine& line) {
     glm::vec3 p;
     for (int i = 0; i < 3; ++i) {
         const auto v = ValueText::parseFloat(line.words[2 + i].text);
-        if (!v) throw ScriptError("'" + line.words[2 + i].text + "' is not a number");
+        if (!v || !std::isfinite(*v))
+            throw ScriptError("'" + line.words[2 + i].text + "' is not a finite number");
         p[i] = *v;
     }
     o.transform().setPosition(p);
@@ -182,7 +192,8 @@ void ScriptRunner::turn(const ScriptLine& line) {
     needWords(line, 3, "turn OBJECT YAW");
     engine::SceneObject& o = object(line.words[1].text);
     const auto yaw = ValueText::parseFloat(line.words[2].text);
-    if (!yaw) throw ScriptError("'" + line.words[2].text + "' is not a number");
+    if (!yaw || !std::isfinite(*yaw))
+        throw ScriptError("'" + line.words[2].text + "' is not a finite number");
     o.transform().setRotation(engine::Euler::toQuat({0, *yaw, 0}));
 }
 

@@ -28,6 +28,9 @@ class ScriptRunner {
 
   private:
     using Command = void (ScriptRunner::*)(const ScriptLine&);
+    // The most frames one `run` line may ask for: past a year of play at 30 frames a second, and far
+    // inside what a frame count holds.
+    static constexpr long long kMostFrames = 1'000'000'000;
 
     void execute(const ScriptLine& line);
     // One frame; once the game has asked to quit, ends its run as quitting does and returns false.

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefsStore.h"
@@ -114,6 +115,37 @@ TEST_F(ScriptRunnerTest, BadArgumentsOfTheNewFormsAreScriptErrors) {
         EXPECT_EQ(run(script), 2) << script;
         EXPECT_NE(err_.str().find(message), std::string::npos) << err_.str();
     }
+}
+
+TEST_F(ScriptRunnerTest, TimesAndPosesThatAreNotFiniteAreScriptErrorsThatChangeNothing) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"run inf\n", "probe.play:1: run needs a finite, non-negative number of seconds"},
+        {"run -inf\n", "probe.play:1: run needs a finite, non-negative number of seconds"},
+        {"run nan\n", "probe.play:1: run needs a finite, non-negative number of seconds"},
+        {"run -1\n", "probe.play:1: run needs a finite, non-negative number of seconds"},
+        // Finite, but more frames than a run may take (and than a frame count holds).
+        {"run 1e30\n", "probe.play:1: run 1e30 is "},
+        {"run 3e38\n", "at most 1000000000 can run"},
+        {"place Probe nan 0 0\n", "probe.play:1: 'nan' is not a finite number"},
+        {"place Probe 0 inf 0\n", "probe.play:1: 'inf' is not a finite number"},
+        {"place Probe 0 0 -inf\n", "probe.play:1: '-inf' is not a finite number"},
+        {"turn Probe nan\n", "probe.play:1: 'nan' is not a finite number"},
+        {"turn Probe inf\n", "probe.play:1: 'inf' is not a finite number"},
+    };
+    engine::SceneObject& probe = *host_->engine().world().findObject("Probe");
+    probe.transform().setPosition({1, 2, 3});
+    const glm::quat rotation = probe.transform().rotation();
+    const auto frame = host_->engine().frameCount();
+    for (const auto& [script, message] : cases) {
+        err_.str("");
+        EXPECT_EQ(run(script), 2) << script;
+        EXPECT_NE(err_.str().find(message), std::string::npos) << script << err_.str();
+    }
+    EXPECT_EQ(host_->engine().frameCount(), frame);
+    EXPECT_EQ(probe.transform().position(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(probe.transform().rotation(), rotation);
+    // The largest finite values still run and place.
+    EXPECT_EQ(run("run 0\nplace Probe 3e38 -3e38 0\nturn Probe 359.5\n"), 0) << err_.str();
 }
 
 TEST_F(ScriptRunnerTest, AQuitEndsTheRunFlushedAndOnlyRestartMayFollow) {
