@@ -40,6 +40,20 @@ std::optional<std::filesystem::path> optionalPath(const std::string& s) {
     return s.empty() ? std::nullopt : std::optional<std::filesystem::path>(s);
 }
 
+// A run that ended with values of the preference store still unwritten has lost them: it says so and
+// ends with this status, whatever else went right or wrong.
+constexpr int kUnsavedStatus = 3;
+
+int finish(GameHost& host, int status) {
+    host.shutdown();
+    const std::size_t unsaved = host.unsavedValues();
+    if (unsaved == 0) return status;
+    std::cerr << "kestrune2: " << unsaved
+              << " value(s) of the preference store could not be written before the game ended (a full disk, "
+                 "or a folder that cannot be written: see the log); they are lost\n";
+    return kUnsavedStatus;
+}
+
 int listPrefs(const std::string& dataDir) {
     engine::Log log;
     try {
@@ -212,14 +226,13 @@ int App::main(int argc, char** argv) {
         return 2;
     }
     try {
-        if (benchFrames > 0) return FrameBench::run(*host, benchFrames, std::cout);
-        if (!script.empty()) return runScriptFile(*host, script, script);
+        if (benchFrames > 0) return finish(*host, FrameBench::run(*host, benchFrames, std::cout));
+        if (!script.empty()) return finish(*host, runScriptFile(*host, script, script));
         host->play();
-        return 0;
+        return finish(*host, 0);
     } catch (const WindowClosed&) {
         std::cerr << "kestrune2: the window was closed before the script ended\n";
-        host->shutdown();
-        return 1;
+        return finish(*host, 1);
     }
 }
 
@@ -244,7 +257,7 @@ int App::runTour(const RunOptions& options) {
         return 2;
     }
     const std::filesystem::path file = options.assetsDir / "tour.play";
-    if (options.headless) return runScriptFile(host, file, "tour.play");
+    if (options.headless) return finish(host, runScriptFile(host, file, "tour.play"));
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         std::cerr << "kestrune2: cannot read script '" << file.string() << "'\n";
@@ -254,7 +267,7 @@ int App::runTour(const RunOptions& options) {
     text << in.rdbuf();
     // In the window a person watches: the tour stays a moment wherever it goes.
     ScriptRunner runner(host, std::cout, std::cerr);
-    return runner.runText(lingering(text.str(), kTourLinger), "tour.play");
+    return finish(host, runner.runText(lingering(text.str(), kTourLinger), "tour.play"));
 }
 
 }  // namespace app

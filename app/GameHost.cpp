@@ -101,6 +101,7 @@ void GameHost::shutdown() {
     // The window lets go of the run's services before they go.
     if (window_) window_->detach();
     engine_->shutdown();
+    unsaved_ += engine_->unsavedAtShutdown();
     engine_.reset();
 }
 

@@ -46,6 +46,8 @@ class GameHost {
     // the run ends as quitting does.
     void play();
     void shutdown();
+    // Preference values that a run of this session ended without writing (see Engine::shutdown).
+    std::size_t unsavedValues() const { return unsaved_; }
 
   private:
     void makeEngine();
@@ -53,6 +55,7 @@ class GameHost {
     RunOptions options_;
     std::unique_ptr<GameWindow> window_;
     std::unique_ptr<engine::Engine> engine_;
+    std::size_t unsaved_ = 0;
 };
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "engine/runtime/Engine.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
 
 #include "engine/audio/ClipSynth.h"
@@ -99,7 +101,11 @@ void Engine::shutdown() {
     shutDown_ = true;
     for (auto& hook : shutdownHooks_) hook();
     world_->shutdown();
-    if (prefs_) prefs_->flush();
+    if (prefs_ && !prefs_->flush()) {
+        unsaved_ = prefs_->pendingCount();
+        log_.error(fmt::format("prefs: quitting with {} value(s) not written to {}; they are lost", unsaved_,
+                               prefs_->file().string()));
+    }
 }
 
 }  // namespace engine

@@ -76,8 +76,11 @@ class Engine {
     std::int64_t frameCount() const { return world_->time().frameCount(); }
     const FrameTimes& lastFrameTimes() const { return frameTimes_; }
 
-    // Ends the run as quitting does: shutdown hooks, then every object's destroy hooks.
+    // Ends the run as quitting does: shutdown hooks, then every object's destroy hooks, then the last
+    // flush of the preference store. Values that flush could not write are lost with the run: the log
+    // says so, and unsavedAtShutdown() counts them.
     void shutdown();
+    std::size_t unsavedAtShutdown() const { return unsaved_; }
 
   private:
     void runHooks(FrameStage stage);
@@ -100,6 +103,7 @@ class Engine {
     std::vector<std::function<void()>> hooks_[4];
     std::vector<std::function<void()>> shutdownHooks_;
     bool shutDown_ = false;
+    std::size_t unsaved_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
-// Runs the real game under a file-size limit, as a full disk would leave it: it must not die of SIGXFSZ,
-// must say once that it cannot write its preferences, and must keep the stored values.
+// Runs the real game under a file-size limit, as a full disk would leave it: it must not die of SIGXFSZ and
+// must keep the stored values. Under a limit its store fits in, it writes everything; under one it does not,
+// it says once that it cannot write, and its quit says that what it earned is lost and fails.
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -13,7 +14,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -104,14 +104,24 @@ std::string joined(const std::vector<std::string>& lines) {
 struct LimitCase {
     const char* name;
     rlim_t limit;
-    const char* logged;  // what the one line of the store says
+    int status;                           // the game's exit status
+    std::vector<const char*> storeLines;  // the store's lines in the log, in order
+    const char* stderrLine;               // what the game says on its own, besides its log; null for nothing
 };
 
 const LimitCase kLimitCases[] = {
-    // Not one byte can be written: the store can only read its file.
-    {"a full disk from the start", 0, "prefs: cannot write"},
+    // Not one byte can be written: the store can only read its file, and the run's earnings are lost.
+    {"a full disk from the start",
+     0,
+     3,
+     {"prefs: cannot write", "value(s) not written to"},
+     "value(s) of the preference store could not be written before the game ended"},
     // The store opens and flushes, until its log grows past the limit.
-    {"a disk that fills during the run", 64 * 1024, "prefs: could not write"},
+    {"a disk that fills during the run",
+     64 * 1024,
+     3,
+     {"prefs: could not write", "value(s) not written to"},
+     "value(s) of the preference store could not be written before the game ended"},
 };
 
 constexpr int kSteps = 40;
@@ -137,38 +147,46 @@ TEST(FileSizeLimit, TheGameRunsOnKeepsTheStoredValuesAndSaysSoOnce) {
 
         // Each step changes the balance in its own frame, so each one is a flush of its own.
         const fs::path script = temp.path() / "steps.play";
-        std::set<std::int32_t> balances = {3000};
         {
             std::ofstream text(script);
             text << "frames 1\nprint field Wallet MoneySave pox\n";
             for (int step = 1; step <= kSteps; ++step) {
                 text << "set Wallet MoneySave pox " << 3000 + step << "\nframes 1\n";
-                balances.insert(3000 + step);
             }
             text << "print field Wallet MoneySave pox\n";
         }
 
         const GameRun run = runLimited(dataDir, script, c.limit);
-        ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0)
+        ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == c.status)
             << "status " << run.status << (WIFSIGNALED(run.status) ? ", signal " : "")
             << (WIFSIGNALED(run.status) ? std::to_string(WTERMSIG(run.status)) : "") << joined(run.log);
         // The stored balance was read, not taken for 0, and the run went on from it to the end.
         ASSERT_EQ(run.out.size(), 2u) << joined(run.out);
         EXPECT_EQ(run.out[0], "field Wallet.MoneySave.pox = 3000");
         EXPECT_EQ(run.out[1], "field Wallet.MoneySave.pox = " + std::to_string(3000 + kSteps));
-        int storeLines = 0;
-        for (const auto& line : run.log) storeLines += line.find("prefs:") != std::string::npos ? 1 : 0;
-        EXPECT_EQ(storeLines, 1) << joined(run.log);
-        EXPECT_NE(joined(run.log).find(c.logged), std::string::npos) << joined(run.log);
+        std::vector<std::string> storeLines;
+        for (const auto& line : run.log) {
+            if (line.find("prefs:") != std::string::npos) storeLines.push_back(line);
+        }
+        ASSERT_EQ(storeLines.size(), c.storeLines.size()) << joined(run.log);
+        for (std::size_t i = 0; i < storeLines.size(); ++i)
+            EXPECT_NE(storeLines[i].find(c.storeLines[i]), std::string::npos) << joined(run.log);
+        const bool said = joined(run.log).find("kestrune2: ") != std::string::npos;
+        if (c.stderrLine != nullptr) {
+            EXPECT_NE(joined(run.log).find(c.stderrLine), std::string::npos) << joined(run.log);
+        } else {
+            EXPECT_FALSE(said) << joined(run.log);
+        }
 
         engine::Log log;
         log.setEcho(false);
         engine::PrefsStore store(file, log);
         EXPECT_TRUE(log.lines().empty()) << "the store did not open cleanly: " << log.lines().front().text;
-        EXPECT_TRUE(balances.count(store.getInt("Int")))
-            << store.getInt("Int") << " is no balance of the run";
+        // What was stored before the run, and of the run's balances those written before the limit.
+        EXPECT_GE(store.getInt("Int"), 3000);
+        EXPECT_LT(store.getInt("Int"), 3000 + kSteps);
         if (c.limit == 0) {
-            EXPECT_EQ(store.getInt("Int"), 3000);  // nothing could be written over it
+            EXPECT_EQ(store.getInt("Int"), 3000);
         }
         EXPECT_EQ(store.getInt("aaa5"), 1);
         EXPECT_EQ(store.getInt("ind2"), 1);
