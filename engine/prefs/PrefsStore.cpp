@@ -25,6 +25,16 @@ constexpr int kFlushBusyMs = 20;
 constexpr int kOpenBusyMs = 2000;
 // The file's side files: SQLite finds them by these suffixes, so they move together with the file.
 constexpr const char* kSideSuffixes[] = {"-wal", "-shm", "-journal"};
+// Committed pages the log holds before they are moved into the file (a commit of the game is one page).
+constexpr int kLogPages = 4;
+// What a log that grew past kLogPages is cut back to once it starts over.
+constexpr int kLogBytesKept = 32 * 1024;
+
+// Codes of a write the disk did not take (full, past a file-size limit, an I/O error).
+bool isWriteFailure(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_FULL || primary == SQLITE_IOERR;
+}
 
 std::string errorText(sqlite3* db, int rc) {
     return fmt::format("{} (code {})", db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc);
@@ -264,10 +274,15 @@ PrefsStore::OpenResult PrefsStore::openWritable(int busyMs, std::vector<PrefsEnt
                                      file_.string(), got));
         }
     }
-    // Checkpoint early and cap the log's size: the store is a few pages, a 4 MB log would be waste.
+    // The log stays a few pages long, as the store itself is: after every kLogPages committed pages they
+    // go into the file, and the next commit writes the log from its start again, over space it already
+    // holds. So a disk that fills up while the game runs still takes every commit; a log that grew past
+    // the bound anyway (a reader kept it from starting over) is cut back to it.
     rc = sqlite3_exec(db,
-                      "PRAGMA synchronous = FULL; PRAGMA wal_autocheckpoint = 100; "
-                      "PRAGMA journal_size_limit = 524288;",
+                      fmt::format("PRAGMA synchronous = FULL; PRAGMA wal_autocheckpoint = {}; "
+                                  "PRAGMA journal_size_limit = {};",
+                                  kLogPages, kLogBytesKept)
+                          .c_str(),
                       nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return failure(rc);
 
@@ -587,9 +602,15 @@ bool PrefsStore::flush() {
         reportFailure(reason);
         return pendingCount_ == 0;  // reading the file at last may have left nothing to write
     }
-    if (pendingCount_ > 0 && !writePending(reason)) {
-        reportFailure(reason);
-        return false;
+    if (pendingCount_ > 0) {
+        int rc = writePending(reason);
+        // The log's pages may be what the disk lacks: moved into the file, the log is emptied and the
+        // write tried once more, now from the log's start.
+        if (isWriteFailure(rc) && emptyLog()) rc = writePending(reason);
+        if (rc != SQLITE_OK) {
+            reportFailure(reason);
+            return false;
+        }
     }
     if (failing_) {
         failing_ = false;
@@ -598,7 +619,15 @@ bool PrefsStore::flush() {
     return true;
 }
 
-bool PrefsStore::writePending(std::string& reason) {
+bool PrefsStore::emptyLog() {
+    int logFrames = -1;
+    int moved = -1;
+    const int rc =
+        sqlite3_wal_checkpoint_v2(db_.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &moved);
+    return rc == SQLITE_OK && logFrames == 0;
+}
+
+int PrefsStore::writePending(std::string& reason) {
     sqlite3* db = db_.get();
     auto fail = [&](int rc) {
         reason = errorText(db, rc);
@@ -607,7 +636,7 @@ bool PrefsStore::writePending(std::string& reason) {
             sqlite3_step(rollback_.get());
             sqlite3_reset(rollback_.get());
         }
-        return false;
+        return rc;
     };
     sqlite3_reset(begin_.get());
     int rc = sqlite3_step(begin_.get());
@@ -640,7 +669,7 @@ bool PrefsStore::writePending(std::string& reason) {
 
     for (Slot* slot : written) slot->stored = slot->value;
     pendingCount_ = 0;
-    return true;
+    return SQLITE_OK;
 }
 
 void PrefsStore::reportFailure(const std::string& reason) {

@@ -35,7 +35,9 @@ struct PrefsEntry {
 // still reads it: read-only, and without writing the log's index, which a full disk could not grow.
 // What cannot be written stays pending and every later flush that has something to write tries again,
 // opening the file anew when it was never opened for writing. Failures are logged once until a flush
-// succeeds.
+// succeeds. The file's write-ahead log stays a few pages long and is written over from its start, so a
+// disk that fills while the game runs still takes every flush; a write that the disk refuses empties
+// the log into the file and is tried once more.
 //
 // When not even reading works at first, the getters return their defaults, so whatever the caller sets
 // until the file is read was computed from defaults, not from the stored values (a balance of 0 and
@@ -131,7 +133,10 @@ class PrefsStore {
     void assign(Slot& slot, PrefsValue value);
     Slot* resolve(Key& key);
     void release(std::string_view key) const;
-    bool writePending(std::string& reason);
+    // SQLITE_OK, or the code of the failure that `reason` describes.
+    int writePending(std::string& reason);
+    // Moves the log into the file and empties it; false when it could not.
+    bool emptyLog();
     void reportFailure(const std::string& reason);
 
     std::filesystem::path file_;

@@ -116,12 +116,8 @@ const LimitCase kLimitCases[] = {
      3,
      {"prefs: cannot write", "value(s) not written to"},
      "value(s) of the preference store could not be written before the game ended"},
-    // The store opens and flushes, until its log grows past the limit.
-    {"a disk that fills during the run",
-     64 * 1024,
-     3,
-     {"prefs: could not write", "value(s) not written to"},
-     "value(s) of the preference store could not be written before the game ended"},
+    // The store's files, its log included, stay far below the limit: every flush is taken.
+    {"files of at most 64 KB", 64 * 1024, 0, {}, nullptr},
 };
 
 constexpr int kSteps = 40;
@@ -182,12 +178,8 @@ TEST(FileSizeLimit, TheGameRunsOnKeepsTheStoredValuesAndSaysSoOnce) {
         log.setEcho(false);
         engine::PrefsStore store(file, log);
         EXPECT_TRUE(log.lines().empty()) << "the store did not open cleanly: " << log.lines().front().text;
-        // What was stored before the run, and of the run's balances those written before the limit.
-        EXPECT_GE(store.getInt("Int"), 3000);
-        EXPECT_LT(store.getInt("Int"), 3000 + kSteps);
-        if (c.limit == 0) {
-            EXPECT_EQ(store.getInt("Int"), 3000);
-        }
+        // Everything the run earned, or, where nothing could be written, what was stored before it.
+        EXPECT_EQ(store.getInt("Int"), c.status == 0 ? 3000 + kSteps : 3000);
         EXPECT_EQ(store.getInt("aaa5"), 1);
         EXPECT_EQ(store.getInt("ind2"), 1);
         for (const auto& entry : fs::directory_iterator(dataDir)) {
