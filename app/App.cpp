@@ -17,6 +17,7 @@
 #include "app/script/ScriptRunner.h"
 #include "engine/core/ValueText.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/DataFolderLock.h"
 #include "engine/platform/sdl/WindowError.h"
 #include "engine/prefs/PrefsStore.h"
 
@@ -176,6 +177,19 @@ int App::main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::cerr << "kestrune2: " << e.what() << "\n";
         return 2;
+    }
+    // Two games on one folder would each write over what the other earned: the second does not start.
+    const engine::DataFolderLock lock(options.dataDir);
+    if (lock.state() == engine::DataFolderLock::State::InUse) {
+        std::cerr << "kestrune2: another game is playing in the data folder " << options.dataDir.string()
+                  << (lock.holder() > 0 ? " (process " + std::to_string(lock.holder()) + ")" : std::string())
+                  << "; this one does not start, so that neither loses what the other earns. Close that game "
+                     "first, or give another --data-dir\n";
+        return 2;
+    }
+    if (lock.state() == engine::DataFolderLock::State::Unavailable) {
+        std::cerr << "kestrune2: cannot lock the data folder " << options.dataDir.string() << " ("
+                  << lock.problem() << "): make sure no other game plays in it while this one does\n";
     }
     options.firstScene = scene;
     options.dt = dt;

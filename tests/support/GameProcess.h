@@ -79,6 +79,7 @@ class GameProcess {
         return status;
     }
     const std::vector<std::string>& lines() const { return lines_; }
+    pid_t pid() const { return pid_; }
 
   private:
     void readSome() {
