@@ -12,6 +12,8 @@ float AudioSystem::clipLength(const std::string& clip) const {
 void AudioSystem::play(const std::string& object, const std::string& clip, float volume, bool loop,
                        const void* source, double now, bool music) {
     plays_.push_back({object, clip, now});
+    if (plays_.size() > kRecentPlays) plays_.pop_front();
+    ++playsSoFar_;
     if (music)
         music_[source] = volume;
     else

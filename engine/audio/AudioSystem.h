@@ -4,6 +4,8 @@
 // listener's (which the game sets to 0 and 1 as it pauses), and the music volume scales every
 // source marked as music, also while it plays.
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -38,7 +40,11 @@ class AudioSystem {
     void play(const std::string& object, const std::string& clip, float volume, bool loop, const void* source,
               double now, bool music = false);
     void stop(const void* source);
-    const std::vector<AudioPlay>& plays() const { return plays_; }
+    // The latest plays, oldest first: at most kRecentPlays, so that a long game keeps no growing record.
+    static constexpr std::size_t kRecentPlays = 256;
+    const std::deque<AudioPlay>& plays() const { return plays_; }
+    // Every play of the run.
+    std::size_t playsSoFar() const { return playsSoFar_; }
 
     float listenerVolume() const { return listenerVolume_; }
     void setListenerVolume(float volume);
@@ -56,7 +62,8 @@ class AudioSystem {
   private:
     AudioBackend* backend_ = nullptr;
     std::map<std::string, float> lengths_;
-    std::vector<AudioPlay> plays_;
+    std::deque<AudioPlay> plays_;
+    std::size_t playsSoFar_ = 0;
     float listenerVolume_ = 1;
     float masterVolume_ = 1;
     float musicVolume_ = 1;

@@ -48,6 +48,7 @@ class AdsControl {
     int showCount(AdKind kind) const;
     std::optional<ShowingAd> showing() const;
     std::vector<BannerInfo> visibleBanners() const;
+    // The latest first-network requests (FirstNetworkBackend::kRecentRequests at most), oldest first.
     std::vector<AdRequestRecord> requests() const;
     std::vector<InitializeRecord> initializations() const;
 

@@ -64,7 +64,7 @@ std::vector<BannerInfo> FirstNetworkBackend::visibleBanners() const {
 
 std::vector<AdRequestRecord> FirstNetworkBackend::requests() const {
     std::lock_guard lock(mutex_);
-    return requests_;
+    return {requests_.begin(), requests_.end()};
 }
 
 // ---- handles ----
@@ -93,6 +93,7 @@ void FirstNetworkBackend::load(detail::AdState& ad, const AdRequest& request, co
     }
     if (adUnitId) ad.adUnitId = *adUnitId;
     requests_.push_back({ad.kind, ad.adUnitId, request.testDevices()});
+    if (requests_.size() > kRecentRequests) requests_.pop_front();
     // A loaded ad stays loaded, and a load already on its way stands for this one too.
     if (ad.load != detail::LoadState::Idle) return;
     switch (availabilityOf(ad.kind)) {

@@ -6,6 +6,7 @@
 // thread (AdWorker), without any lock of the SDK held, so handlers may call back into it.
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -39,6 +40,9 @@ class FirstNetworkBackend {
     // Completes timed loads that are due.
     void completeDue();
     std::vector<BannerInfo> visibleBanners() const;
+    // The latest ad requests, oldest first: at most kRecentRequests, so that a long game (every level
+    // asks for an interstitial as it starts) keeps no growing record.
+    static constexpr std::size_t kRecentRequests = 256;
     std::vector<AdRequestRecord> requests() const;
 
   private:
@@ -88,7 +92,7 @@ class FirstNetworkBackend {
     // Interstitials belong to their handles; banners live on after theirs, as on a real screen.
     std::vector<std::weak_ptr<detail::AdState>> ads_;
     std::vector<std::shared_ptr<detail::AdState>> banners_;
-    std::vector<AdRequestRecord> requests_;
+    std::deque<AdRequestRecord> requests_;
     HandlerId nextHandlerId_ = 1;
 
     // Last: it registers its ad with the state above.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MotionLoop.h"
@@ -56,6 +57,19 @@ TEST(AudioVolumes, MasterScalesTheListenerAndMusicScalesOnlyMusicAlsoWhilePlayin
     audio.setBackend(nullptr);
 }
 
+TEST(AudioRecord, KeepsTheLatestPlaysAndCountsThemAll) {
+    // Each level that starts plays its sounds again: a long game must not keep a growing record.
+    engine::AudioSystem audio;
+    const int source = 0;
+    const std::size_t plays = engine::AudioSystem::kRecentPlays + 44;
+    for (std::size_t i = 0; i < plays; ++i)
+        audio.play("Wallet", "coin" + std::to_string(i), 1, false, &source, 0);
+    EXPECT_EQ(audio.playsSoFar(), plays);
+    ASSERT_EQ(audio.plays().size(), engine::AudioSystem::kRecentPlays);
+    EXPECT_EQ(audio.plays().front().clip, "coin44");
+    EXPECT_EQ(audio.plays().back().clip, "coin" + std::to_string(plays - 1));
+}
+
 class MotionLoopTest : public tests::EngineFixture {};
 
 TEST_F(MotionLoopTest, PlaysItsLoopWhileTheObjectMovesAndStopsOnceItStands) {
@@ -73,12 +87,12 @@ TEST_F(MotionLoopTest, PlaysItsLoopWhileTheObjectMovesAndStopsOnceItStands) {
     }
     EXPECT_TRUE(loop->playing());
     EXPECT_EQ(engine().audio().plays().back().clip, "engine");
-    const auto starts = engine().audio().plays().size();
+    const auto starts = engine().audio().playsSoFar();
     run(0.1f);
     EXPECT_TRUE(loop->playing()) << "a short stop keeps it going";
     run(0.3f);
     EXPECT_FALSE(loop->playing());
-    EXPECT_EQ(engine().audio().plays().size(), starts) << "started once";
+    EXPECT_EQ(engine().audio().playsSoFar(), starts) << "started once";
     car.transform().setPosition({0, 0, 50});
     frame();
     EXPECT_TRUE(loop->playing());

@@ -8,6 +8,7 @@
 
 #include "sdk/ads/AdsPlatform.h"
 #include "sdk/ads/BannerView.h"
+#include "sdk/ads/FirstNetworkBackend.h"
 #include "sdk/ads/InterstitialAd.h"
 #include "tests/sdk/ads/AdsFixture.h"
 
@@ -183,6 +184,20 @@ TEST_F(AdsFixture, RequestsAreRecordedWithTheirTestDevicesInOrder) {
     EXPECT_EQ(requests[1].testDevices, shared);
     EXPECT_EQ(requests[2].adUnitId, "banner-id");
     EXPECT_EQ(requests[2].testDevices, (std::vector<std::string>{"SIMULATOR", ""}));
+}
+
+TEST_F(AdsFixture, OnlyTheLatestRequestsAreKept) {
+    // Every level asks for an interstitial as it starts: a long game must not keep a growing record.
+    InterstitialAd interstitial(platform->firstNetwork(), "inter-id");
+    const std::size_t loads = sdk::FirstNetworkBackend::kRecentRequests + 10;
+    for (std::size_t i = 0; i < loads; ++i) {
+        interstitial.load(request());
+        if (i == loads - 1) platform->rewardBasedVideo().load(request(), "reward-id");
+    }
+    const auto requests = ads->requests();
+    ASSERT_EQ(requests.size(), sdk::FirstNetworkBackend::kRecentRequests);
+    EXPECT_EQ(requests.back().adUnitId, "reward-id");
+    EXPECT_EQ(requests.front().adUnitId, "inter-id");
 }
 
 TEST_F(AdsFixture, ShowCountsTextListsEveryKind) {
