@@ -100,8 +100,8 @@ void townFrame(benchmark::State& state, int copies, bool worldOnly) {
             return;
         }
         std::vector<engine::SceneObject*> roots;
-        for (const auto& o : e.world().objects()) {
-            if (o->isAlive() && !o->parent()) roots.push_back(o.get());
+        for (engine::SceneObject* o : e.world().objects()) {
+            if (o->isAlive() && !o->parent()) roots.push_back(o);
         }
         for (int k = 1; k <= copies; ++k) {
             for (engine::SceneObject* o : roots) {

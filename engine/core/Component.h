@@ -99,6 +99,8 @@ class Component : public Object {
     ServiceRegistry& services() const;
     friend class SceneObject;
     friend class World;
+    friend class ComponentList;
+    friend class ComponentIndex;
     SceneObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
     unsigned hooks_ = 0;
@@ -109,6 +111,17 @@ class Component : public Object {
     bool startQueued_ = false;
     bool enableCalled_ = false;  // onEnable ran and onDisable has not
     bool destroyQueued_ = false;
+    bool scheduled_ = false;  // it started a routine or a delayed call once: its destroy ends them
+    // Load order: its object's place among the world's objects, and its own among the world's
+    // components (those of one object come in the order they were added).
+    std::uint64_t objectOrder_ = 0;
+    std::uint64_t attachOrder_ = 0;
+    // Its places in the world's lists: updates, late updates, GUI pass, and its class's.
+    std::uint32_t updatePlace_ = 0;
+    std::uint32_t lateUpdatePlace_ = 0;
+    std::uint32_t guiPlace_ = 0;
+    std::uint32_t kindPlace_ = 0;
+    std::uint32_t kind_ = 0;
 };
 
 template <class T>

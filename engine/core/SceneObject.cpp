@@ -40,11 +40,23 @@ const TypeInfo* SceneObject::typeInfoOf(const std::type_info& type) const {
     return world_->types().find(std::type_index(type));
 }
 
+Component* SceneObject::physicsBody() const {
+    if (body_ && !body_->destroyQueued_) return body_;
+    body_ = nullptr;
+    if (bodyComponents_ == 0) return nullptr;
+    for (const auto& c : components_) {
+        if (c->physicsKind() == PhysicsKind::Body && !c->destroyQueued_) return body_ = c.get();
+    }
+    return nullptr;
+}
+
 void SceneObject::attach(std::unique_ptr<Component> component, const TypeInfo* type) {
     component->owner_ = this;
     component->type_ = type;
+    component->objectOrder_ = order_;
     if (component->physicsKind() != PhysicsKind::None && ++physicsComponents_ == 1)
         transform_.addPhysicsBelow(1);
+    if (component->physicsKind() == PhysicsKind::Body) ++bodyComponents_;
     Component& ref = *component;
     components_.push_back(std::move(component));
     world_->attached(ref);

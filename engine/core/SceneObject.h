@@ -73,6 +73,9 @@ class SceneObject : public Object {
     // A collider or body is attached (destroyed ones count until they are freed at the frame's
     // end): only such objects' moves are noted for the physics sync.
     bool carriesPhysics() const { return physicsComponents_ > 0; }
+    // The object's body for the physics: its first body component not being destroyed, as
+    // getComponent finds it; kept as bodies come and go, so that the physics looks at no list.
+    Component* physicsBody() const;
 
     // Adds a component; on an active object its creation and enable hooks run at once.
     template <class T>
@@ -87,6 +90,7 @@ class SceneObject : public Object {
 
   private:
     friend class World;
+    friend class ObjectList;
     void attach(std::unique_ptr<Component> component, const TypeInfo* type);
     const TypeInfo* typeInfoOf(const std::type_info& type) const;
 
@@ -102,7 +106,10 @@ class SceneObject : public Object {
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     int physicsComponents_ = 0;
+    int bodyComponents_ = 0;  // body components attached, destroyed ones until they are freed
+    mutable Component* body_ = nullptr;
     std::uint64_t order_ = 0;
+    std::size_t place_ = 0;  // in the world's list of objects
 };
 
 }  // namespace engine

@@ -56,6 +56,8 @@ class Transform {
     // the physics sync reads and clears it.
     bool moved() const { return moved_; }
     void clearMoved() { moved_ = false; }
+    // Some object of this subtree, this one included, carries a collider or body.
+    bool physicsBelow() const { return physicsBelow_ > 0; }
 
   private:
     friend class SceneObject;

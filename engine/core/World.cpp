@@ -19,13 +19,12 @@ World::~World() {
 
 void World::shutdown() {
     std::vector<SceneObject*> roots;
-    for (const auto& o : objects_) {
-        if (o->isAlive() && !o->parent()) roots.push_back(o.get());
+    for (SceneObject* o : objects_) {
+        if (o->isAlive() && !o->parent()) roots.push_back(o);
     }
     for (SceneObject* o : roots) {
         if (o->isAlive()) destroyNow(*o);
     }
-    listsDirty_ = true;
     reap();
     services_.clear();
 }
@@ -55,8 +54,8 @@ Scene* World::findScene(std::string_view name) const {
 void World::removeScene(Scene& scene) {
     if (scene.persistent()) return;
     std::vector<SceneObject*> roots;
-    for (const auto& o : objects_) {
-        if (o->isAlive() && o->scene_ == &scene && !o->parent()) roots.push_back(o.get());
+    for (SceneObject* o : objects_) {
+        if (o->isAlive() && o->scene_ == &scene && !o->parent()) roots.push_back(o);
     }
     for (SceneObject* o : roots) {
         if (o->isAlive()) destroyNow(*o);
@@ -81,8 +80,7 @@ SceneObject& World::createObject(std::string name, Scene* scene) {
         if (!active_) active_ = &addScene("Untitled");
         scene = active_;
     }
-    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
-    SceneObject& o = *objects_.back();
+    SceneObject& o = objects_.add(std::make_unique<SceneObject>(*this, std::move(name)));
     o.scene_ = scene;
     o.built_ = true;
     o.order_ = nextObjectOrder_++;
@@ -90,8 +88,7 @@ SceneObject& World::createObject(std::string name, Scene* scene) {
 }
 
 SceneObject& World::createUnbuilt(std::string name, Scene& scene) {
-    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
-    SceneObject& o = *objects_.back();
+    SceneObject& o = objects_.add(std::make_unique<SceneObject>(*this, std::move(name)));
     o.scene_ = &scene;
     o.built_ = false;
     o.order_ = nextObjectOrder_++;
@@ -114,12 +111,14 @@ void World::activateBuilt(const std::vector<SceneObject*>& objects) {
 
 void World::discardUnbuilt(const std::vector<SceneObject*>& objects) {
     for (SceneObject* o : objects) {
-        for (auto& c : o->components_) c->markDestroyed();
+        for (auto& c : o->components_) {
+            if (c->isAlive()) died(*c);
+        }
         o->destroyQueued_ = true;
         o->markDestroyed();
+        deadObjects_.push_back(o);
     }
     for (SceneObject* o : objects) o->transform_.detachFromParent();
-    listsDirty_ = true;
     reap();
 }
 
@@ -201,43 +200,32 @@ SceneObject& World::instantiate(const SceneObject& original, glm::vec3 position,
 
 SceneObject* World::findObject(std::string_view path) const {
     const ObjectPath wanted(path);
-    for (const auto& o : objects_) {
-        if (o->isAlive() && o->built_ && wanted.matches(*o)) return o.get();
+    for (SceneObject* o : objects_) {
+        if (o->isAlive() && o->built_ && wanted.matches(*o)) return o;
     }
     return nullptr;
 }
 
-std::vector<Component*> World::findAllByTypeName(std::string_view typeName) const {
-    std::vector<Component*> out;
-    for (const auto& o : objects_) {
-        if (!o->isAlive() || !o->built_ || o->destroyQueued_) continue;
-        for (const auto& c : o->components_) {
-            if (!c->destroyQueued_ && c->typeName() == typeName) out.push_back(c.get());
-        }
-    }
-    return out;
+bool World::findable(const Component& c) {
+    const SceneObject& o = *c.owner_;
+    return c.isAlive() && !c.destroyQueued_ && o.isAlive() && o.built_ && !o.destroyQueued_;
 }
 
-namespace {
-// Load order: objects in the order they were made, then components in the order they were added.
-bool loadedBefore(const Component* a, const Component* b) {
-    const SceneObject& oa = a->object();
-    const SceneObject& ob = b->object();
-    if (&oa != &ob) return oa.loadOrder() < ob.loadOrder();
-    for (const auto& c : oa.components()) {
-        if (c.get() == a) return true;
-        if (c.get() == b) return false;
-    }
-    return false;
+std::vector<Component*> World::findAllByTypeName(std::string_view typeName) const {
+    std::vector<Component*> out = kinds_.ofTypeName(typeName);
+    std::erase_if(out, [](const Component* c) { return !findable(*c); });
+    return out;
 }
-}  // namespace
 
 void World::list(std::type_index kind, Component& component) {
     auto entry = std::find_if(listed_.begin(), listed_.end(), [&](const auto& e) { return e.first == kind; });
     if (entry == listed_.end()) entry = listed_.insert(listed_.end(), {kind, {}});
     auto& members = entry->second;
     if (std::find(members.begin(), members.end(), &component) != members.end()) return;
-    members.insert(std::upper_bound(members.begin(), members.end(), &component, loadedBefore), &component);
+    const auto before = [](const Component* a, const Component* b) {
+        return ComponentList::loadedBefore(*a, *b);
+    };
+    members.insert(std::upper_bound(members.begin(), members.end(), &component, before), &component);
 }
 
 void World::unlist(std::type_index kind, Component& component) {
@@ -265,9 +253,11 @@ void World::callHook(Component& c, void (Component::*hook)(), const char* name) 
 }
 
 void World::attached(Component& c) {
-    if (c.hooks_ & HookUpdate) updaters_.push_back(&c);
-    if (c.hooks_ & HookLateUpdate) lateUpdaters_.push_back(&c);
-    if (c.hooks_ & HookGui) guiUsers_.push_back(&c);
+    c.attachOrder_ = nextAttachOrder_++;
+    kinds_.add(c);
+    if (c.hooks_ & HookUpdate) updaters_.append(c);
+    if (c.hooks_ & HookLateUpdate) lateUpdaters_.append(c);
+    if (c.hooks_ & HookGui) guiUsers_.append(c);
     refreshComponent(c);
 }
 
@@ -318,10 +308,12 @@ void World::collectSubtree(SceneObject& object, std::vector<SceneObject*>& out) 
 }
 
 void World::startRoutine(Component& owner, Routine routine) {
+    owner.scheduled_ = true;
     scheduler_.start(owner, std::move(routine), time_.timePrecise(), time_.frameCount());
 }
 
 void World::invoke(Component& owner, std::string method, float delay) {
+    owner.scheduled_ = true;
     scheduler_.invoke(owner, std::move(method), time_.timePrecise() + std::max(0.0f, delay));
 }
 
@@ -341,28 +333,24 @@ void World::runStarts() {
     }
 }
 
-void World::runUpdates() {
-    for (std::size_t i = 0, n = updaters_.size(); i < n; ++i) {
-        Component* c = updaters_[i];
-        if (c->started_ && c->enableCalled_ && !c->owner_->destroyQueued_)
-            callHook(*c, &Component::update, "update");
+void World::runEach(ComponentList& list, void (Component::*hook)(), const char* name) {
+    // Those added by a hook wait for the next frame (they have not started yet either).
+    for (std::size_t i = 0, n = list.size(); i < n && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c && c->started_ && c->enableCalled_ && !c->owner_->destroyQueued_) callHook(*c, hook, name);
     }
+}
+
+void World::runUpdates() {
+    runEach(updaters_, &Component::update, "update");
 }
 
 void World::runLateUpdates() {
-    for (std::size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
-        Component* c = lateUpdaters_[i];
-        if (c->started_ && c->enableCalled_ && !c->owner_->destroyQueued_)
-            callHook(*c, &Component::lateUpdate, "lateUpdate");
-    }
+    runEach(lateUpdaters_, &Component::lateUpdate, "lateUpdate");
 }
 
 void World::runGui() {
-    for (std::size_t i = 0, n = guiUsers_.size(); i < n; ++i) {
-        Component* c = guiUsers_[i];
-        if (c->started_ && c->enableCalled_ && !c->owner_->destroyQueued_)
-            callHook(*c, &Component::onGUI, "onGUI");
-    }
+    runEach(guiUsers_, &Component::onGUI, "onGUI");
 }
 
 void World::runDestroys() {
@@ -401,13 +389,14 @@ void World::destroyNow(SceneObject& object) {
             if (!c.isAlive()) continue;
             c.destroyQueued_ = true;
             if (c.awoken_) callHook(c, &Component::onDestroy, "onDestroy");
-            scheduler_.cancel(c);
-            c.markDestroyed();
+            died(c);
         }
     }
     object.transform_.detachFromParent();
-    for (SceneObject* o : subtree) o->markDestroyed();
-    listsDirty_ = true;
+    for (SceneObject* o : subtree) {
+        o->markDestroyed();
+        deadObjects_.push_back(o);
+    }
 }
 
 void World::destroyComponentNow(Component& c) {
@@ -416,31 +405,46 @@ void World::destroyComponentNow(Component& c) {
         callHook(c, &Component::onDisable, "onDisable");
     }
     if (c.awoken_) callHook(c, &Component::onDestroy, "onDestroy");
-    scheduler_.cancel(c);
+    died(c);
+}
+
+void World::died(Component& c) {
+    if (c.scheduled_) scheduler_.cancel(c);
     c.markDestroyed();
-    listsDirty_ = true;
+    deadComponents_.push_back(&c);
 }
 
 void World::reap() {
-    if (!listsDirty_) return;
-    listsDirty_ = false;
+    if (deadComponents_.empty() && deadObjects_.empty()) return;
+    const auto components = std::move(deadComponents_);
+    const auto objects = std::move(deadObjects_);
+    deadComponents_.clear();
+    deadObjects_.clear();
+    for (Component* c : components) {
+        if (c->hooks_ & HookUpdate) updaters_.remove(*c);
+        if (c->hooks_ & HookLateUpdate) lateUpdaters_.remove(*c);
+        if (c->hooks_ & HookGui) guiUsers_.remove(*c);
+        kinds_.remove(*c);
+    }
     auto dead = [](Component* c) { return !c->isAlive(); };
-    std::erase_if(updaters_, dead);
-    std::erase_if(lateUpdaters_, dead);
-    std::erase_if(guiUsers_, dead);
     for (auto& entry : listed_) std::erase_if(entry.second, dead);
     std::erase_if(moved_, [](Transform* t) { return !t->object().isAlive(); });
-    // Free destroyed components of live objects, then destroyed objects (with their components).
-    for (const auto& o : objects_) {
-        if (!o->isAlive()) continue;
-        std::erase_if(o->components_, [&o](const auto& c) {
-            if (c->isAlive()) return false;
-            if (c->physicsKind() != PhysicsKind::None && --o->physicsComponents_ == 0)
-                o->transform_.addPhysicsBelow(-1);
-            return true;
-        });
+    // Destroyed components of live objects go from their objects; destroyed objects go whole.
+    for (Component* c : components) {
+        SceneObject& o = *c->owner_;
+        if (!o.isAlive()) continue;
+        if (c->physicsKind() != PhysicsKind::None && --o.physicsComponents_ == 0)
+            o.transform_.addPhysicsBelow(-1);
+        if (c->physicsKind() == PhysicsKind::Body) --o.bodyComponents_;
+        if (o.body_ == c) o.body_ = nullptr;
+        std::erase_if(o.components_, [c](const auto& owned) { return owned.get() == c; });
     }
-    std::erase_if(objects_, [](const auto& o) { return !o->isAlive(); });
+    for (SceneObject* o : objects) objects_.free(*o);
+    updaters_.closeUp();
+    lateUpdaters_.closeUp();
+    guiUsers_.closeUp();
+    kinds_.closeUp();
+    objects_.closeUp();
 }
 
 std::vector<Transform*> World::takeMoved() {

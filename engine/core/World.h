@@ -10,8 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ComponentIndex.h"
+#include "engine/core/ComponentList.h"
 #include "engine/core/GameTime.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectList.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scheduler.h"
@@ -66,13 +69,16 @@ class World {
 
     // First live object in load order named `path` ("Name" or "Parent/Child").
     SceneObject* findObject(std::string_view path) const;
-    const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+    // The objects in the order they were made (those destroyed this frame among them).
+    const ObjectList& objects() const { return objects_; }
+    // Every component that is a T, in load order: of built objects, neither destroyed. Found in the
+    // world's lists by class, not by a look at each object.
     template <class T>
     std::vector<T*> findAll() const {
         std::vector<T*> out;
-        for (const auto& o : objects_) {
-            if (!o->built_ || o->destroyQueued_) continue;
-            for (T* t : o->getComponents<T>()) out.push_back(t);
+        const auto is = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        for (Component* c : kinds_.ofClass(std::type_index(typeid(T)), is)) {
+            if (findable(*c)) out.push_back(dynamic_cast<T*>(c));
         }
         return out;
     }
@@ -118,6 +124,8 @@ class World {
     void invoke(Component& owner, std::string method, float delay);
 
   private:
+    // Neither it nor its object is destroyed, and its object is built.
+    static bool findable(const Component& c);
     void list(std::type_index kind, Component& component);
     void unlist(std::type_index kind, Component& component);
     const std::vector<Component*>& listedOf(std::type_index kind) const;
@@ -126,6 +134,10 @@ class World {
     void collectSubtree(SceneObject& object, std::vector<SceneObject*>& out);
     void setSceneRecursive(SceneObject& object, Scene* scene);
     void callHook(Component& c, void (Component::*hook)(), const char* name);
+    void runEach(ComponentList& list, void (Component::*hook)(), const char* name);
+    // The component is destroyed: it leaves the lists and is freed at the frame's end.
+    void died(Component& c);
+    // Frees what was destroyed since the last call: only the destroyed, not a look at every object.
     void reap();
 
     Log& log_;
@@ -139,17 +151,21 @@ class World {
     Scene* active_ = nullptr;
     std::uint32_t nextSceneHandle_ = 1;
 
-    std::vector<std::unique_ptr<SceneObject>> objects_;
+    ObjectList objects_;
+    ComponentIndex kinds_;
     std::vector<Ref<Component>> pendingStarts_;
-    std::vector<Component*> updaters_;
-    std::vector<Component*> lateUpdaters_;
-    std::vector<Component*> guiUsers_;
+    ComponentList updaters_{&Component::updatePlace_};
+    ComponentList lateUpdaters_{&Component::lateUpdatePlace_};
+    ComponentList guiUsers_{&Component::guiPlace_};
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<Transform*> moved_;
     std::vector<std::pair<std::type_index, std::vector<Component*>>> listed_;
+    // Destroyed since the last reap, in the order they went.
+    std::vector<Component*> deadComponents_;
+    std::vector<SceneObject*> deadObjects_;
     std::uint64_t nextObjectOrder_ = 0;
-    bool listsDirty_ = false;
+    std::uint64_t nextAttachOrder_ = 0;
 };
 
 }  // namespace engine

@@ -37,16 +37,24 @@ Pose PhysicsSystem::poseOf(const Transform& t) {
 }
 
 Rigidbody* PhysicsSystem::bodyFor(const Collider& collider) {
+    // The nearest object up the tree whose body (its first not being destroyed) is in the world.
     for (const SceneObject* o = &collider.object(); o; o = o->parent()) {
-        // The first body not being destroyed, as getComponent finds it.
-        for (const auto& component : o->components()) {
-            Rigidbody* body = asBody(component);
-            if (!body || body->destroyQueued()) continue;
-            if (body->bodyId_.valid()) return body;
-            break;
-        }
+        auto* body = static_cast<Rigidbody*>(o->physicsBody());
+        if (body && body->bodyId_.valid()) return body;
     }
     return nullptr;
+}
+
+template <class F>
+void PhysicsSystem::forEachColliderBelow(const SceneObject& top, F&& f) {
+    // Only the branches that hold a collider or body: not every limb of a figure.
+    if (!top.transform().physicsBelow()) return;
+    if (top.carriesPhysics()) {
+        for (const auto& component : top.components()) {
+            if (Collider* c = asCollider(component); c && c->physicsId_.valid()) f(*c);
+        }
+    }
+    for (const Transform* child : top.transform().children()) forEachColliderBelow(child->object(), f);
 }
 
 Collider* PhysicsSystem::colliderOf(std::uint64_t user) const {
@@ -126,22 +134,25 @@ void PhysicsSystem::bodyEnabled(Rigidbody& body) {
         return;
     body.bodyId_ = id;
     bodies_.emplace_back(&body);
-    // Colliders already there ride on the new body.
-    for (auto& [user, ref] : colliders_) {
-        if (Collider* c = ref.get(); c && bodyFor(*c) == &body) world_.setBody(c->physicsId_, body.bodyId_);
-    }
+    // Colliders already there ride on the new body: those of its object and below, but for the
+    // ones that a nearer body carries.
+    forEachColliderBelow(body.object(), [&](Collider& c) {
+        if (bodyFor(c) == &body) world_.setBody(c.physicsId_, body.bodyId_);
+    });
 }
 
 void PhysicsSystem::bodyDisabled(Rigidbody& body) {
     if (!body.bodyId_.valid()) return;
+    // The colliders it carried ride on the next body up, if there is one, or stand still.
+    std::vector<Collider*> riders;
+    forEachColliderBelow(body.object(), [&](Collider& c) {
+        if (world_.desc(c.physicsId_).body == body.bodyId_) riders.push_back(&c);
+    });
     world_.removeBody(body.bodyId_);
     body.bodyId_ = {};
     std::erase_if(bodies_, [&](const Ref<Rigidbody>& r) { return !r || r.get() == &body; });
-    for (auto& [user, ref] : colliders_) {
-        if (Collider* c = ref.get(); c && world_.desc(c->physicsId_).body.valid()) {
-            Rigidbody* now = bodyFor(*c);
-            world_.setBody(c->physicsId_, now ? now->bodyId_ : BodyId{});
-        }
+    for (Collider* c : riders) {
+        if (Rigidbody* next = bodyFor(*c)) world_.setBody(c->physicsId_, next->bodyId_);
     }
 }
 

@@ -23,6 +23,7 @@ namespace engine {
 class Collider;
 class Component;
 class Rigidbody;
+class SceneObject;
 class Transform;
 class World;
 
@@ -81,7 +82,11 @@ class PhysicsSystem {
     void logHeldBodies();
     Collider* colliderOf(std::uint64_t user) const;
     static Pose poseOf(const Transform& t);
+    // The body a collider rides on: its object's, or the nearest one's up the tree.
     static Rigidbody* bodyFor(const Collider& collider);
+    // f(collider) for each collider in the world on `top` or an object below it.
+    template <class F>
+    static void forEachColliderBelow(const SceneObject& top, F&& f);
 
     World& scene_;
     PhysicsWorld world_;

@@ -33,9 +33,8 @@ class LoaderResolver : public RefResolver {
             if (parts.matches(*o)) return o;
         }
         if (!keptOnly_) return world_.findObject(path);
-        for (const auto& o : world_.objects()) {
-            if (o->isAlive() && !o->destroyQueued() && o->keptAcrossLoads() && parts.matches(*o))
-                return o.get();
+        for (SceneObject* o : world_.objects()) {
+            if (o->isAlive() && !o->destroyQueued() && o->keptAcrossLoads() && parts.matches(*o)) return o;
         }
         return nullptr;
     }

@@ -8,6 +8,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/pickups/BuyCounter.h"
+#include "game/world/LoadCity.h"
+#include "game/world/LoadHomeScene.h"
 
 namespace game {
 
@@ -18,26 +20,33 @@ std::string Minimap::portalText(const std::string& objectName) {
     return s;
 }
 
-void Minimap::findMarked() const {
-    marked_.clear();
-    for (const auto& o : world().objects()) {
-        if (o->name().starts_with("Portal_"))
-            marked_.push_back({engine::Ref<engine::SceneObject>(o.get()), portalText(o->name())});
-        else if (o->getComponent<BuyCounterBase>())
-            marked_.push_back({engine::Ref<engine::SceneObject>(o.get()), "$"});
-    }
-    scannedObjects_ = world().objects().size();
+std::vector<Minimap::Marked> Minimap::findMarked() const {
+    std::vector<Marked> out;
+    const auto portal = [&](const engine::Component* c) {
+        const engine::SceneObject& o = c->object();
+        if (o.name().starts_with("Portal_")) out.push_back({&o, portalText(o.name())});
+    };
+    for (const auto* c : world().findAll<LoadHomeScene>()) portal(c);
+    for (const auto* c : world().findAll<LoadCity>()) portal(c);
+    for (const auto* c : world().findAll<BuyCounterBase>()) out.push_back({&c->object(), "$"});
+    // One mark an object, a portal's before a counter's; in the order the objects were made.
+    std::stable_sort(out.begin(), out.end(), [](const Marked& a, const Marked& b) {
+        return a.object->loadOrder() < b.object->loadOrder();
+    });
+    out.erase(std::unique(out.begin(), out.end(),
+                          [](const Marked& a, const Marked& b) { return a.object == b.object; }),
+              out.end());
+    return out;
 }
 
 std::vector<Minimap::Mark> Minimap::marksNow() const {
     std::vector<Mark> out;
     const engine::SceneObject* middle = player.get();
     if (!middle) return out;
-    if (world().objects().size() != scannedObjects_) findMarked();
     const glm::vec3 from = middle->transform().position();
-    for (const Marked& m : marked_) {
-        const engine::SceneObject* o = m.object.get();
-        if (!o || !o->activeInHierarchy()) continue;
+    for (const Marked& m : findMarked()) {
+        const engine::SceneObject* o = m.object;
+        if (!o->activeInHierarchy()) continue;
         const glm::vec3 p = o->transform().position() - from;
         // North (+z) up, east (+x) right; a mark beyond the range sits on the rim.
         glm::vec2 at{p.x, -p.z};

@@ -1,7 +1,8 @@
 #pragma once
-// The town's minimap, north up, the player in the middle: the portals (objects named "Portal_...")
-// and the purchase counters marked on it, those farther than `range` at its rim. It shows in the town
-// only. Its markers are the text widgets under `marks`, used in order; the ones left over hide.
+// The town's minimap, north up, the player in the middle: the portals (objects named "Portal_..."
+// that carry a portal or return portal) and the purchase counters marked on it, those farther than
+// `range` at its rim. It shows in the town only. Its markers are the text widgets under `marks`,
+// used in order; the ones left over hide.
 
 #include <glm/vec2.hpp>
 #include <string>
@@ -37,15 +38,13 @@ class Minimap : public engine::Component {
     static void reflect(engine::TypeBuilder<Minimap>& b);
 
   private:
-    // The objects the map marks, with their text: found again only when the scene's objects come
-    // or go (a look through every object each frame costs more than the rest of a town frame).
     struct Marked {
-        engine::Ref<engine::SceneObject> object;
+        const engine::SceneObject* object;
         std::string text;
     };
-    void findMarked() const;
-    mutable std::vector<Marked> marked_;
-    mutable std::size_t scannedObjects_ = static_cast<std::size_t>(-1);
+    // The objects the map marks, with their text, in the order of the scene's objects: found in
+    // the world's lists of portals and counters, not by a look through every object.
+    std::vector<Marked> findMarked() const;
 };
 
 }  // namespace game
