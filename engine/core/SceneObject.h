@@ -73,6 +73,8 @@ class SceneObject : public Object {
     // A collider or body is attached (destroyed ones count until they are freed at the frame's
     // end): only such objects' moves are noted for the physics sync.
     bool carriesPhysics() const { return physicsComponents_ > 0; }
+    // A body is attached (destroyed ones count until they are freed).
+    bool carriesBody() const { return bodyComponents_ > 0; }
     // The object's body for the physics: its first body component not being destroyed, as
     // getComponent finds it; kept as bodies come and go, so that the physics looks at no list.
     Component* physicsBody() const;

@@ -164,7 +164,7 @@ void PhysicsSystem::syncScene() {
     // The first mover on each object, found by object: many objects move in a busy town.
     std::unordered_map<const SceneObject*, std::size_t> moverOn;
     for (Transform* t : moved) {
-        if (!t->object().isAlive()) continue;
+        if (!t->object().isAlive() || !t->object().carriesBody()) continue;
         for (const auto& component : t->object().components()) {
             Rigidbody* body = asBody(component);
             if (!body || !body->bodyId_.valid()) continue;
@@ -197,30 +197,29 @@ void PhysicsSystem::syncScene() {
         if (!o.isAlive()) continue;
         // Most moved objects are parts of something that moved (a figure's limbs): without a body
         // or a collider they need no search for what carries them.
-        const bool physical = std::any_of(o.components().begin(), o.components().end(), [](const auto& c) {
-            return c->physicsKind() != PhysicsKind::None;
-        });
-        if (!physical) continue;
+        if (!o.carriesPhysics()) continue;
         Pose from;
         const bool moving = carrier(*t, from);
         // A refused pose leaves the body where it was; one the world could not take at all
         // is tried again wherever it is moved.
-        for (const auto& component : o.components()) {
-            Rigidbody* body = asBody(component);
-            if (!body) continue;
-            if (!body->bodyId_.valid()) {
-                if (body->isActiveAndEnabled()) bodyEnabled(*body);
-                continue;
+        if (o.carriesBody()) {
+            for (const auto& component : o.components()) {
+                Rigidbody* body = asBody(component);
+                if (!body) continue;
+                if (!body->bodyId_.valid()) {
+                    if (body->isActiveAndEnabled()) bodyEnabled(*body);
+                    continue;
+                }
+                accepted(*body, body->refusalLogged_, [&] {
+                    if (!moving) return world_.setPose(body->bodyId_, poseOf(*t));
+                    // Set somewhere before the move: the move starts from there.
+                    const Pose now = world_.moveTarget(body->bodyId_).value_or(world_.pose(body->bodyId_));
+                    if (glm::distance(now.position, from.position) > 1e-5f ||
+                        std::abs(glm::dot(now.rotation, from.rotation)) < 1.0f - 1e-6f)
+                        world_.setPose(body->bodyId_, from);
+                    world_.moveTo(body->bodyId_, poseOf(*t));
+                });
             }
-            accepted(*body, body->refusalLogged_, [&] {
-                if (!moving) return world_.setPose(body->bodyId_, poseOf(*t));
-                // Set somewhere before the move: the move starts from there.
-                const Pose now = world_.moveTarget(body->bodyId_).value_or(world_.pose(body->bodyId_));
-                if (glm::distance(now.position, from.position) > 1e-5f ||
-                    std::abs(glm::dot(now.rotation, from.rotation)) < 1.0f - 1e-6f)
-                    world_.setPose(body->bodyId_, from);
-                world_.moveTo(body->bodyId_, poseOf(*t));
-            });
         }
         for (const auto& component : o.components()) {
             Collider* c = asCollider(component);
