@@ -3,6 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/core/Euler.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/FieldKinds.h"
@@ -51,6 +56,48 @@ class Adder : public engine::Component {
     bool added_ = false;
 };
 
+// Markers of two classes with a common base: a question for the base gathers both classes' lists.
+class Marker : public engine::Component {
+  public:
+    std::string label;
+};
+class RedMarker : public Marker {
+  public:
+    static void reflect(engine::TypeBuilder<RedMarker>& b) { b.field("label", &Marker::label); }
+};
+class BlueMarker : public Marker {
+  public:
+    static void reflect(engine::TypeBuilder<BlueMarker>& b) { b.field("label", &Marker::label); }
+};
+
+// In its update, changes the world as `change` says and notes what findAll<Marker> finds then.
+class Changer : public engine::Component {
+  public:
+    std::function<void(engine::World&)> change;
+    std::vector<std::string> seen;
+    void update() override;
+};
+
+std::vector<std::string> markerLabels(const engine::World& world) {
+    std::vector<std::string> out;
+    for (const Marker* m : world.findAll<Marker>()) out.push_back(m->label);
+    return out;
+}
+
+void Changer::update() {
+    if (!change) return;
+    change(world());
+    change = nullptr;
+    seen = markerLabels(world());
+}
+
+template <class M>
+M& mark(engine::SceneObject& o, std::string label) {
+    auto& m = o.addComponent<M>();
+    m.label = std::move(label);
+    return m;
+}
+
 class WorldTest : public tests::EngineFixture {
   protected:
     void registerTypes(engine::TypeRegistry& types) override {
@@ -58,6 +105,15 @@ class WorldTest : public tests::EngineFixture {
         types.add<FieldKinds>("FieldKinds");
         types.add<Destroyer>("Destroyer");
         types.add<Adder>("Adder");
+        types.add<RedMarker>("RedMarker");
+        types.add<BlueMarker>("BlueMarker");
+    }
+    std::vector<std::string> labels() { return markerLabels(world()); }
+    std::vector<std::string> labelsNamed(std::string_view typeName) {
+        std::vector<std::string> out;
+        for (engine::Component* c : world().findAllByTypeName(typeName))
+            out.push_back(static_cast<Marker*>(c)->label);
+        return out;
     }
     std::vector<std::string> lifecycleOf(const std::string& label) {
         std::vector<std::string> out;
@@ -182,6 +238,67 @@ TEST_F(WorldTest, FindAllCountsLiveComponentsOnly) {
     EXPECT_EQ(counts(), 3u);
     EXPECT_EQ(world().findAllByTypeName("Probe").size(), 1u);
     EXPECT_TRUE(world().findAllByTypeName("Nothing").empty());
+}
+
+TEST_F(WorldTest, ListsByClassFollowObjectsThatComeAndGoWithinAFrame) {
+    engine::SceneObject& a = world().createObject("A");
+    mark<RedMarker>(a, "a");
+    engine::SceneObject& b = world().createObject("B");
+    mark<BlueMarker>(b, "b");
+    engine::SceneObject& c = world().createObject("C");
+    RedMarker& cMark = mark<RedMarker>(c, "c");
+    auto& changer = world().createObject("Changer").addComponent<Changer>();
+    frame();
+    EXPECT_THAT(labels(), ElementsAre("a", "b", "c"));
+
+    // All at once from inside an update: an object goes, one comes, an older object gains a
+    // marker of the other class (it lists before the newer objects), and a marker goes alone.
+    changer.change = [&](engine::World& w) {
+        w.destroy(b);
+        mark<BlueMarker>(w.instantiate(a, {5, 0, 0}, {1, 0, 0, 0}), "copy-of-a");
+        mark<BlueMarker>(a, "a2");
+        w.destroy(cMark);
+        mark<RedMarker>(w.createObject("D"), "d");
+    };
+    frame();
+    // The copy carries a's red marker (a copy of "a"), then the blue one added to it.
+    const auto expected = ElementsAre("a", "a2", "a", "copy-of-a", "d");
+    EXPECT_THAT(changer.seen, expected) << "found as they are asked for, before the frame ends";
+    EXPECT_THAT(labels(), expected);
+    EXPECT_THAT(labelsNamed("BlueMarker"), ElementsAre("a2", "copy-of-a"));
+    EXPECT_THAT(labelsNamed("RedMarker"), ElementsAre("a", "a", "d"));
+    EXPECT_EQ(world().findObject("B"), nullptr);
+
+    // Traffic: objects made and destroyed every frame, many more than stay, at the lists' end and
+    // amid them. The order of those that stay holds through the lists being closed up.
+    for (int i = 0; i < 60; ++i) {
+        engine::SceneObject& passing = world().createObject("Passing");
+        mark<RedMarker>(passing, "p");
+        mark<BlueMarker>(passing, "p2");
+        if (i <= 30) {
+            EXPECT_THAT(labels(), ElementsAre("a", "a2", "a", "copy-of-a", "d", "p", "p2"));
+        } else {
+            EXPECT_THAT(labels(), ElementsAre("a", "a2", "a", "copy-of-a", "p", "p2"));
+        }
+        frame();
+        world().destroy(passing);
+        if (i == 30) world().destroy(*world().findObject("D"));
+        frame();
+    }
+    EXPECT_THAT(labels(), ElementsAre("a", "a2", "a", "copy-of-a"));
+
+    // Holes amid the lists (every other one of a row goes), closed up, and a marker put between.
+    std::vector<engine::SceneObject*> row;
+    for (const char* label : {"k0", "k1", "k2", "k3", "k4", "k5"}) {
+        row.push_back(&world().createObject(label));
+        mark<RedMarker>(*row.back(), label);
+    }
+    frame();
+    for (std::size_t i = 0; i < row.size(); i += 2) world().destroy(*row[i]);
+    frame();
+    mark<RedMarker>(c, "c2");
+    mark<BlueMarker>(*row[3], "k3b");
+    EXPECT_THAT(labels(), ElementsAre("a", "a2", "c2", "a", "copy-of-a", "k1", "k3", "k3b", "k5"));
 }
 
 TEST_F(WorldTest, InstantiateCopiesTheHierarchyAndPointsInnerReferencesAtTheCopy) {
