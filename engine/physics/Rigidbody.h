@@ -27,6 +27,9 @@ class Rigidbody : public Component {
     void movePosition(glm::vec3 position);
     void moveRotation(glm::quat rotation);
 
+    // The physics world's handle while the body is enabled.
+    BodyId bodyId() const { return bodyId_; }
+
     void onEnable() override;
     void onDisable() override;
     static void reflect(TypeBuilder<Rigidbody>& b);

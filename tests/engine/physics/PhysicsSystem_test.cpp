@@ -1,7 +1,9 @@
 // The physics service in a run: trigger events reach both sides, a collider that goes ends its
 // overlaps at once and only once (also from inside a trigger callback), and poses, shapes and
 // velocities the physics world cannot take are logged once and kept out, never a crash; a collider
-// that comes onto a moving child follows it.
+// that comes onto a moving child follows it; a destroyed object's body leaves the physics world and
+// the world's lists together, and colliders ride on the nearest body up the tree as bodies come
+// and go.
 
 #include "engine/physics/PhysicsSystem.h"
 
@@ -344,3 +346,105 @@ TEST_F(PhysicsSystemTest, AColliderThatComesOntoAMovingChildFollowsItsParents) {
         }
     }
 }
+
+namespace {
+
+// A zone that, when something enters it, destroys that object and makes one with a body in its
+// place, and notes which objects carry a body then.
+class Remover : public engine::Component {
+  public:
+    std::vector<std::string> bodiesSeen;
+    void onTriggerEnter(engine::Collider& other) override {
+        world().destroy(other.object());
+        engine::SceneObject& made = world().createObject("Made");
+        made.transform().setPosition({20, 0, 0});
+        made.addComponent<engine::Rigidbody>().isKinematic = true;
+        made.addComponent<engine::Collider>();
+        for (const engine::Rigidbody* body : world().findAll<engine::Rigidbody>())
+            bodiesSeen.push_back(body->object().name());
+    }
+};
+
+class PhysicsBodiesTest : public PhysicsSystemTest {
+  protected:
+    void registerTypes(engine::TypeRegistry& types) override { types.add<Remover>("Remover"); }
+    std::vector<std::string> bodies() {
+        std::vector<std::string> out;
+        for (const engine::Rigidbody* body : world().findAll<engine::Rigidbody>())
+            out.push_back(body->object().name());
+        return out;
+    }
+    bool solidAt(glm::vec3 at) {
+        return world()
+            .services()
+            .get<engine::PhysicsSystem>()
+            .raycast(at + glm::vec3(0, 5, 0), {0, -1, 0}, 10, engine::LayerMask{engine::kAllLayers}, false)
+            .has_value();
+    }
+};
+
+TEST_F(PhysicsBodiesTest, ADestroyedObjectsBodyAndItsPlaceInTheListsGoTogether) {
+    start(R"({ "objects": [
+      { "name": "Zone", "components": [
+          { "type": "Collider", "isTrigger": true, "size": [4, 4, 4] }, { "type": "Remover" } ] },
+      { "name": "Keeper", "position": [-20, 0, 0], "components": [
+          { "type": "Rigidbody", "isKinematic": true }, { "type": "Collider" } ] },
+      { "name": "Car", "components": [
+          { "type": "Rigidbody", "isKinematic": true }, { "type": "Collider" } ] } ] })");
+    const engine::BodyId car = object("Car").getComponent<engine::Rigidbody>()->bodyId();
+    const engine::ColliderId carCollider = collider("Car").physicsId();
+    ASSERT_TRUE(physics().contains(car));
+    EXPECT_EQ(bodies(), (Lines{"Keeper", "Car"}));
+
+    step();
+    // Inside the callback the car is no longer found and the new object is.
+    EXPECT_EQ(object("Zone").getComponent<Remover>()->bodiesSeen, (Lines{"Keeper", "Made"}));
+    // At the frame's end the car's body and collider have left the physics world with it.
+    EXPECT_FALSE(physics().contains(car));
+    EXPECT_FALSE(physics().contains(carCollider));
+    EXPECT_FALSE(solidAt({0, 0, 0}));
+    EXPECT_EQ(bodies(), (Lines{"Keeper", "Made"}));
+    const engine::Rigidbody& made = *object("Made").getComponent<engine::Rigidbody>();
+    EXPECT_TRUE(physics().contains(made.bodyId()));
+    EXPECT_EQ(physics().desc(collider("Made").physicsId()).body, made.bodyId());
+    EXPECT_TRUE(solidAt({20, 0, 0}));
+    EXPECT_TRUE(solidAt({-20, 0, 0}));
+}
+
+// A cart's body carries a seat with a body of its own, whose cushion rides on the seat's body.
+TEST_F(PhysicsBodiesTest, CollidersRideOnTheNearestBodyUpTheTreeAsBodiesComeAndGo) {
+    start(R"({ "objects": [
+      { "name": "Cart", "components": [ { "type": "Collider" } ], "children": [
+          { "name": "Side", "position": [2, 0, 0], "components": [ { "type": "Collider" } ] },
+          { "name": "Seat", "position": [0, 1, 0],
+            "components": [ { "type": "Rigidbody", "isKinematic": true } ], "children": [
+              { "name": "Cushion", "position": [0, 1, 0], "components": [ { "type": "Collider" } ] } ] } ] } ] })");
+    const auto rides = [&](const char* name) { return physics().desc(collider(name).physicsId()).body; };
+    engine::Rigidbody& seat = *object("Seat").getComponent<engine::Rigidbody>();
+    EXPECT_EQ(rides("Cushion"), seat.bodyId());
+    EXPECT_FALSE(rides("Side").valid());
+
+    // A body that comes takes the colliders of its branch, but not those a nearer body carries.
+    auto& cart = object("Cart").addComponent<engine::Rigidbody>();
+    cart.isKinematic = true;
+    EXPECT_EQ(rides("Cart"), cart.bodyId());
+    EXPECT_EQ(rides("Side"), cart.bodyId());
+    EXPECT_EQ(rides("Cushion"), seat.bodyId());
+
+    // The seat's body goes: its cushion rides on the cart's until the seat's comes back.
+    seat.setEnabled(false);
+    EXPECT_EQ(rides("Cushion"), cart.bodyId());
+    seat.setEnabled(true);
+    EXPECT_EQ(rides("Cushion"), seat.bodyId());
+    world().destroy(seat);
+    step();
+    EXPECT_EQ(rides("Cushion"), cart.bodyId());
+
+    // The cart's goes too: all its colliders stand where they are.
+    world().destroy(cart);
+    step();
+    for (const char* name : {"Cart", "Side", "Cushion"}) EXPECT_FALSE(rides(name).valid()) << name;
+    EXPECT_TRUE(solidAt(object("Cushion").transform().position()));
+}
+
+}  // namespace
