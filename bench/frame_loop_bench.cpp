@@ -100,8 +100,8 @@ void townFrame(benchmark::State& state, int copies, bool worldOnly) {
             return;
         }
         std::vector<engine::SceneObject*> roots;
-        for (engine::SceneObject* o : e.world().objects()) {
-            if (o->isAlive() && !o->parent()) roots.push_back(o);
+        for (const auto& o : e.world().objects()) {
+            if (o->isAlive() && !o->parent()) roots.push_back(&*o);
         }
         for (int k = 1; k <= copies; ++k) {
             for (engine::SceneObject* o : roots) {
@@ -118,6 +118,8 @@ void townFrame(benchmark::State& state, int copies, bool worldOnly) {
 }
 
 BENCHMARK_CAPTURE(townFrame, town, 0, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(townFrame, town_2x_objects, 1, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(townFrame, town_5x_objects, 4, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(townFrame, town_10x_objects, 9, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(townFrame, town_10x_world_objects, 9, true)->Unit(benchmark::kMicrosecond);
 
