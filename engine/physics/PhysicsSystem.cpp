@@ -319,6 +319,19 @@ std::optional<RaycastHit> PhysicsSystem::raycast(glm::vec3 origin, glm::vec3 dir
     return RaycastHit{hit->distance, hit->point, colliderOf(world_.desc(hit->collider).user)};
 }
 
+std::optional<RaycastHit> PhysicsSystem::sphereSweep(glm::vec3 from, glm::vec3 to, float radius,
+                                                     LayerMask mask, std::span<const BodyId> ignore) const {
+    if (mask.bits == 0) return std::nullopt;
+    std::optional<SweepHit> hit;
+    try {
+        hit = world_.sweepSphere(from, to - from, radius, mask.bits, ignore);
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;
+    }
+    if (!hit) return std::nullopt;
+    return RaycastHit{hit->distance, hit->point, colliderOf(world_.desc(hit->collider).user)};
+}
+
 std::optional<RaycastHit> PhysicsSystem::sweep(const Collider& collider, glm::vec3 delta) {
     if (!collider.physicsId_.valid()) return std::nullopt;
     syncScene();
