@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include <glm/trigonometric.hpp>
+
 #include "engine/core/Euler.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -14,6 +16,7 @@
 #include "game/view/SmoothDamp.h"
 #include "packages/horse/Horse.h"
 #include "packages/joystick/Joystick.h"
+#include "packages/traffic/ChaseCamera.h"
 #include "packages/traffic/ControlManager.h"
 #include "packages/traffic/VehicleBoarding.h"
 
@@ -80,9 +83,28 @@ float OrbitCameraBase::AdjustLineOfSight(glm::vec3 pivot, glm::vec3 direction) c
     return hit ? hit->distance : distance;
 }
 
+void OrbitCameraBase::takeBack(glm::vec3 pivot) {
+    // The angles and arm that put the camera where it stands, looking at the player's pivot.
+    const glm::vec3 look = pivot - transform().position();
+    const float flat = std::sqrt(look.x * look.x + look.z * look.z);
+    x = xSmooth = glm::degrees(std::atan2(look.x, look.z));
+    y = ySmooth = glm::degrees(std::atan2(-look.y, flat));
+    xVelocity = yVelocity = distanceVelocity = 0;
+    distance = glm::length(look);
+    sweep_.reset();
+}
+
 void OrbitCameraBase::lateUpdateCamera() {
     engine::SceneObject* t = target.get();
     if (!t) return;
+    if (const auto* chase = object().getComponent<packages::ChaseCamera>(); chase && chase->inCharge()) {
+        handedOver_ = true;
+        return;
+    }
+    if (handedOver_) {
+        handedOver_ = false;
+        takeBack(t->transform().position() + targetPos);
+    }
     auto* body = t->getComponent<engine::Rigidbody>();
     const packages::ControlManager* control = packages::ControlManager::instance.get();
     if (!control) return;

@@ -3,9 +3,11 @@
 // camera stick, eased by critically damped steps, swaying with the target's speed, closer below
 // the horizon and shortened by scenery in the line of sight. Once placed, it is kept out of any
 // solid collider between its pivot and itself (never the player's or what the player rides): it
-// comes forward at once and eases back out, and held close to the player it turns aside. All its
-// work is in the late update. `PlayerCamera2` and `PlayerCamera` differ only in their sway and, for
-// the latter, a height limit in the town.
+// comes forward at once and eases back out, and held close to the player it turns aside. While the
+// vehicle package's chase camera on the same object has the view (the player drives), it leaves the
+// camera alone, and takes it back from where the chase camera left it. All its work is in the late
+// update. `PlayerCamera2` and `PlayerCamera` differ only in their sway and, for the latter, a height
+// limit in the town.
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -99,6 +101,9 @@ class OrbitCameraBase : public engine::Component {
     }
 
   private:
+    // Back from the chase camera: the angles and the arm from where the camera stands now to the
+    // player, so that the view goes on from there and eases in to its own arm.
+    void takeBack(glm::vec3 pivot);
     // Held close to the pivot by what stands behind it (a wall, a punch bag the player faces), the
     // camera turns aside: its yaw goal goes round to the nearest side, either way, whose arm is clear,
     // and the view eases round there as after the player's own turn.
@@ -110,6 +115,7 @@ class OrbitCameraBase : public engine::Component {
 
     OrbitSway sway_;
     engine::CameraSweep sweep_;
+    bool handedOver_ = false;  // the chase camera had the view last frame
 };
 
 // Sway constants of the two variants.
