@@ -54,6 +54,10 @@ Collider* PhysicsSystem::colliderOf(std::uint64_t user) const {
     return it == colliders_.end() ? nullptr : it->second.get();
 }
 
+Collider* PhysicsSystem::collider(ColliderId id) const {
+    return world_.contains(id) ? colliderOf(world_.desc(id).user) : nullptr;
+}
+
 template <class Call>
 bool PhysicsSystem::accepted(Component& owner, bool& logged, Call&& call) {
     try {

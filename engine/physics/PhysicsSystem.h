@@ -59,6 +59,8 @@ class PhysicsSystem {
     std::optional<RaycastHit> sweep(const Collider& collider, glm::vec3 delta);
 
     PhysicsWorld& physicsWorld() { return world_; }
+    // The collider component that a handle of the physics world stands for, while it is there.
+    Collider* collider(ColliderId id) const;
     // The raycast vehicles, stepped at the start of each fixed step.
     VehicleWorld& vehicles() { return vehicles_; }
     // The physics world with every transform moved since the last step taken in, as sweep does,
