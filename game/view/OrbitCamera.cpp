@@ -167,7 +167,7 @@ void OrbitCameraBase::lateUpdateCamera() {
     if (const auto* physics = findService<engine::PhysicsSystem>()) {
         const std::array<engine::BodyId, 2> ignore{body->physicsId(), riddenBy(world(), *t)};
         position = sweep_.place(*physics, pivot, position, sweepRadius, sweepMask, ignore, dt);
-        if (glm::distance(position, pivot) < closeReach()) turnAside(*physics, pivot, ignore);
+        if (glm::distance(position, pivot) < closeReach()) turnAside(*physics, pivot, ignore, dt);
     }
     transform().setPosition(position);
 }
@@ -178,6 +178,8 @@ namespace {
 constexpr float kCloseReach = 1.2f;
 constexpr float kCloseShare = 0.4f;
 constexpr float kAsideStep = 30.0f;
+// Hemmed in on every side, it looks again only after this many seconds: a search is a dozen sweeps.
+constexpr float kAsideRest = 0.5f;
 }  // namespace
 
 float OrbitCameraBase::closeReach() const {
@@ -194,7 +196,13 @@ float OrbitCameraBase::reachAt(const engine::PhysicsSystem& physics, glm::vec3 p
 }
 
 void OrbitCameraBase::turnAside(const engine::PhysicsSystem& physics, glm::vec3 pivot,
-                                std::span<const engine::BodyId> ignore) {
+                                std::span<const engine::BodyId> ignore, float dt) {
+    // While time stands the view holds still.
+    if (dt <= 0) return;
+    if (asideRest_ > 0) {
+        asideRest_ -= dt;
+        return;
+    }
     const float close = closeReach();
     // The view is on its way to a yaw that is clear: nothing to do but let it swing there.
     if (reachAt(physics, pivot, x, ignore) >= close) return;
@@ -204,8 +212,10 @@ void OrbitCameraBase::turnAside(const engine::PhysicsSystem& physics, glm::vec3 
                 x += side * aside;  // the yaw goal, as the player's own turn: the view eases round
                 return;
             }
+            if (aside >= 180.0f) break;  // half a turn either way is the same yaw
         }
     }
+    asideRest_ = kAsideRest;
 }
 
 }  // namespace game

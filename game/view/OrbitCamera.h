@@ -111,11 +111,12 @@ class OrbitCameraBase : public engine::Component {
     float reachAt(const engine::PhysicsSystem& physics, glm::vec3 pivot, float yaw,
                   std::span<const engine::BodyId> ignore) const;
     void turnAside(const engine::PhysicsSystem& physics, glm::vec3 pivot,
-                   std::span<const engine::BodyId> ignore);
+                   std::span<const engine::BodyId> ignore, float dt);
 
     OrbitSway sway_;
     engine::CameraSweep sweep_;
     bool handedOver_ = false;  // the chase camera had the view last frame
+    float asideRest_ = 0;      // seconds before it looks for a clear side again
 };
 
 // Sway constants of the two variants.

@@ -102,6 +102,11 @@ TEST_F(OrbitCameraClearance, HeldCloseToThePlayerItTurnsAsideToAClearSide) {
     auto& cam = level();
     // A post right behind the player (a punch bag the player faces): its face 0.6 behind the pivot.
     makeBox("Post", {0, 1.5f, -0.9f}, {0.6f, 4, 0.6f}, kSceneryLayer + 1);
+    // While time stands the view holds still.
+    engine().time().setTimeScale(0);
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_EQ(cam.x, 0);
+    engine().time().setTimeScale(1);
     settle();
     EXPECT_NE(cam.x, 0) << "turned aside";
     EXPECT_EQ(std::fmod(std::abs(cam.x), 30.0f), 0) << "by whole steps";
