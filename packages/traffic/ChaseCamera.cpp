@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ShapeRenderer.h"
 #include "packages/traffic/VehicleBoarding.h"
 
 namespace packages {
@@ -20,11 +21,11 @@ namespace packages {
 namespace {
 
 // The framing's rule: an arm of a fixed part plus the vehicle's length (a 4-unit car 6.5 behind its
-// middle), over the vehicle's top (taken as at least a seated driver's head) by an eighth of the
-// length, and no less than half a unit; the camera looks at that top, so its view runs along the road.
+// middle), looking down at the vehicle's top (taken as at least a seated driver's head) a few
+// degrees, so that the view runs over it along the road, and further ahead the longer the arm.
 constexpr float kArmBase = 2.5f;
 constexpr float kLowestTop = 1.5f;
-constexpr float kShortest = 4.0f;
+constexpr float kLookDown = 5.0f;  // degrees
 // A car's bounds, for a vehicle without solid colliders.
 constexpr float kCarLength = 4.0f;
 constexpr float kCarTop = 1.5f;
@@ -46,31 +47,49 @@ glm::vec3 backOf(float yaw) {
     return {-std::sin(r), 0, -std::cos(r)};
 }
 
-// Grows the bounds by the collider's shape, seen in the frame of `base`.
-void addBounds(const engine::Collider& c, const engine::Transform& base, glm::vec3& lo, glm::vec3& hi) {
-    const engine::ColliderShape s = c.physicsShape();
-    glm::vec3 half = s.size * 0.5f;
-    if (s.kind == engine::ColliderShape::Kind::Sphere) half = glm::vec3(s.radius);
-    if (s.kind == engine::ColliderShape::Kind::Capsule) {
-        half = glm::vec3(s.radius);
-        half[s.direction] = std::max(s.radius, s.height * 0.5f);
-    }
-    const engine::Transform& t = c.transform();
+// Grows the bounds by a box of half size `half` about `center` in the frame of `t`, seen in the
+// frame of `base`.
+void addBox(const engine::Transform& t, glm::vec3 center, glm::vec3 half, const engine::Transform& base,
+            glm::vec3& lo, glm::vec3& hi) {
     for (int corner = 0; corner < 8; ++corner) {
         const glm::vec3 sign((corner & 1) ? 1 : -1, (corner & 2) ? 1 : -1, (corner & 4) ? 1 : -1);
         const glm::vec3 p =
-            base.inverseTransformDirection(t.transformPoint(s.center + sign * half) - base.position());
+            base.inverseTransformDirection(t.transformPoint(center + sign * half) - base.position());
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
 }
 
-void gatherBounds(const engine::SceneObject& o, const engine::Transform& base, glm::vec3& lo, glm::vec3& hi) {
+glm::vec3 halfSizeOf(const engine::ColliderShape& s) {
+    if (s.kind == engine::ColliderShape::Kind::Box) return s.size * 0.5f;
+    glm::vec3 half(s.radius);
+    if (s.kind == engine::ColliderShape::Kind::Capsule)
+        half[s.direction] = std::max(s.radius, s.height * 0.5f);
+    return half;
+}
+
+// The bounds of the solid colliders (the vehicle's body), and the highest point of what is drawn
+// (a ship's funnel stands above its hull's collider).
+struct Extent {
+    glm::vec3 lo{std::numeric_limits<float>::infinity()};
+    glm::vec3 hi{-std::numeric_limits<float>::infinity()};
+    float drawnTop = -std::numeric_limits<float>::infinity();
+};
+
+void gather(const engine::SceneObject& o, const engine::Transform& base, Extent& e) {
     for (const engine::Collider* c : o.getComponents<engine::Collider>()) {
-        if (!c->isTrigger && c->enabled()) addBounds(*c, base, lo, hi);
+        if (c->isTrigger || !c->enabled()) continue;
+        const engine::ColliderShape s = c->physicsShape();
+        addBox(c->transform(), s.center, halfSizeOf(s), base, e.lo, e.hi);
+    }
+    for (const engine::ShapeRenderer* r : o.getComponents<engine::ShapeRenderer>()) {
+        if (!r->enabled()) continue;
+        glm::vec3 lo(std::numeric_limits<float>::infinity()), hi(-std::numeric_limits<float>::infinity());
+        addBox(r->transform(), r->center, r->size * 0.5f, base, lo, hi);
+        e.drawnTop = std::max(e.drawnTop, hi.y);
     }
     for (const engine::Transform* child : o.transform().children()) {
-        if (child->object().activeInHierarchy()) gatherBounds(child->object(), base, lo, hi);
+        if (child->object().activeInHierarchy()) gather(child->object(), base, e);
     }
 }
 
@@ -87,18 +106,17 @@ ChaseCamera::Framing ChaseCamera::framingFor(float length, float top) {
     const float seen = std::max(top, kLowestTop);
     Framing f;
     f.behind = kArmBase + length;
-    f.above = seen + std::max(length, kShortest) / 8;
+    f.above = seen + f.behind * std::tan(glm::radians(kLookDown));
     f.look = seen;
     return f;
 }
 
 ChaseCamera::Framing ChaseCamera::framingOf(const engine::SceneObject& vehicle) {
-    constexpr float inf = std::numeric_limits<float>::infinity();
-    glm::vec3 lo(inf), hi(-inf);
-    gatherBounds(vehicle, vehicle.transform(), lo, hi);
-    if (!(lo.z <= hi.z)) return framingFor(kCarLength, kCarTop);
-    Framing f = framingFor(hi.z - lo.z, hi.y);
-    f.middle = (lo.z + hi.z) / 2;
+    Extent e;
+    gather(vehicle, vehicle.transform(), e);
+    if (!(e.lo.z <= e.hi.z)) return framingFor(kCarLength, std::max(kCarTop, e.drawnTop));
+    Framing f = framingFor(e.hi.z - e.lo.z, std::max(e.hi.y, e.drawnTop));
+    f.middle = (e.lo.z + e.hi.z) / 2;
     return f;
 }
 

@@ -34,10 +34,11 @@ class ChaseCamera : public engine::Component {
         float look = 0;
         float middle = 0;  // the bounds' middle along the heading, from the vehicle's origin
     };
-    // From the bounds of the vehicle's solid colliders in its own frame: `length` along its
-    // heading, `top` its highest point above its origin.
+    // For a vehicle `length` long along its heading whose highest point stands `top` above its
+    // origin.
     static Framing framingFor(float length, float top);
-    // The framing of a vehicle from its solid colliders (a car's when it has none).
+    // The framing of a vehicle from its own frame's bounds: the length of its solid colliders (a
+    // car's when it has none), the top of those and of its drawn shapes (a funnel, a cabin).
     static Framing framingOf(const engine::SceneObject& vehicle);
 
     // The vehicle it frames this frame: the driver sits in it.

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 #include <string>
 
 #include "engine/scene/SceneManager.h"
@@ -83,7 +85,7 @@ TEST_F(CameraHandOver, TheChaseCameraDrivesAndTheOrbitCameraTakesTheViewBack) {
     EXPECT_GT(car.z, 10);
     const glm::vec3 offset = camera().position() - car;
     EXPECT_NEAR(offset.x, 0, 0.02f);
-    EXPECT_NEAR(offset.y, 2, 0.02f);
+    EXPECT_NEAR(offset.y, 1.5f + 6.5f * std::tan(glm::radians(5.0f)), 0.02f) << "looking down at its top";
     EXPECT_NEAR(offset.z, -6.5f, 0.02f) << "behind the car, not at the player's orbit arm";
 
     boarding().GetOut();

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 #include <string>
 
 #include "engine/core/Euler.h"
@@ -21,8 +23,9 @@ namespace {
 
 using tests::RecordingMotor;
 
-// The player, a car (4 long, 1.5 high) at x = 10 and a boat (11 long, 2 high) at x = 40, each
-// with a boarding volume, a crate without colliders, and the camera with its chase camera.
+// The player, a car (4 long, 1.5 high) at x = 10 and a boat (9.5 long, its funnel 2.8 high) at
+// x = 40, each with a boarding volume, a crate without colliders, and the camera with its chase
+// camera.
 const char* const kScene = R"({ "objects": [
   { "name": "Player", "tag": "Player", "position": [0, 0, -30],
     "components": [ { "type": "UserControl" }, { "type": "Rigidbody", "isKinematic": true },
@@ -42,6 +45,8 @@ const char* const kScene = R"({ "objects": [
                     { "type": "RecordingMotor" } ],
     "children": [ { "name": "Cabin", "position": [0, 1.6, -3.5],
                     "components": [ { "type": "Collider", "size": [2, 0.8, 2] } ] },
+                  { "name": "Funnel", "position": [0, 2.4, -3.5],
+                    "components": [ { "type": "ShapeRenderer", "size": [0.4, 0.8, 0.4] } ] },
                   { "name": "Gangway", "tag": "HandleTrigger2",
                     "components": [ { "type": "Collider", "isTrigger": true, "size": [6, 3, 16],
                                       "center": [0, 1.5, 0] } ] } ] },
@@ -89,44 +94,51 @@ void expectNear(glm::vec3 a, glm::vec3 b, float tol, const char* what) {
     EXPECT_NEAR(a.z, b.z, tol) << what;
 }
 
+// How high above a vehicle's base the camera stands `behind` it, looking down at `top` 5 degrees.
+float above(float top, float behind) {
+    return top + behind * std::tan(glm::radians(5.0f));
+}
+
 TEST(ChaseCameraFraming, GrowsWithTheVehicle) {
     struct Case {
         const char* name;
         float length, top;
-        float behind, above, look;
+        float behind, look;
     };
     const Case cases[] = {
-        {"car", 4, 1.5f, 6.5f, 2.0f, 1.5f},
-        // Lower than a seated driver's head, shorter than a car: framed as at least that.
-        {"motorbike", 2, 1.3f, 4.5f, 2.0f, 1.5f},
-        {"harbour boat", 11, 3, 13.5f, 3 + 11.0f / 8, 3},
+        {"car", 4, 1.5f, 6.5f, 1.5f},
+        // Lower than a seated driver's head, shorter than a car.
+        {"motorbike", 2, 1.3f, 4.5f, 1.5f},
+        {"harbour boat", 11, 3, 13.5f, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto f = packages::ChaseCamera::framingFor(c.length, c.top);
         EXPECT_FLOAT_EQ(f.behind, c.behind);
-        EXPECT_FLOAT_EQ(f.above, c.above);
         EXPECT_FLOAT_EQ(f.look, c.look);
+        EXPECT_FLOAT_EQ(f.above, above(c.look, c.behind));
     }
 }
 
-TEST_F(ChaseCameraTest, TheFramingComesFromTheSolidCollidersOfTheVehicle) {
+TEST_F(ChaseCameraTest, TheFramingComesFromTheVehiclesBodyAndWhatIsDrawnAboveIt) {
     struct Case {
         const char* vehicle;
-        float behind, above, middle;
+        float behind, look, middle;
     };
-    // The boat's hull (-4 to 5 along it) and its cabin (-4.5 to -2.5, top 2): 9.5 long, its middle
-    // a quarter unit ahead. Boarding volumes are no part of the size; a crate has none: a car's.
+    // The boat's hull (-4 to 5 along it) and its cabin (-4.5 to -2.5): 9.5 long, its middle a
+    // quarter unit ahead; its funnel, drawn only, the highest (2.8). Boarding volumes are no part
+    // of the size; a crate has none: a car's.
     const Case cases[] = {
-        {"Car", 6.5f, 2.0f, 0},
-        {"Boat", 12.0f, 2 + 9.5f / 8, 0.25f},
-        {"Crate", 6.5f, 2.0f, 0},
+        {"Car", 6.5f, 1.5f, 0},
+        {"Boat", 12.0f, 2.8f, 0.25f},
+        {"Crate", 6.5f, 1.5f, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vehicle);
         const auto f = packages::ChaseCamera::framingOf(at(c.vehicle));
         EXPECT_NEAR(f.behind, c.behind, 1e-4f);
-        EXPECT_NEAR(f.above, c.above, 1e-4f);
+        EXPECT_NEAR(f.look, c.look, 1e-4f);
+        EXPECT_NEAR(f.above, above(c.look, c.behind), 1e-4f);
         EXPECT_NEAR(f.middle, c.middle, 1e-4f);
     }
 }
@@ -137,8 +149,8 @@ TEST_F(ChaseCameraTest, WhileDrivenTheCameraKeepsBehindAndAboveLookingAlongTheWa
         glm::vec3 offset;  // from the vehicle's origin, in its frame
     };
     const Case cases[] = {
-        {"Car", {0, 2.0f, -6.5f}},
-        {"Boat", {0, 2 + 9.5f / 8, 0.25f - 12.0f}},
+        {"Car", {0, above(1.5f, 6.5f), -6.5f}},
+        {"Boat", {0, above(2.8f, 12), 0.25f - 12.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vehicle);
@@ -163,7 +175,8 @@ TEST_F(ChaseCameraTest, WhileDrivenTheCameraKeepsBehindAndAboveLookingAlongTheWa
 TEST_F(ChaseCameraTest, ItSwingsRoundBehindAVehicleThatTurns) {
     drive("Car", 0);
     run(3);
-    expectNear(offsetFrom("Car"), {0, 2, -6.5f}, 0.02f, "settled behind");
+    const glm::vec3 behind{0, above(1.5f, 6.5f), -6.5f};
+    expectNear(offsetFrom("Car"), behind, 0.02f, "settled behind");
     // The car faces east now: the camera comes round to its west side, gradually.
     at("Car").transform().setRotation(engine::Euler::toQuat({0, 90, 0}));
     frame();
@@ -174,7 +187,7 @@ TEST_F(ChaseCameraTest, ItSwingsRoundBehindAVehicleThatTurns) {
     EXPECT_LT(midway.x, -1) << "on its way round";
     EXPECT_LT(midway.z, -1);
     run(3);
-    expectNear(camera().position() - car, {-6.5f, 2, 0}, 0.02f, "behind the new heading");
+    expectNear(camera().position() - car, {-6.5f, behind.y, 0}, 0.02f, "behind the new heading");
 }
 
 TEST_F(ChaseCameraTest, AWallBehindTheVehicleBringsTheCameraInFrontOfItUntilItGoes) {
@@ -192,7 +205,7 @@ TEST_F(ChaseCameraTest, AWallBehindTheVehicleBringsTheCameraInFrontOfItUntilItGo
     frame();
     EXPECT_GT(camera().position().z, -4.0f) << "no jump back";
     run(3);
-    expectNear(offsetFrom("Car"), {0, 2, -6.5f}, 0.02f, "back out");
+    expectNear(offsetFrom("Car"), {0, above(1.5f, 6.5f), -6.5f}, 0.02f, "back out");
 }
 
 TEST_F(ChaseCameraTest, WhileNobodyDrivesItLeavesTheCameraAlone) {
