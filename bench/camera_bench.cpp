@@ -1,7 +1,10 @@
-// The orbit camera's late update on its own: a moving target, the mouse axes, and the line-of-sight
-// ray among scenery boxes, once with the view blocked and once clear. Reports time per frame and
-// the heap allocations a frame makes (global operator new and the physics library's own allocator
-// are counted in this program; expected 0).
+// The orbit camera's late update on its own: a moving target, the mouse axes, the line-of-sight
+// ray and the sweep that keeps the camera out of walls, among scenery boxes: with the view clear,
+// blocked, and hemmed in by posts all round the target (no side to turn to). Then the shipped town: its whole
+// headless frame, and the camera's late update in it, each with the sweep as shipped and with it off (its
+// mask emptied), walking in the open and with a building right behind the camera: the sweep's share of the
+// town's frame. Reports time per frame and the heap allocations a frame makes (global operator new and the
+// physics library's own allocator are counted in this program; expected 0).
 
 #include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
@@ -14,6 +17,7 @@
 #include <memory>
 #include <new>
 
+#include "bench/TownRun.h"
 #include "engine/core/Euler.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -95,7 +99,8 @@ constexpr int kSceneryLayer = 8;
 // the camera; a second of frames runs so that the camera has started and settled.
 class CameraLevel {
   public:
-    explicit CameraLevel(bool blocked) {
+    enum class View { Clear, Blocked, HemmedIn };
+    explicit CameraLevel(View view) {
         char pattern[] = "/tmp/ks-camera-bench-XXXXXX";
         if (mkdtemp(pattern) == nullptr) return;
         dir_ = pattern;
@@ -113,7 +118,12 @@ class CameraLevel {
             box(w, {20 * std::sin(a), 2, 20 * std::cos(a)});
         }
         // Right behind the camera's start view, so the ray hits it every frame.
-        if (blocked) box(w, {0, 2, -2.2f});
+        if (view == View::Blocked) box(w, {0, 2, -2.2f});
+        // Posts round the target, close enough to hold the camera at every yaw.
+        for (int i = 0; view == View::HemmedIn && i < 12; ++i) {
+            const float a = glm::radians(i * 30.0f);
+            box(w, {0.9f * std::sin(a), 2, 0.9f * std::cos(a)});
+        }
 
         engine::SceneObject& target = w.createObject("Player");
         auto& body = target.addComponent<engine::Rigidbody>();
@@ -155,8 +165,8 @@ class CameraLevel {
     game::PlayerCamera2* camera_ = nullptr;
 };
 
-void cameraLateUpdate(benchmark::State& state, bool blocked) {
-    CameraLevel level(blocked);
+void cameraLateUpdate(benchmark::State& state, CameraLevel::View view) {
+    CameraLevel level(view);
     benchmark::DoNotOptimize(bulletCounted);
     game::PlayerCamera2* cam = level.camera();
     if (!cam) {
@@ -176,15 +186,79 @@ void cameraLateUpdate(benchmark::State& state, bool blocked) {
 }
 
 void BM_CameraLateUpdateBlockedView(benchmark::State& state) {
-    cameraLateUpdate(state, true);
+    cameraLateUpdate(state, CameraLevel::View::Blocked);
 }
 void BM_CameraLateUpdateClearView(benchmark::State& state) {
-    cameraLateUpdate(state, false);
+    cameraLateUpdate(state, CameraLevel::View::Clear);
+}
+void BM_CameraLateUpdateHemmedIn(benchmark::State& state) {
+    cameraLateUpdate(state, CameraLevel::View::HemmedIn);
+}
+
+// The shipped town, the player standing on the street in the open or with their back to a building
+// (Building1's east face 1.5 behind the camera's pivot, so the sweep holds the camera in every frame).
+class TownCamera {
+  public:
+    TownCamera(bool sweep, bool wallBehind) {
+        if (!town_.ok()) return;
+        engine::World& w = town_.engine().world();
+        engine::SceneObject* player = w.findObject("Player");
+        engine::SceneObject* camera = w.findObject("MainCamera");
+        cam_ = camera ? camera->getComponent<game::PlayerCamera>() : nullptr;
+        if (!player || !cam_) return;
+        if (wallBehind) {
+            player->transform().setPosition({302.5f, 20, 145});
+            cam_->x = 90;  // looking east, away from the building
+        }
+        if (!sweep) cam_->sweepMask = {};
+        for (int i = 0; i < 120; ++i) town_.engine().runFrame(1.0f / 60);
+    }
+    game::PlayerCamera* camera() { return cam_; }
+    engine::Engine& engine() { return town_.engine(); }
+
+  private:
+    bench::TownRun town_;
+    game::PlayerCamera* cam_ = nullptr;
+};
+
+void townFrame(benchmark::State& state, bool sweep, bool wallBehind) {
+    TownCamera town(sweep, wallBehind);
+    if (!town.camera()) {
+        state.SkipWithError("the town did not load");
+        return;
+    }
+    for (auto _ : state) town.engine().runFrame(1.0f / 60);
+}
+
+void townCameraLateUpdate(benchmark::State& state, bool sweep, bool wallBehind) {
+    TownCamera town(sweep, wallBehind);
+    game::PlayerCamera* cam = town.camera();
+    if (!cam) {
+        state.SkipWithError("the town did not load");
+        return;
+    }
+    const std::uint64_t before = allocations.load();
+    for (auto _ : state) {
+        cam->lateUpdate();
+        benchmark::DoNotOptimize(cam->distance);
+    }
+    const std::uint64_t after = allocations.load();
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(after - before), benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace
 
 BENCHMARK(BM_CameraLateUpdateBlockedView);
 BENCHMARK(BM_CameraLateUpdateClearView);
+BENCHMARK(BM_CameraLateUpdateHemmedIn);
+BENCHMARK_CAPTURE(townFrame, open_sweep, true, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(townFrame, open_no_sweep, false, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(townFrame, wall_behind_sweep, true, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(townFrame, wall_behind_no_sweep, false, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(townCameraLateUpdate, open_sweep, true, false);
+BENCHMARK_CAPTURE(townCameraLateUpdate, open_no_sweep, false, false);
+BENCHMARK_CAPTURE(townCameraLateUpdate, wall_behind_sweep, true, true);
+BENCHMARK_CAPTURE(townCameraLateUpdate, wall_behind_no_sweep, false, true);
 
 BENCHMARK_MAIN();

@@ -54,6 +54,7 @@
 #include "packages/joystick/Joystick.h"
 #include "packages/traffic/AIManager.h"
 #include "packages/traffic/CarMotor.h"
+#include "packages/traffic/ChaseCamera.h"
 #include "packages/traffic/ControlManager.h"
 #include "packages/traffic/Pedestrian.h"
 #include "packages/traffic/ShipMotor.h"
@@ -142,6 +143,7 @@ void registerTypes(engine::TypeRegistry& types) {
     types.add<packages::AIManager>("AIManager");
     types.add<packages::CarMotor>("CarMotor");
     types.add<packages::VehicleBoarding>("VehicleBoarding");
+    types.add<packages::ChaseCamera>("ChaseCamera");
     types.add<packages::ShipMotor>("ShipMotor");
     types.add<packages::TrafficLanes>("TrafficLanes");
     types.add<packages::TrafficCar>("TrafficCar");

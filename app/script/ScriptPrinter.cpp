@@ -1,13 +1,17 @@
 #include "app/script/ScriptPrinter.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
 #include <variant>
 
+#include <glm/geometric.hpp>
+
 #include "app/script/FieldAccess.h"
 #include "app/script/ScriptError.h"
 #include "app/script/ScriptObjects.h"
+#include "app/script/SightCheck.h"
 #include "engine/core/ValueText.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
@@ -51,7 +55,8 @@ std::vector<std::string> ScriptPrinter::print(const ScriptLine& line, std::size_
         {"animator", &ScriptPrinter::printAnimator}, {"ads", &ScriptPrinter::printAds},
         {"shared", &ScriptPrinter::printShared},     {"labels", &ScriptPrinter::printLabels},
         {"camera", &ScriptPrinter::printCamera},     {"enabled", &ScriptPrinter::printEnabled},
-        {"prompts", &ScriptPrinter::printPrompts},
+        {"prompts", &ScriptPrinter::printPrompts},   {"sight", &ScriptPrinter::printSight},
+        {"offset", &ScriptPrinter::printOffset},
     };
     const std::string& what = args(0, "what to print");
     const auto found = kForms.find(what);
@@ -215,6 +220,27 @@ std::vector<std::string> ScriptPrinter::printCamera(const PrintArgs& a) {
     if (!cam) throw ScriptError("object '" + name + "' has no camera");
     return {"camera " + name + " = far " + ValueText::ofFloat(cam->farClipPlane) + " active " +
             (cam->isActiveAndEnabled() ? "true" : "false")};
+}
+
+std::vector<std::string> ScriptPrinter::printSight(const PrintArgs& a) {
+    const std::string& name = a(1, "object");
+    return {"sight " + name + " = " + SightCheck::judge(host_.engine(), object(name))};
+}
+
+std::vector<std::string> ScriptPrinter::printOffset(const PrintArgs& a) {
+    const std::string& name = a(1, "object");
+    const std::string& fromName = a(2, "object it is seen from");
+    const engine::Transform& from = object(fromName).transform();
+    const glm::vec3 d = object(name).transform().position() - from.position();
+    // In the frame of FROM's heading: x to its right, y up, z ahead.
+    const glm::vec3 f = from.forward();
+    const float yaw = std::atan2(f.x, f.z);
+    const glm::vec3 ahead{std::sin(yaw), 0, std::cos(yaw)};
+    const glm::vec3 right{std::cos(yaw), 0, -std::sin(yaw)};
+    // To a tenth of a unit, so that a script checks a framing and not the physics' last digits.
+    auto tenth = [](float v) { return ValueText::ofFloat(std::round(v * 10) / 10 + 0.0f); };
+    return {"offset " + name + " " + fromName + " = " + tenth(glm::dot(d, right)) + " " + tenth(d.y) + " " +
+            tenth(glm::dot(d, ahead))};
 }
 
 }  // namespace app

@@ -58,6 +58,8 @@ class ScriptPrinter {
     std::vector<std::string> printLabels(const PrintArgs& a);
     std::vector<std::string> printCamera(const PrintArgs& a);
     std::vector<std::string> printPrompts(const PrintArgs& a);
+    std::vector<std::string> printSight(const PrintArgs& a);
+    std::vector<std::string> printOffset(const PrintArgs& a);
 
     engine::SceneObject& object(const std::string& name) const;
     engine::Component& component(engine::SceneObject& o, const std::string& type) const;

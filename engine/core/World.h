@@ -102,6 +102,12 @@ class World {
         for (Component* c : listedOf(std::type_index(typeid(T)))) out.push_back(static_cast<T*>(c));
         return out;
     }
+    // The listed components of a kind one by one, as listed() has them but without a copy: for
+    // readers in every frame. `f` may not list or unlist components of that kind.
+    template <class T, class F>
+    void forEachListed(F&& f) const {
+        for (Component* c : listedOf(std::type_index(typeid(T)))) f(*static_cast<T*>(c));
+    }
 
     // --- Frame steps (the Engine calls these in frame order) ----------------------------------
     void runStarts();

@@ -43,6 +43,21 @@ struct SweepFilter final : btCollisionWorld::ClosestConvexResultCallback {
     uint32_t layerMask;
 };
 
+// A free sphere's sweep: solid colliders on the mask's layers, less those riding on ignored bodies.
+struct SphereSweepFilter final : btCollisionWorld::ClosestConvexResultCallback {
+    SphereSweepFilter(const btVector3& from, const btVector3& to, const ColliderPool& pool, uint32_t mask,
+                      std::span<const BodyId> ignored)
+        : ClosestConvexResultCallback(from, to), colliders(pool), layerMask(mask), ignore(ignored) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const ColliderDesc& d = colliders[indexOf(proxy)].desc;
+        if (d.isTrigger || !layerIn(d.layer, layerMask)) return false;
+        return !d.body.valid() || std::find(ignore.begin(), ignore.end(), d.body) == ignore.end();
+    }
+    const ColliderPool& colliders;
+    uint32_t layerMask;
+    std::span<const BodyId> ignore;
+};
+
 struct AabbCollector final : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
         found.push_back(indexOf(proxy));
@@ -89,6 +104,25 @@ std::optional<SweepHit> PhysicsQueries::sweepShape(ColliderId id, const btTransf
 
     SweepFilter filter(from.getOrigin(), to.getOrigin(), s_.colliders, id.index, layerMask);
     s_.world.convexSweepTest(c.shape.get(), from, to, filter, 0.f);
+    if (!filter.hasHit()) return std::nullopt;
+    const uint32_t index = indexOf(filter.m_hitCollisionObject);
+    return SweepHit{filter.m_closestHitFraction * length, toGlm(filter.m_hitPointWorld),
+                    toGlm(filter.m_hitNormalWorld.normalized()), s_.colliders.handleOf(index)};
+}
+
+std::optional<SweepHit> PhysicsQueries::sweepSphere(glm::vec3 from, glm::vec3 delta, float radius,
+                                                    uint32_t layerMask,
+                                                    std::span<const BodyId> ignore) const {
+    const float length = glm::length(delta);
+    if (length == 0) return std::nullopt;
+    btSphereShape sphere(radius);
+    btTransform start = btTransform::getIdentity();
+    start.setOrigin(toBt(from));
+    btTransform end = start;
+    end.setOrigin(toBt(from + delta));
+
+    SphereSweepFilter filter(start.getOrigin(), end.getOrigin(), s_.colliders, layerMask, ignore);
+    s_.world.convexSweepTest(&sphere, start, end, filter, 0.f);
     if (!filter.hasHit()) return std::nullopt;
     const uint32_t index = indexOf(filter.m_hitCollisionObject);
     return SweepHit{filter.m_closestHitFraction * length, toGlm(filter.m_hitPointWorld),

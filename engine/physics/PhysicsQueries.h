@@ -2,6 +2,7 @@
 // The questions the physics world answers between steps: ray casts, sweeps and overlap tests.
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/physics/PhysicsState.h"
@@ -18,6 +19,8 @@ class PhysicsQueries {
     std::optional<SweepHit> sweep(ColliderId collider, glm::vec3 delta, uint32_t layerMask) const;
     std::optional<SweepHit> sweepFrom(ColliderId collider, const Pose& from, glm::vec3 delta,
                                       uint32_t layerMask) const;
+    std::optional<SweepHit> sweepSphere(glm::vec3 from, glm::vec3 delta, float radius, uint32_t layerMask,
+                                        std::span<const BodyId> ignore) const;
     std::vector<ColliderId> overlap(const ColliderShape& shape, const Pose& pose, uint32_t layerMask,
                                     bool hitTriggers) const;
 

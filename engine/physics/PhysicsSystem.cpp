@@ -62,6 +62,10 @@ Collider* PhysicsSystem::colliderOf(std::uint64_t user) const {
     return it == colliders_.end() ? nullptr : it->second.get();
 }
 
+Collider* PhysicsSystem::collider(ColliderId id) const {
+    return world_.contains(id) ? colliderOf(world_.desc(id).user) : nullptr;
+}
+
 template <class Call>
 bool PhysicsSystem::accepted(Component& owner, bool& logged, Call&& call) {
     try {
@@ -325,6 +329,19 @@ std::optional<RaycastHit> PhysicsSystem::raycast(glm::vec3 origin, glm::vec3 dir
                                                  LayerMask mask, bool hitTriggers) const {
     if (mask.bits == 0) return std::nullopt;
     const auto hit = world_.raycast(origin, direction, maxDistance, mask.bits, hitTriggers);
+    if (!hit) return std::nullopt;
+    return RaycastHit{hit->distance, hit->point, colliderOf(world_.desc(hit->collider).user)};
+}
+
+std::optional<RaycastHit> PhysicsSystem::sphereSweep(glm::vec3 from, glm::vec3 to, float radius,
+                                                     LayerMask mask, std::span<const BodyId> ignore) const {
+    if (mask.bits == 0) return std::nullopt;
+    std::optional<SweepHit> hit;
+    try {
+        hit = world_.sweepSphere(from, to - from, radius, mask.bits, ignore);
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;
+    }
     if (!hit) return std::nullopt;
     return RaycastHit{hit->distance, hit->point, colliderOf(world_.desc(hit->collider).user)};
 }

@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -46,6 +47,12 @@ class PhysicsSystem {
     // Nearest collider on the mask's layers along the ray (triggers count, as the defaults say).
     std::optional<RaycastHit> raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                       LayerMask mask, bool hitTriggers = true) const;
+    // Nearest solid collider on the mask's layers that a sphere of `radius` meets on its way from
+    // `from` to `to` (distance along the way, to the sphere's centre), passing through colliders
+    // that ride on the bodies in `ignore` (Rigidbody::physicsId). The world as of the last step, as
+    // for raycast. A way or radius the physics world refuses, or an empty mask, hits nothing.
+    std::optional<RaycastHit> sphereSweep(glm::vec3 from, glm::vec3 to, float radius, LayerMask mask,
+                                          std::span<const BodyId> ignore = {}) const;
     // How far `collider` can move by `delta` from where its object stands now before a solid
     // collider stops it. Transforms moved since the last step are taken into the physics world
     // first, as the next step would: a frame without a fixed step would otherwise sweep from where
@@ -53,6 +60,8 @@ class PhysicsSystem {
     std::optional<RaycastHit> sweep(const Collider& collider, glm::vec3 delta);
 
     PhysicsWorld& physicsWorld() { return world_; }
+    // The collider component that a handle of the physics world stands for, while it is there.
+    Collider* collider(ColliderId id) const;
     // The raycast vehicles, stepped at the start of each fixed step.
     VehicleWorld& vehicles() { return vehicles_; }
     // The physics world with every transform moved since the last step taken in, as sweep does,

@@ -276,6 +276,18 @@ std::optional<SweepHit> PhysicsWorld::sweepFrom(ColliderId collider, const Pose&
     return impl_->queries.sweepFrom(collider, from, delta, layerMask);
 }
 
+std::optional<SweepHit> PhysicsWorld::sweepSphere(glm::vec3 from, glm::vec3 delta, float radius,
+                                                  uint32_t layerMask, std::span<const BodyId> ignore) const {
+    // The sphere's whole way lies within the world's limits, as every collider's bounds do.
+    if (!bullet::withinLimit(from) || !bullet::withinLimit(from + delta))
+        throw std::invalid_argument(
+            "PhysicsWorld::sweepSphere: the way is not finite or lies past the world's limit");
+    if (!(radius > 0) || !(radius <= kMaxCoordinate))
+        throw std::invalid_argument(
+            fmt::format("PhysicsWorld::sweepSphere: radius {} is not a finite value > 0", radius));
+    return impl_->queries.sweepSphere(from, delta, radius, layerMask, ignore);
+}
+
 std::vector<ColliderId> PhysicsWorld::overlap(const ColliderShape& shape, const Pose& pose,
                                               uint32_t layerMask, bool hitTriggers) const {
     bullet::checkShape(shape, "PhysicsWorld::overlap");

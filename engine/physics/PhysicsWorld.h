@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/core/GameTime.h"
@@ -107,6 +108,14 @@ class PhysicsWorld {
     // keeps its scale) in place of where it is. A character tries its moves with this.
     std::optional<SweepHit> sweepFrom(ColliderId collider, const Pose& from, glm::vec3 delta,
                                       uint32_t layerMask = kAllLayers) const;
+    // First solid collider on the layers in `layerMask` that a sphere of `radius` (> 0) meets when
+    // moved by `delta` from `from`; distance is along `delta`, to the sphere's centre. Colliders
+    // riding on the bodies in `ignore` are passed through. One the sphere already overlaps at
+    // `from` is hit at distance 0 when the motion goes further into it, and not at all when it
+    // leads out of it. A camera keeps out of walls with this.
+    std::optional<SweepHit> sweepSphere(glm::vec3 from, glm::vec3 delta, float radius,
+                                        uint32_t layerMask = kAllLayers,
+                                        std::span<const BodyId> ignore = {}) const;
     // Every enabled collider on the layers in `layerMask` that overlaps the shape at the pose,
     // triggers included when `hitTriggers`, sorted by id.
     std::vector<ColliderId> overlap(const ColliderShape& shape, const Pose& pose,

@@ -1,7 +1,10 @@
 #include "game/view/OrbitCamera.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+
+#include <glm/trigonometric.hpp>
 
 #include "engine/core/Euler.h"
 #include "engine/core/World.h"
@@ -11,8 +14,11 @@
 #include "game/settings/Settings.h"
 #include "game/state/SaveSystem.h"
 #include "game/view/SmoothDamp.h"
+#include "packages/horse/Horse.h"
 #include "packages/joystick/Joystick.h"
+#include "packages/traffic/ChaseCamera.h"
 #include "packages/traffic/ControlManager.h"
+#include "packages/traffic/VehicleBoarding.h"
 
 namespace game {
 
@@ -20,6 +26,18 @@ namespace {
 bool inTown(const engine::World& world) {
     const engine::Scene* s = world.activeScene();
     return s && s->name() == "City";
+}
+
+// The body of what the player rides (a vehicle or a horse), which the camera looks through.
+engine::BodyId riddenBy(const engine::World& world, const engine::SceneObject& rider) {
+    const engine::SceneObject* mount = nullptr;
+    if (const auto* boarding = rider.getComponent<packages::VehicleBoarding>(); boarding && boarding->sit)
+        mount = boarding->vehicle();
+    if (!mount) {
+        if (const packages::Horse* horse = packages::Horse::carrying(world, rider)) mount = &horse->object();
+    }
+    const auto* body = mount ? mount->getComponent<engine::Rigidbody>() : nullptr;
+    return body ? body->physicsId() : engine::BodyId{};
 }
 }  // namespace
 
@@ -65,9 +83,28 @@ float OrbitCameraBase::AdjustLineOfSight(glm::vec3 pivot, glm::vec3 direction) c
     return hit ? hit->distance : distance;
 }
 
+void OrbitCameraBase::takeBack(glm::vec3 pivot) {
+    // The angles and arm that put the camera where it stands, looking at the player's pivot.
+    const glm::vec3 look = pivot - transform().position();
+    const float flat = std::sqrt(look.x * look.x + look.z * look.z);
+    x = xSmooth = glm::degrees(std::atan2(look.x, look.z));
+    y = ySmooth = glm::degrees(std::atan2(-look.y, flat));
+    xVelocity = yVelocity = distanceVelocity = 0;
+    distance = glm::length(look);
+    sweep_.reset();
+}
+
 void OrbitCameraBase::lateUpdateCamera() {
     engine::SceneObject* t = target.get();
     if (!t) return;
+    if (const auto* chase = object().getComponent<packages::ChaseCamera>(); chase && chase->inCharge()) {
+        handedOver_ = true;
+        return;
+    }
+    if (handedOver_) {
+        handedOver_ = false;
+        takeBack(t->transform().position() + targetPos);
+    }
     auto* body = t->getComponent<engine::Rigidbody>();
     const packages::ControlManager* control = packages::ControlManager::instance.get();
     if (!control) return;
@@ -118,16 +155,67 @@ void OrbitCameraBase::lateUpdateCamera() {
 
     const glm::vec3 back = rotation * glm::vec3(0, 0, -1);
     const glm::vec3 targetPosition = t->transform().position();
-    const float reach = AdjustLineOfSight(targetPosition + targetPos, back);
+    const glm::vec3 pivot = targetPosition + targetPos;
+    const float reach = AdjustLineOfSight(pivot, back);
     transform().setRotation(rotation);
-    glm::vec3 position =
-        targetPosition + targetPos + rotation * glm::vec3(targetOffset.x, 0, 0.1f) + back * reach;
+    glm::vec3 position = pivot + rotation * glm::vec3(targetOffset.x, 0, 0.1f) + back * reach;
     if (sway_.clampTownHeight && inTown(world())) {
         // The streets' height, or the player's where they stand lower (the beach below the streets).
         const float lowest = std::min(20.0f, targetPosition.y);
         position.y = std::clamp(position.y, lowest, 100.0f);
     }
+    if (const auto* physics = findService<engine::PhysicsSystem>()) {
+        const std::array<engine::BodyId, 2> ignore{body->physicsId(), riddenBy(world(), *t)};
+        position = sweep_.place(*physics, pivot, position, sweepRadius, sweepMask, ignore, dt);
+        if (glm::distance(position, pivot) < closeReach()) turnAside(*physics, pivot, ignore, dt);
+    }
     transform().setPosition(position);
+}
+
+namespace {
+// Held closer than this to the pivot (or than this share of its arm, for a short arm), the camera
+// turns aside from what holds it, in steps of kAsideStep degrees either way, up to half a turn.
+constexpr float kCloseReach = 1.2f;
+constexpr float kCloseShare = 0.4f;
+constexpr float kAsideStep = 30.0f;
+// Hemmed in on every side, it looks again only after this many seconds: a search is a dozen sweeps.
+constexpr float kAsideRest = 0.5f;
+}  // namespace
+
+float OrbitCameraBase::closeReach() const {
+    return std::min(kCloseReach, kCloseShare * distance);
+}
+
+float OrbitCameraBase::reachAt(const engine::PhysicsSystem& physics, glm::vec3 pivot, float yaw,
+                               std::span<const engine::BodyId> ignore) const {
+    const glm::quat q = engine::Euler::toQuat({ySmooth, yaw, zSmooth});
+    const glm::vec3 wanted =
+        pivot + q * glm::vec3(targetOffset.x, 0, 0.1f) + q * glm::vec3(0, 0, -1) * distance;
+    const auto hit = physics.sphereSweep(pivot, wanted, sweepRadius, sweepMask, ignore);
+    return hit ? hit->distance : glm::distance(wanted, pivot);
+}
+
+void OrbitCameraBase::turnAside(const engine::PhysicsSystem& physics, glm::vec3 pivot,
+                                std::span<const engine::BodyId> ignore, float dt) {
+    // While time stands the view holds still.
+    if (dt <= 0) return;
+    if (asideRest_ > 0) {
+        asideRest_ -= dt;
+        return;
+    }
+    const float close = closeReach();
+    // The view is on its way to a yaw that is clear: nothing to do but let it swing there.
+    if (reachAt(physics, pivot, x, ignore) >= close) return;
+    for (float aside = kAsideStep; aside <= 180.0f; aside += kAsideStep) {
+        for (float side : {1.0f, -1.0f}) {
+            if (reachAt(physics, pivot, x + side * aside, ignore) >= close) {
+                x += side * aside;  // the yaw goal, as the player's own turn: the view eases round
+                return;
+            }
+            if (aside >= 180.0f) break;  // half a turn either way is the same yaw
+        }
+    }
+    asideRest_ = kAsideRest;
 }
 
 }  // namespace game

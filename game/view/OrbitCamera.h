@@ -1,18 +1,28 @@
 #pragma once
 // The orbit camera that follows the player's character from behind and above, turned by mouse or
 // camera stick, eased by critically damped steps, swaying with the target's speed, closer below
-// the horizon and shortened by scenery in the line of sight. All its work is in the late update.
-// `PlayerCamera2` and `PlayerCamera` differ only in their sway and, for the latter, a height limit
-// in the town.
+// the horizon and shortened by scenery in the line of sight. Once placed, it is kept out of any
+// solid collider between its pivot and itself (never the player's or what the player rides): it
+// comes forward at once and eases back out, and held close to the player it turns aside. While the
+// vehicle package's chase camera on the same object has the view (the player drives), it leaves the
+// camera alone, and takes it back from where the chase camera left it. All its work is in the late
+// update. `PlayerCamera2` and `PlayerCamera` differ only in their sway and, for the latter, a height
+// limit in the town.
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <span>
 
 #include "engine/core/Component.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/CameraSweep.h"
+
+namespace engine {
+class PhysicsSystem;
+}
 
 namespace game {
 
@@ -51,6 +61,9 @@ class OrbitCameraBase : public engine::Component {
     float distanceVelocity = 0;
     glm::vec3 targetPos{0.0f};
     glm::quat rotation{0, 0, 0, 0};
+    // What the camera keeps out of once placed (solid colliders only), and the size it takes for it.
+    engine::LayerMask sweepMask{engine::kAllLayers};
+    float sweepRadius = engine::CameraSweep::kDefaultRadius;
 
     // Brings an angle back by one turn if beyond +-360, then clamps it to [min, max].
     static float ClampAngle(float angle, float min, float max);
@@ -82,11 +95,28 @@ class OrbitCameraBase : public engine::Component {
             .field("xSmooth", &OrbitCameraBase::xSmooth)
             .field("ySmooth", &OrbitCameraBase::ySmooth)
             .field("zSmooth", &OrbitCameraBase::zSmooth)
-            .field("distance", &OrbitCameraBase::distance);
+            .field("distance", &OrbitCameraBase::distance)
+            .field("sweepMask", &OrbitCameraBase::sweepMask)
+            .field("sweepRadius", &OrbitCameraBase::sweepRadius);
     }
 
   private:
+    // Back from the chase camera: the angles and the arm from where the camera stands now to the
+    // player, so that the view goes on from there and eases in to its own arm.
+    void takeBack(glm::vec3 pivot);
+    // Held close to the pivot by what stands behind it (a wall, a punch bag the player faces), the
+    // camera turns aside: its yaw goal goes round to the nearest side, either way, whose arm is clear,
+    // and the view eases round there as after the player's own turn.
+    float closeReach() const;
+    float reachAt(const engine::PhysicsSystem& physics, glm::vec3 pivot, float yaw,
+                  std::span<const engine::BodyId> ignore) const;
+    void turnAside(const engine::PhysicsSystem& physics, glm::vec3 pivot,
+                   std::span<const engine::BodyId> ignore, float dt);
+
     OrbitSway sway_;
+    engine::CameraSweep sweep_;
+    bool handedOver_ = false;  // the chase camera had the view last frame
+    float asideRest_ = 0;      // seconds before it looks for a clear side again
 };
 
 // Sway constants of the two variants.

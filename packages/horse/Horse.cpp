@@ -41,6 +41,24 @@ glm::quat headingQuat(float yaw) {
 }
 }  // namespace
 
+void Horse::onEnable() {
+    world().list(*this);
+}
+
+void Horse::onDisable() {
+    world().unlist(*this);
+}
+
+Horse* Horse::carrying(const engine::World& world, const engine::SceneObject& rider) {
+    Horse* found = nullptr;
+    world.forEachListed<Horse>([&](Horse& h) {
+        if (!found && h.mounted_ && h.rider.get() == &rider && !h.destroyQueued() &&
+            !h.object().destroyQueued())
+            found = &h;
+    });
+    return found;
+}
+
 void Horse::start() {
     std::uint32_t seed = 1;
     if (const auto* config = findService<engine::EngineConfig>()) seed = config->seed;

@@ -21,7 +21,8 @@
 
 namespace engine {
 class Collider;
-}
+class World;
+}  // namespace engine
 
 namespace packages {
 
@@ -41,6 +42,8 @@ class Horse : public engine::Component {
     float dismountDistance = 1.5f;      // from the horse's centre to the rider's spot
     engine::LayerMask groundMask{engine::kAllLayers};
 
+    void onEnable() override;
+    void onDisable() override;
     void start() override;
     void update() override;
 
@@ -49,6 +52,9 @@ class Horse : public engine::Component {
     void Jump();
 
     bool ridden() const { return mounted_; }
+    // The horse `rider` sits on, if any (a camera looks through it). No allocation, no scan of the
+    // scene: the horses of a run are listed in its world while enabled.
+    static Horse* carrying(const engine::World& world, const engine::SceneObject& rider);
     bool grounded() const { return !airborne_; }
     Gait gait() const { return gait_; }
     float speed() const { return speed_; }

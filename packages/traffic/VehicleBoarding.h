@@ -38,12 +38,13 @@ class VehicleBoarding : public engine::Component {
 
     void GetIn();
     void GetOut();
+    // The vehicle the player sits in, while it still exists.
+    engine::SceneObject* vehicle() const;
 
     static void reflect(engine::TypeBuilder<VehicleBoarding>& b);
 
   private:
     VehicleMotor* motor() const;
-    engine::SceneObject* vehicle() const;
     void followSeat();
     std::optional<glm::vec3> freeSpotBeside(const engine::SceneObject& vehicle) const;
     void setWalking(bool walking);

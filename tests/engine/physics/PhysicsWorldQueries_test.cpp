@@ -1,6 +1,9 @@
 // Ray casts, sweeps and overlap queries of the physics world.
+#include <limits>
 #include <optional>
 #include <ostream>
+#include <span>
+#include <stdexcept>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -224,6 +227,84 @@ TEST_F(Sweep, AnOverlappedSolidBlocksOnlyMotionFurtherIn) {
     ASSERT_TRUE(in);
     EXPECT_NEAR(in->distance, 0.f, 1e-3f);
     EXPECT_FALSE(world.sweep(mover, {-1, 0, 0}));
+}
+
+// --- sphere sweeps ---------------------------------------------------------------------------
+
+// A wall (face at x = 4, layer 1), a trigger on the way, and a crate at x = 2.5 that rides on a body
+// (a vehicle the sweep may be told to look through).
+class SphereSweep : public testing::Test {
+  protected:
+    void SetUp() override {
+        wall = world.add(solid(ColliderShape::box({2, 4, 4}), 1), at(5));
+        world.add(solid(ColliderShape::box({1, 4, 4}), 0, true), at(1.5f));
+        vehicle = world.addBody({}, at(2.5f, 0, 10));
+        ColliderDesc d = solid(ColliderShape::box({1, 1, 1}), 2);
+        d.body = vehicle;
+        crate = world.add(d, at(2.5f, 0, 10));  // off the way unless a case moves its body onto it
+    }
+    PhysicsWorld world;
+    BodyId vehicle;
+    ColliderId wall, crate;
+};
+
+TEST_F(SphereSweep, StopsWhereTheSphereFirstTouchesASolid) {
+    struct Case {
+        const char* name;
+        glm::vec3 from, delta;
+        float radius;
+        uint32_t mask;
+        bool crateOnTheWay, ignoreVehicle;
+        std::optional<float> distance;
+    };
+    const Case cases[] = {
+        {"the wall's face less the radius", {0, 0, 0}, {10, 0, 0}, 0.5f, kAllLayers, false, false, 3.5f},
+        {"a wider sphere stops sooner", {0, 0, 0}, {10, 0, 0}, 1.0f, kAllLayers, false, false, 3.0f},
+        // A ray this high would miss the wall.
+        {"grazing the wall's top edge", {0, 2.3f, 0}, {10, 0, 0}, 0.5f, kAllLayers, false, false, 3.6f},
+        {"passing above it", {0, 2.6f, 0}, {10, 0, 0}, 0.5f, kAllLayers, false, false, std::nullopt},
+        {"stopping short", {0, 0, 0}, {3, 0, 0}, 0.5f, kAllLayers, false, false, std::nullopt},
+        {"its layer left out", {0, 0, 0}, {10, 0, 0}, 0.5f, ~(1u << 1), false, false, std::nullopt},
+        {"away from it", {0, 0, 0}, {-10, 0, 0}, 0.5f, kAllLayers, false, false, std::nullopt},
+        {"no way at all", {0, 0, 0}, {0, 0, 0}, 0.5f, kAllLayers, false, false, std::nullopt},
+        {"a body's collider on the way", {0, 0, 0}, {10, 0, 0}, 0.5f, kAllLayers, true, false, 1.5f},
+        {"looked through when its body is ignored",
+         {0, 0, 0},
+         {10, 0, 0},
+         0.5f,
+         kAllLayers,
+         true,
+         true,
+         3.5f},
+        // Starting 0.1 into the wall: stuck going in, free going out.
+        {"overlapping, going further in", {3.6f, 0, 0}, {1, 0, 0}, 0.5f, kAllLayers, false, false, 0.f},
+        {"overlapping, going out", {3.6f, 0, 0}, {-1, 0, 0}, 0.5f, kAllLayers, false, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.setPose(vehicle, c.crateOnTheWay ? at(2.5f) : at(2.5f, 0, 10));
+        const BodyId ignored[] = {BodyId{}, vehicle};
+        const auto hit = world.sweepSphere(
+            c.from, c.delta, c.radius, c.mask,
+            c.ignoreVehicle ? std::span<const BodyId>(ignored) : std::span<const BodyId>(ignored, 1));
+        ASSERT_EQ(hit.has_value(), c.distance.has_value());
+        if (!hit) continue;
+        // Bullet's margin rounds a box's edges: a graze lands a couple of hundredths later.
+        EXPECT_NEAR(hit->distance, *c.distance, c.from.y > 2 ? 0.03f : 2e-3f);
+        EXPECT_EQ(hit->collider, c.crateOnTheWay && !c.ignoreVehicle ? crate : wall);
+    }
+}
+
+TEST_F(SphereSweep, RefusesWaysAndRadiiItCannotTake) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_THROW(world.sweepSphere({0, 0, 0}, {1, 0, 0}, 0), std::invalid_argument);
+    EXPECT_THROW(world.sweepSphere({0, 0, 0}, {1, 0, 0}, -1), std::invalid_argument);
+    EXPECT_THROW(world.sweepSphere({0, 0, 0}, {1, 0, 0}, nan), std::invalid_argument);
+    EXPECT_THROW(world.sweepSphere({nan, 0, 0}, {1, 0, 0}, 0.5f), std::invalid_argument);
+    EXPECT_THROW(world.sweepSphere({0, 0, 0}, {inf, 0, 0}, 0.5f), std::invalid_argument);
+    EXPECT_THROW(world.sweepSphere({0, 0, 0}, {2 * PhysicsWorld::kMaxCoordinate, 0, 0}, 0.5f),
+                 std::invalid_argument);
 }
 
 // --- overlap queries -------------------------------------------------------------------------

@@ -133,6 +133,8 @@ TEST_P(OrbitCameraSight, SceneryOnTheMaskShortensTheArm) {
     engine::SceneObject& target = makeTarget();
     auto& cam = makeCamera<PlayerCamera2>(&target);
     cam.targetOffset = {0.3f, 1.5f, 0};
+    // The line of sight alone: the sweep that follows it has tests of its own.
+    cam.sweepMask = {};
     settle();
 
     expectVecNear(cam.targetPos, {0, 1.5f, 0}, kTol, "pivot offset");

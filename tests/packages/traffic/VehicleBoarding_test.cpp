@@ -16,30 +16,11 @@
 #include "packages/character/UserControl.h"
 #include "packages/traffic/VehicleMotor.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/RecordingMotor.h"
 
 namespace {
 
-// A motor that remembers what it was given and drives straight along its heading with the throttle.
-class RecordingMotor : public engine::Component, public packages::VehicleMotor {
-  public:
-    float throttle = 0;
-    float steer = 0;
-    bool brake = true;
-    int inputs = 0;
-
-    void setDriverInput(float t, float s, bool b) override {
-        throttle = t;
-        steer = s;
-        brake = b;
-        ++inputs;
-    }
-    float forwardSpeed() const override { return throttle * 5; }
-    void update() override {
-        transform().setPosition(transform().position() + transform().rotation() *
-                                                             glm::vec3(0, 0, forwardSpeed()) *
-                                                             world().time().deltaTime());
-    }
-};
+using tests::RecordingMotor;
 
 // The player (walking input, body, capsule, its money collector), its controls, a car with its
 // boarding volume at x = 10 and a boat's at x = 40, a wall, and a traffic car.
