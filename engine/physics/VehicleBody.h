@@ -50,7 +50,8 @@ class VehicleBody : public Component {
     glm::vec3 velocity() const;
     int wheelsOnGround() const;
     // A resting vehicle is left where it stands (also in mid-air) until its controls or wake()
-    // set it going; one that has stood still for a while rests again.
+    // set it going; one that has stood still for a while rests again. Put somewhere else (its
+    // transform set), it stands there from a standstill, resting or not as before.
     bool resting() const;
     void wake();
 

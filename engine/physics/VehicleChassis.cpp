@@ -102,7 +102,11 @@ void VehicleChassis::beforeStep(float dt) {
     const Transform& t = body->transform();
     teleported_ = t.position() != writtenPosition_ || t.rotation() != writtenRotation_;
     if (teleported_) {
+        // Put somewhere, it starts there from a standstill: a vehicle put back after a fall does
+        // not land with the speed it fell at.
         rigid_->setCenterOfMassTransform(btTransform(toBt(t.rotation()), toBt(t.position())));
+        rigid_->setLinearVelocity(btVector3(0, 0, 0));
+        rigid_->setAngularVelocity(btVector3(0, 0, 0));
         writtenPosition_ = t.position();
         writtenRotation_ = t.rotation();
     }

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/ValueText.h"
 #include "engine/core/World.h"
+#include "engine/physics/VehicleBody.h"
 #include "game/vehicles/TemplateCopy.h"
 #include "game/vehicles/TrafficPlayer.h"
 #include "packages/traffic/AIManager.h"
@@ -55,8 +56,12 @@ void MotoDest::remove() {
 
 void MotoDest::recreate() {
     if (!myRoot) return;
-    ob =
-        &TemplateCopy::make(world(), *myRoot, myRoot->transform().position(), myRoot->transform().rotation());
+    engine::SceneObject& copy =
+        TemplateCopy::make(world(), *myRoot, myRoot->transform().position(), myRoot->transform().rotation());
+    // Brought back a unit above where it was left, a vehicle comes down onto its wheels and rests
+    // there, rather than waiting in the air for a rider.
+    if (auto* body = copy.getComponent<engine::VehicleBody>()) body->wake();
+    ob = &copy;
     ind = 0;
     countCopy(+1);
 }

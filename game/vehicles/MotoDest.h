@@ -1,7 +1,8 @@
 #pragma once
 // Keeps one copy of a vehicle or person alive near the traffic player: removes it past
 // `clearDistance`, remembering where it stood, and brings it back there (1 unit higher) once the
-// player returns, keeping the traffic package's live counts in step.
+// player returns, keeping the traffic package's live counts in step. A vehicle brought back falls
+// that unit onto its wheels and rests.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

@@ -1,6 +1,7 @@
 // The raycast vehicle in a run, on a flat street with a wall across it: it settles on its wheels
 // under gravity, drives, steers, brakes, stops at the wall, rests where it is put until set going,
-// and a car at speed sees the trigger it passes.
+// a car put somewhere at speed starts there from a standstill, and a car at speed sees the trigger
+// it passes.
 
 #include "engine/physics/VehicleBody.h"
 
@@ -138,6 +139,18 @@ TEST_F(VehicleBodyTest, BrakesStopIt) {
     // No faster than the grip allows, no slower than the brakes should.
     EXPECT_GT(position().z - from, speed * speed / (2 * 2.0f * 9.81f));
     EXPECT_LT(position().z - from, speed * speed / (2 * 2.0f));
+}
+
+TEST_F(VehicleBodyTest, PutSomewhereElseAtSpeedItStartsThereFromAStandstill) {
+    start();
+    drive(3.0f, 1, 0, 0);
+    ASSERT_GT(body_->forwardSpeed(), 8);
+    car_->transform().setPosition({10, restHeight(), 40});
+    drive(engine::GameTime::kFixedStep, 0, 0, 1);
+    EXPECT_LT(std::abs(body_->forwardSpeed()), 0.2f);
+    EXPECT_LT(glm::length(body_->velocity()), 0.3f);
+    EXPECT_NEAR(position().z, 40, 0.01f);
+    EXPECT_FALSE(body_->resting()) << "it was going, so it settles where it was put";
 }
 
 TEST_F(VehicleBodyTest, AWallStopsIt) {
