@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/MotionLoop.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/FallGuard.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/VehicleBody.h"
 #include "engine/render/Animator.h"
@@ -24,6 +25,7 @@ void EngineTypes::registerAll(TypeRegistry& types) {
     types.add<Collider>("Collider");
     types.add<Rigidbody>("Rigidbody");
     types.add<VehicleBody>("VehicleBody");
+    types.add<FallGuard>("FallGuard");
     types.add<AudioSource>("AudioSource");
     types.add<MotionLoop>("MotionLoop");
     types.add<Canvas>("Canvas");

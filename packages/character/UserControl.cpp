@@ -54,6 +54,7 @@ void UserControl::onEnable() {
     grounded_ = true;
     verticalSpeed_ = 0;
     jumpAsked_ = false;
+    placed_.reset();
     animate(false, false, false);
 }
 
@@ -79,6 +80,12 @@ void UserControl::update() {
     if (glm::length(dir) > 1) dir = glm::normalize(dir);
     const glm::vec3 walk = dir * walkSpeed * dt;
 
+    // Put somewhere by something else (a script, a fall caught), it stands there from rest and
+    // looks for the ground anew.
+    if (placed_ && transform().position() != *placed_) {
+        verticalSpeed_ = 0;
+        grounded_ = true;
+    }
     if (jumpAsked_ && grounded_) {
         verticalSpeed_ = jumpSpeed;
         grounded_ = false;
@@ -115,6 +122,7 @@ void UserControl::update() {
         else
             transform().setRotation(facing);
     }
+    placed_ = transform().position();
     const glm::vec3 velocity = dt > 0 ? (to - from) / dt : glm::vec3(0);
     if (body) body->setVelocity(velocity);
     const bool moving = glm::length(glm::vec3(velocity.x, 0, velocity.z)) > 0.1f;

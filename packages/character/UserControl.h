@@ -4,7 +4,10 @@
 // (gravity, kerbs, slopes, walls, a jump on "space" or Jump), moved through its rigid body so
 // triggers on the way are seen, and sets the locomotion parameters of its animator. Other logic
 // switches it off while the player is not walking (riding, exercising); off, it neither moves
-// nor lets the character fall.
+// nor lets the character fall. Put somewhere by anything else, the character stands there from rest.
+
+#include <glm/vec3.hpp>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -49,6 +52,7 @@ class UserControl : public engine::Component {
     void animate(bool moving, bool running, bool riding);
 
     engine::Ref<engine::Camera> camera_;
+    std::optional<glm::vec3> placed_;  // where its last update left the character
     float verticalSpeed_ = 0;
     bool grounded_ = true;
     bool jumpAsked_ = false;

@@ -101,8 +101,13 @@ void Horse::update() {
     if (dt <= 0) return;
     if (mounted_ && !rider) mounted_ = false;  // the rider is gone: nothing left to carry
 
-    // Read anew each frame: a teleport of the horse (a script's place or turn) holds.
+    // Read anew each frame: a teleport of the horse (a script's place or turn, a fall caught)
+    // holds, and ends a jump or a fall.
     glm::vec3 position = transform().position();
+    if (placed_ && position != *placed_) {
+        airborne_ = false;
+        verticalSpeed_ = 0;
+    }
     yaw_ = transform().eulerAngles().y;
     float forward = 0;
     grazing_ = false;
@@ -139,6 +144,7 @@ void Horse::update() {
         transform().setPosition(position);
         transform().setRotation(headingQuat(yaw_));
     }
+    placed_ = transform().position();
     if (mounted_) seatRider();
     animate();
 }

@@ -90,6 +90,7 @@ class Horse : public engine::Component {
     void seatRider();
     void animate();
 
+    std::optional<glm::vec3> placed_;  // where its last update left the horse
     bool mounted_ = false;
     bool airborne_ = false;
     float verticalSpeed_ = 0;

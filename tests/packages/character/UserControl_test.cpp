@@ -251,6 +251,15 @@ TEST_F(UserControlTest, JumpsOnSpaceOrTheButtonAndLands) {
         run(1.5f);
         EXPECT_TRUE(control->grounded());
         EXPECT_NEAR(player.transform().position().y, 0, 0.03f);
+
+        // Put on the ground while rising (a fall caught, a script's place): it stands there.
+        control->Jump();
+        for (int f = 0; f < 5; ++f) frame();
+        ASSERT_GT(player.transform().position().y, 0.3f);
+        player.transform().setPosition({2, 0, 2});
+        frame();
+        EXPECT_TRUE(control->grounded());
+        EXPECT_NEAR(player.transform().position().y, 0, 0.03f);
     }
 }
 

@@ -159,6 +159,15 @@ TEST_F(HorseTest, AJumpLeavesTheGroundAndLands) {
     EXPECT_NEAR(at("Horse").y, kGround, 0.05f);
     EXPECT_TRUE(object("Horse").getComponent<engine::Animator>()->getBool("Trot"));
     EXPECT_GT(at("Horse").x, 4.5f * (0.2f + 0.45f)) << "it kept going in the air";
+
+    // Put on the ground while rising (a fall caught, a script's place): it stands there.
+    horse().Jump();
+    frames(5);
+    ASSERT_GT(at("Horse").y, kGround + 0.3f);
+    place("Horse", {at("Horse").x, kGround, at("Horse").z});
+    frame();
+    EXPECT_TRUE(horse().grounded());
+    EXPECT_NEAR(at("Horse").y, kGround, 0.05f);
 }
 
 TEST_F(HorseTest, DismountingPutsThePlayerDownOnAFreeSpotBesideTheHorse) {
