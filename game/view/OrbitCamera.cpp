@@ -7,6 +7,8 @@
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/Euler.h"
+#include "engine/core/Log.h"
+#include "engine/core/ValueText.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -60,7 +62,13 @@ void OrbitCameraBase::startCamera() {
     if (inTown(w)) {
         SaveSystem* save = SaveSystem::instance.get();
         if (!save) return;
-        if (save->saved && target) {
+        if (save->saved && target && !groundUnder(save->pos)) {
+            const glm::vec3 p = save->pos;
+            service<engine::Log>().info("the saved place (" + engine::ValueText::ofFloat(p.x) + ", " +
+                                        engine::ValueText::ofFloat(p.y) + ", " +
+                                        engine::ValueText::ofFloat(p.z) +
+                                        ") has no ground under it: the player starts at the town's start");
+        } else if (save->saved && target) {
             engine::Transform& t = target->transform();
             t.setPosition(save->pos);
             // The quaternion's x and z, read as degrees, tilt the target by less than a degree.
@@ -74,6 +82,17 @@ void OrbitCameraBase::startCamera() {
     const glm::vec3 angles = transform().eulerAngles();
     x = angles.y;
     y = angles.x;
+}
+
+bool OrbitCameraBase::groundUnder(glm::vec3 feet) const {
+    const auto* physics = findService<engine::PhysicsSystem>();
+    if (!physics) return true;
+    // From a little above, so that a point saved a hair under the street still finds it.
+    constexpr float kAbove = 1.0f;
+    constexpr float kBelow = 2.0f;
+    return physics
+        ->raycast(feet + glm::vec3(0, kAbove, 0), {0, -1, 0}, kAbove + kBelow, {engine::kAllLayers}, false)
+        .has_value();
 }
 
 float OrbitCameraBase::AdjustLineOfSight(glm::vec3 pivot, glm::vec3 direction) const {

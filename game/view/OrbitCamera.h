@@ -75,6 +75,9 @@ class OrbitCameraBase : public engine::Component {
     void startCamera();
     void lateUpdateCamera();
     float AdjustLineOfSight(glm::vec3 pivot, glm::vec3 direction) const;
+    // Whether solid ground lies just under `feet`: a saved re-entry point without it (a save made
+    // before the player ever reached the town holds the origin) would drop the player into a fall.
+    bool groundUnder(glm::vec3 feet) const;
 
     template <class T>
     static void reflectCamera(engine::TypeBuilder<T>& b) {

@@ -1,6 +1,7 @@
 // The orbit camera's start: the town puts a returning player back at the saved place facing the
-// saved heading turned round; elsewhere only the cursor and the start angles are set, and in the
-// town without a save system the start does nothing.
+// saved heading turned round, if the place has ground under it (a save made before the player ever
+// reached the town holds the origin); elsewhere only the cursor and the start angles are set, and
+// in the town without a save system the start does nothing.
 
 #include <gtest/gtest.h>
 
@@ -19,16 +20,18 @@ struct StartCase {
     const char* scene;
     bool saveSystem;
     bool saved;
+    bool ground;    // solid ground under the saved place
     bool placed;    // the target is put at the saved place
     bool startRan;  // cursor and start angles set
 };
 
 const StartCase kStartCases[] = {
-    {"TownWithSave", "City", true, true, true, true},
-    {"TownWithoutSave", "City", true, false, false, true},
-    {"OtherSceneWithSave", "ToGym1", true, true, false, true},
-    {"OtherSceneWithoutSaveSystem", "ToGym1", false, false, false, true},
-    {"TownWithoutSaveSystem", "City", false, false, false, false},
+    {"TownWithSave", "City", true, true, true, true, true},
+    {"TownWithSaveOverNoGround", "City", true, true, false, false, true},
+    {"TownWithoutSave", "City", true, false, true, false, true},
+    {"OtherSceneWithSave", "ToGym1", true, true, true, false, true},
+    {"OtherSceneWithoutSaveSystem", "ToGym1", false, false, true, false, true},
+    {"TownWithoutSaveSystem", "City", false, false, true, false, false},
 };
 
 class CameraStart : public ViewRig, public ::testing::WithParamInterface<StartCase> {};
@@ -41,6 +44,7 @@ TEST_P(CameraStart, RestoresTheSavedPlaceOnlyInTheTown) {
     const glm::quat sceneHeading = engine::Euler::toQuat({0, 75, 0});
 
     openScene(c.scene);
+    if (c.ground) makeBox("Street", savedPos - glm::vec3(0, 0.5f, 0), {10, 1, 10}, 0);
     if (c.saveSystem) makeSaveSystem(c.saved, savedPos, savedRot);
     makeControl();
     engine::SceneObject& target = makeTarget({300, 20, 170});
