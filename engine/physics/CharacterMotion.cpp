@@ -12,6 +12,11 @@ namespace {
 
 constexpr glm::vec3 kUp{0, 1, 0};
 constexpr int kSlides = 3;
+// How far to either side of an edge met its faces are looked for, and from how far above: past the
+// few hundredths by which a sweep's contact point, and a ray's hit on a large box, can lie off the
+// face itself.
+constexpr float kEdgeProbe = 0.06f;
+constexpr float kFaceAbove = 0.2f;
 
 }  // namespace
 
@@ -28,9 +33,10 @@ bool CharacterMotion::standsOn(const PhysicsWorld& world, const SweepHit& hit, g
     glm::vec3 inward{at.x - hit.point.x, 0, at.z - hit.point.z};
     const float length = glm::length(inward);
     if (length < 1e-5f) return false;
-    inward *= 0.02f / length;
+    inward *= kEdgeProbe / length;
     for (const glm::vec3& side : {inward, -inward}) {
-        const auto face = world.raycast(hit.point + side + kUp * 0.05f, -kUp, 0.1f, layerMask, false);
+        const auto face =
+            world.raycast(hit.point + side + kUp * kFaceAbove, -kUp, 2 * kFaceAbove, layerMask, false);
         if (face && walkable(face->normal) && face->point.y <= highest) return true;
     }
     return false;

@@ -27,6 +27,7 @@ void ShipMotor::reflect(engine::TypeBuilder<ShipMotor>& b) {
         .field("drag", &ShipMotor::drag)
         .field("braking", &ShipMotor::braking)
         .field("turnRate", &ShipMotor::turnRate)
+        .field("hullLength", &ShipMotor::hullLength)
         .field("area", &ShipMotor::area);
 }
 
@@ -52,32 +53,46 @@ void ShipMotor::update() {
 
     // A boat turns by its rudder: only as it makes way, and the other way round going astern.
     const float way = maxSpeed > 0 ? std::clamp(speed_ / maxSpeed * 2.0f, -1.0f, 1.0f) : 0.0f;
-    float yaw = transform().eulerAngles().y + steer_ * turnRate * way * dt;
+    const float yawNow = transform().eulerAngles().y;
+    float yaw = yawNow + steer_ * turnRate * way * dt;
 
     glm::vec3 p = transform().position();
-    const glm::vec3 heading = engine::Euler::toQuat({0, yaw, 0}) * glm::vec3(0, 0, 1);
-    const glm::vec3 step = heading * speed_ * dt;
-    // At the water's edge the boat slides along it where it can, and stops where it cannot.
     const glm::vec2 from{p.x, p.z};
-    const glm::vec2 ahead = from + glm::vec2(step.x, step.z);
-    glm::vec2 to = from;
-    if (area.contains(ahead)) {
-        to = ahead;
-    } else if (const glm::vec2 alongX = from + glm::vec2(step.x, 0); area.contains(alongX)) {
-        to = alongX;
-        speed_ *= 0.5f;  // scraping along the edge
-    } else if (const glm::vec2 alongZ = from + glm::vec2(0, step.z); area.contains(alongZ)) {
-        to = alongZ;
-        speed_ *= 0.5f;
-    } else {
-        speed_ = 0;
+    // At the water's edge the boat slides along it where it can, and stops where it cannot; a turn
+    // that would swing its bow or stern out of the water is not taken, and it holds its course.
+    bool moved = false;
+    for (const float course : {yaw, yawNow}) {
+        const glm::vec3 step = engine::Euler::toQuat({0, course, 0}) * glm::vec3(0, 0, speed_ * dt);
+        const glm::vec2 ahead = from + glm::vec2(step.x, step.z);
+        const glm::vec2 alongX = from + glm::vec2(step.x, 0);
+        const glm::vec2 alongZ = from + glm::vec2(0, step.z);
+        glm::vec2 to = ahead;
+        if (!fits(ahead, course)) {
+            to = fits(alongX, course) ? alongX : alongZ;
+            if (!fits(to, course)) continue;
+            speed_ *= 0.5f;  // scraping along the edge
+        }
+        p.x = to.x;
+        p.z = to.y;
+        yaw = course;
+        moved = true;
+        break;
     }
-    p.x = to.x;
-    p.z = to.y;
+    if (!moved) {
+        speed_ = 0;
+        yaw = yawNow;
+    }
 
     const float period = std::max(bobPeriod, 0.1f);
     p.y = waterHeight + bobHeight * std::sin(time.time() * 2.0f * glm::pi<float>() / period);
     moveTo(p, yaw);
+}
+
+bool ShipMotor::fits(glm::vec2 centre, float yaw) const {
+    if (hullLength <= 0) return area.contains(centre);
+    const glm::vec3 half = engine::Euler::toQuat({0, yaw, 0}) * glm::vec3(0, 0, hullLength * 0.5f);
+    const glm::vec2 toBow{half.x, half.z};
+    return area.contains(centre + toBow) && area.contains(centre - toBow);
 }
 
 void ShipMotor::moveTo(glm::vec3 position, float yaw) {

@@ -1,8 +1,9 @@
 #pragma once
 // A boat's motor: floats on the water (a gentle bob about the water's height), sails ahead or back
-// with the throttle and turns with the steer, and never leaves its area of water. Moves its body by
-// continuous moves, so triggers on the way see it pass.
+// with the throttle and turns with the steer, and never leaves its area of water, bow and stern. Moves its
+// body by continuous moves, so triggers on the way see it pass.
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -24,6 +25,7 @@ class ShipMotor : public engine::Component, public VehicleMotor {
     float braking = 5.0f;       // slowing with the brake held
     float turnRate = 35.0f;     // degrees per second at full steer and speed
     WaterArea area;             // the water it sails on (x, z corners); none: anywhere
+    float hullLength = 0;       // bow to stern, both kept on the area's water; 0: the centre only
 
     void setDriverInput(float throttle, float steer, bool brake) override;
     float forwardSpeed() const override { return speed_; }
@@ -32,6 +34,8 @@ class ShipMotor : public engine::Component, public VehicleMotor {
     static void reflect(engine::TypeBuilder<ShipMotor>& b);
 
   private:
+    // Whether the hull, its centre at (x, z) and heading `yaw`, lies on the area's water.
+    bool fits(glm::vec2 centre, float yaw) const;
     void moveTo(glm::vec3 position, float yaw);
 
     float throttle_ = 0;

@@ -1,5 +1,5 @@
 // The shipped levels keep the walking player on their ground: walking for long in any direction
-// ends at an edge, never in a fall off the world; the town's street and beach are stood on.
+// ends at an edge, never in a fall over it; the town's street and beach are stood on.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/input/Input.h"
+#include "engine/physics/FallGuard.h"
+#include "packages/character/UserControl.h"
 #include "tests/support/GameFixture.h"
 
 namespace game::testing {
@@ -48,8 +50,14 @@ TEST_F(LevelEdges, WalkingAnyWayEndsAtAnEdgeOnTheGround) {
             engine().input().setAxis("Horizontal", 0);
             engine().input().setAxis("Vertical", 0);
             frames(30);
+            // Portals on the way lead into other levels; wherever it ends it stands on the ground
+            // there, and never went over an edge to be put back.
             EXPECT_GT(playerAt().y, -0.5f)
                 << "fell off the world at " << playerAt().x << ", " << playerAt().z;
+            EXPECT_TRUE(object("Player").getComponent<packages::UserControl>()->grounded())
+                << "not on the ground at " << playerAt().x << ", " << playerAt().y << ", " << playerAt().z;
+            EXPECT_EQ(object("Player").getComponent<engine::FallGuard>()->putBacks, 0)
+                << "went over an edge at " << playerAt().x << ", " << playerAt().z << " and was put back";
         }
     }
 }

@@ -1,6 +1,6 @@
 // The ship's motor: it floats at the water's height with a gentle bob, sails and turns with the
-// driver's controls, keeps inside its water at full throttle into the edge, and a broken area of
-// water is refused when the scene loads.
+// driver's controls, keeps inside its water at full throttle into the edge (bow and stern, turning
+// or not), and a broken area of water is refused when the scene loads.
 
 #include "packages/traffic/ShipMotor.h"
 
@@ -86,18 +86,32 @@ TEST_F(ShipMotorTest, SailsAheadAsternAndTurnsOnlyWhileMakingWay) {
 
 TEST_F(ShipMotorTest, NeverLeavesItsWaterAtFullThrottleIntoTheEdge) {
     const float headings[] = {0, 90, 180, 270, 30, 135};
-    for (float yaw : headings) {
-        SCOPED_TRACE(::testing::Message() << "heading " << yaw);
-        restart();
-        packages::ShipMotor& ship = launch(yaw);
-        ship.setDriverInput(1, 0, false);
-        for (int i = 0; i < 60 * 20; ++i) {
-            frame();
-            ASSERT_TRUE(ship.area.contains({at(ship).x, at(ship).z}))
-                << "out of the water at frame " << i << ": " << at(ship).x << " " << at(ship).z;
+    // A point of a ship (its length 0) and a hull 6 long, sailed straight and turning hard.
+    for (float length : {0.0f, 6.0f}) {
+        for (float steer : {0.0f, 1.0f}) {
+            for (float yaw : headings) {
+                SCOPED_TRACE(::testing::Message()
+                             << "length " << length << " steer " << steer << " heading " << yaw);
+                restart();
+                packages::ShipMotor& ship = launch(yaw);
+                ship.hullLength = length;
+                ship.setDriverInput(1, steer, false);
+                glm::vec3 bow{0.0f};
+                for (int i = 0; i < 60 * 20; ++i) {
+                    frame();
+                    // A hair short of the ends: the motor reckons them from its own rounding.
+                    const glm::vec3 half = ship.transform().forward() * std::max(0.0f, length * 0.5f - 1e-3f);
+                    bow = at(ship) + half;
+                    const glm::vec3 stern = at(ship) - half;
+                    ASSERT_TRUE(ship.area.contains({bow.x, bow.z}) && ship.area.contains({stern.x, stern.z}))
+                        << "out of the water at frame " << i << ": " << at(ship).x << " " << at(ship).z;
+                }
+                // Sailed straight, its bow went up to the edge it was heading for.
+                if (steer == 0) {
+                    EXPECT_GT(std::max(std::abs(bow.x) - 20, std::abs(bow.z) - 10), -0.5f);
+                }
+            }
         }
-        // It sailed up to the edge it was heading for.
-        EXPECT_GT(std::max(std::abs(at(ship).x) - 10, std::abs(at(ship).z)), 9.5f);
     }
 }
 
