@@ -16,6 +16,7 @@
 #include "game/hud/TakeScreenshot.h"
 #include "game/look/HorseFigure.h"
 #include "game/look/PersonFigure.h"
+#include "game/look/RidingPose.h"
 #include "game/look/CarPaint.h"
 #include "game/look/Glint.h"
 #include "game/look/Spin.h"
@@ -131,6 +132,7 @@ void registerTypes(engine::TypeRegistry& types) {
     // Figures: how people and horses look and move
     types.add<PersonFigure>("PersonFigure");
     types.add<HorseFigure>("HorseFigure");
+    types.add<RidingPose>("RidingPose");
     // Advertising
     types.add<Ad>("Ad");
     types.add<OrvaneAdsExample>("OrvaneAdsExample");

@@ -45,5 +45,9 @@ inline glm::quat swing(float degrees) {
 inline glm::quat spread(float degrees) {
     return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1));
 }
+// A turn about the vertical axis: positive turns a limb's end that points ahead to the right (+x).
+inline glm::quat turn(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
+}
 
 }  // namespace game

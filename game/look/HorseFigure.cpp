@@ -194,7 +194,8 @@ void HorseFigure::tellRider() {
     if (ridden == riderSeated_) return;
     riderSeated_ = ridden;
     engine::SceneObject* rider = horse_ ? horse_->rider.get() : nullptr;
-    if (auto* figure = rider ? rider->getComponent<PersonFigure>() : nullptr) figure->setSeated(ridden);
+    if (auto* figure = rider ? rider->getComponent<PersonFigure>() : nullptr)
+        figure->setSeated(ridden, &object());
 }
 
 void HorseFigure::lateUpdate() {

@@ -12,6 +12,7 @@
 #include "engine/render/ShapeRenderer.h"
 #include "engine/runtime/EngineConfig.h"
 #include "game/look/FigureBuilder.h"
+#include "game/look/RidingPose.h"
 #include "packages/traffic/VehicleBoarding.h"
 
 namespace game {
@@ -106,6 +107,17 @@ void PersonFigure::build() {
     built_ = true;
 }
 
+void PersonFigure::setSeated(bool seated, engine::SceneObject* mount) {
+    seatedBy_ = seated;
+    mount_ = seated ? mount : nullptr;
+}
+
+const RidingPose* PersonFigure::ridingPose() const {
+    const engine::SceneObject* mount = seatedBy_ ? mount_.get() : nullptr;
+    if (!mount && boarding_ && boarding_->sit) mount = boarding_->vehicle();
+    return mount ? mount->getComponent<RidingPose>() : nullptr;
+}
+
 bool PersonFigure::bool_(const char* name) const {
     return animator_ && animator_->getBool(name);
 }
@@ -158,15 +170,20 @@ PersonFigure::Pose PersonFigure::target(float dt, float moved) {
     }
 
     const bool seated = seatedBy_ || (boarding_ && boarding_->sit) || bool_("Riding");
+    const RidingPose* riding = seated ? ridingPose() : nullptr;
+    // Standing aboard (at a boat's wheel), the person stays at rest whatever the deck does.
+    if (riding && riding->standing) return p;
     if (seated) {
+        using Chair = RidingPose::Chair;
         for (int s = 0; s < 2; ++s) {
-            p.hip[s] = 80;
-            p.knee[s] = 85;
-            p.shoulder[s] = 45;
-            p.elbow[s] = 25;
+            p.hip[s] = riding ? riding->hip : Chair::hip;
+            p.knee[s] = riding ? riding->knee : Chair::knee;
+            p.shoulder[s] = riding ? riding->shoulder : Chair::shoulder;
+            p.elbow[s] = riding ? riding->elbow : Chair::elbow;
         }
-        p.legSpread = seatedBy_ ? 22 : 10;
-        p.lean = 12;
+        p.legSpread = riding ? riding->legSpread : Chair::legSpread;
+        p.legTurn = riding ? riding->legTurn : Chair::legTurn;
+        p.lean = riding ? riding->lean : Chair::lean;
         p.hipsY = kSeatHeight;
         return p;
     }
@@ -229,7 +246,7 @@ void PersonFigure::apply() {
         const float out = s == 0 ? -1.0f : 1.0f;
         j.shoulder[s]->setLocalRotation(spread(out * p.armSpread) * swing(p.shoulder[s]));
         j.elbow[s]->setLocalRotation(swing(p.elbow[s]));
-        j.hip[s]->setLocalRotation(spread(out * p.legSpread) * swing(p.hip[s]));
+        j.hip[s]->setLocalRotation(spread(out * p.legSpread) * turn(out * p.legTurn) * swing(p.hip[s]));
         j.knee[s]->setLocalRotation(swing(-p.knee[s]));
     }
 }
@@ -249,6 +266,7 @@ void PersonFigure::lateUpdate() {
     pose_.lean = approach(pose_.lean, next.lean, k);
     pose_.head = approach(pose_.head, next.head, k);
     pose_.legSpread = approach(pose_.legSpread, next.legSpread, k);
+    pose_.legTurn = approach(pose_.legTurn, next.legTurn, k);
     pose_.armSpread = approach(pose_.armSpread, next.armSpread, k);
     for (int s = 0; s < 2; ++s) {
         pose_.hip[s] = approach(pose_.hip[s], next.hip[s], k);

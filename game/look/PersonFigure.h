@@ -8,6 +8,8 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/look/FigureMotion.h"
 
@@ -18,8 +20,13 @@ class Transform;
 namespace packages {
 class VehicleBoarding;
 }
+namespace engine {
+class SceneObject;
+}
 
 namespace game {
+
+class RidingPose;
 
 class PersonFigure : public engine::Component {
   public:
@@ -61,6 +68,7 @@ class PersonFigure : public engine::Component {
         std::array<float, 2> shoulder{};
         std::array<float, 2> elbow{};  // bend: the forearm forward
         float legSpread = 0;
+        float legTurn = 0;  // the thighs turned out about the vertical
         float armSpread = 6;
     };
 
@@ -68,8 +76,9 @@ class PersonFigure : public engine::Component {
     void lateUpdate() override;
     static void reflect(engine::TypeBuilder<PersonFigure>& b);
 
-    // Held by what carries the person without a seat of its own (a horse tells its rider).
-    void setSeated(bool seated) { seatedBy_ = seated; }
+    // Held by what carries the person without a seat of its own (a horse tells its rider); the
+    // mount's RidingPose, if it has one, says how the person sits.
+    void setSeated(bool seated, engine::SceneObject* mount = nullptr);
     const Joints& joints() const { return joints_; }
     const Pose& pose() const { return pose_; }
     float phase() const { return motion_.phase(); }   // radians, the stride's, unwrapped
@@ -79,6 +88,8 @@ class PersonFigure : public engine::Component {
     void build();
     void pickColours();
     bool bool_(const char* name) const;
+    // How what carries the person has it ride; null: as in a chair.
+    const RidingPose* ridingPose() const;
     Pose target(float dt, float moved);
     void apply();
 
@@ -91,6 +102,7 @@ class PersonFigure : public engine::Component {
     float saltoAngle_ = 0;
     float lift_ = 0;
     bool seatedBy_ = false;
+    engine::Ref<engine::SceneObject> mount_;  // what seats it, when that is not a vehicle
     bool built_ = false;
 };
 

@@ -61,7 +61,8 @@ void CarMotor::reflect(engine::TypeBuilder<CarMotor>& b) {
         .field("reverseSpeed", &CarMotor::reverseSpeed)
         .field("reverseThrottle", &CarMotor::reverseThrottle)
         .field("coastBrake", &CarMotor::coastBrake)
-        .field("steerAtTopSpeed", &CarMotor::steerAtTopSpeed);
+        .field("steerAtTopSpeed", &CarMotor::steerAtTopSpeed)
+        .field("seat", &CarMotor::seat);
 }
 
 }  // namespace packages

@@ -24,9 +24,11 @@ class CarMotor : public engine::Component, public VehicleMotor {
     float coastBrake = 0.15f;      // of the full brake, with no throttle and no brake pressed
     // Steering at top speed, as a share of the full lock; less lock keeps fast turns on the road.
     float steerAtTopSpeed = 0.4f;
+    glm::vec3 seat{0, 0.4f, 0};  // see VehicleMotor::seatPosition
 
     void setDriverInput(float throttle, float steer, bool brake) override;
     float forwardSpeed() const override;
+    glm::vec3 seatPosition() const override { return seat; }
 
     void start() override;
     void update() override;

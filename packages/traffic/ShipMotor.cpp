@@ -28,6 +28,7 @@ void ShipMotor::reflect(engine::TypeBuilder<ShipMotor>& b) {
         .field("braking", &ShipMotor::braking)
         .field("turnRate", &ShipMotor::turnRate)
         .field("hullLength", &ShipMotor::hullLength)
+        .field("seat", &ShipMotor::seat)
         .field("area", &ShipMotor::area);
 }
 

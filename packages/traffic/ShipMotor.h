@@ -26,9 +26,12 @@ class ShipMotor : public engine::Component, public VehicleMotor {
     float turnRate = 35.0f;     // degrees per second at full steer and speed
     WaterArea area;             // the water it sails on (x, z corners); none: anywhere
     float hullLength = 0;       // bow to stern, both kept on the area's water; 0: the centre only
+    // Where the driver's feet go (VehicleMotor::seatPosition).
+    glm::vec3 seat{0, 0.4f, 0};
 
     void setDriverInput(float throttle, float steer, bool brake) override;
     float forwardSpeed() const override { return speed_; }
+    glm::vec3 seatPosition() const override { return seat; }
 
     void update() override;
     static void reflect(engine::TypeBuilder<ShipMotor>& b);

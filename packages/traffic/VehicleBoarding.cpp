@@ -24,7 +24,6 @@ void VehicleBoarding::reflect(engine::TypeBuilder<VehicleBoarding>& b) {
         .field("getIn2", &VehicleBoarding::getIn2)
         .field("getOut", &VehicleBoarding::getOut)
         .field("sit", &VehicleBoarding::sit)
-        .field("seatOffset", &VehicleBoarding::seatOffset)
         .field("exitDistance", &VehicleBoarding::exitDistance)
         .method("GetIn", &VehicleBoarding::GetIn)
         .method("GetOut", &VehicleBoarding::GetOut);
@@ -111,14 +110,15 @@ void VehicleBoarding::lateUpdate() {
 }
 
 void VehicleBoarding::followSeat() {
-    const engine::Transform& seat = vehicle()->transform();
-    const glm::vec3 at = seat.position() + seat.rotation() * seatOffset;
+    const engine::Transform& carrier = vehicle()->transform();
+    const VehicleMotor* m = motor();
+    const glm::vec3 at = carrier.position() + carrier.rotation() * (m ? m->seatPosition() : glm::vec3(0));
     if (auto* body = object().getComponent<engine::Rigidbody>()) {
         body->movePosition(at);
-        body->moveRotation(seat.rotation());
+        body->moveRotation(carrier.rotation());
     } else {
         transform().setPosition(at);
-        transform().setRotation(seat.rotation());
+        transform().setRotation(carrier.rotation());
     }
 }
 

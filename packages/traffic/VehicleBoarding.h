@@ -26,9 +26,8 @@ class VehicleBoarding : public engine::Component {
     engine::Ref<engine::SceneObject> getIn;   // the get-in control of vehicles
     engine::Ref<engine::SceneObject> getIn2;  // the get-in control of boats ("HandleTrigger2")
     engine::Ref<engine::SceneObject> getOut;
-    bool sit = false;                  // aboard a vehicle
-    glm::vec3 seatOffset{0, 0.4f, 0};  // the seat, in the vehicle's own frame
-    float exitDistance = 2.0f;         // from the vehicle's centre to where the player gets off
+    bool sit = false;           // aboard a vehicle
+    float exitDistance = 2.0f;  // from the vehicle's centre to where the player gets off
 
     void start() override;
     void update() override;

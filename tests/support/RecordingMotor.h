@@ -1,6 +1,7 @@
 #pragma once
 // A vehicle motor for tests: remembers what its driver gave it and drives straight along its
-// heading, 5 units a second at full throttle.
+// heading, 5 units a second at full throttle; its driver sits left of the middle, low and a little
+// back.
 
 #include <glm/vec3.hpp>
 
@@ -25,6 +26,7 @@ class RecordingMotor : public engine::Component, public packages::VehicleMotor {
         ++inputs;
     }
     float forwardSpeed() const override { return throttle * 5; }
+    glm::vec3 seatPosition() const override { return {-0.4f, 0.3f, -0.2f}; }
     void update() override {
         transform().setPosition(transform().position() + transform().rotation() *
                                                              glm::vec3(0, 0, forwardSpeed()) *

@@ -14,7 +14,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/VehicleBody.h"
-#include "packages/traffic/WheelTurn.h"
+#include "game/registry.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -28,11 +28,9 @@ std::string shippedPrefab(const std::string& name) {
 
 class CarMotorTest : public tests::EngineFixture, public ::testing::WithParamInterface<const char*> {
   protected:
-    // The shipped vehicles also carry their turning wheels.
-    void registerTypes(engine::TypeRegistry& types) override {
-        types.add<packages::CarMotor>("CarMotor");
-        types.add<packages::WheelTurn>("WheelTurn");
-    }
+    // The shipped vehicles carry the game's components too (their turning wheels, how they are
+    // ridden).
+    void registerTypes(engine::TypeRegistry& types) override { game::registerTypes(types); }
     void SetUp() override {
         const std::string prefab = GetParam();
         std::filesystem::create_directories(sceneFile("Street").parent_path().parent_path() / "prefabs");

@@ -137,11 +137,13 @@ TEST_F(VehicleBoardingTest, RidingTheVehicleAndGettingOffBesideIt) {
     EXPECT_EQ(motor.throttle, 1);
     EXPECT_EQ(motor.steer, 0.5f);
     EXPECT_FALSE(motor.brake);
-    // The car went ahead about 5 units; the player and the money collector went with it.
+    // The car went ahead about 5 units; the player, in the car's seat, and the money collector went
+    // with it.
     const glm::vec3 car = at("Car").transform().position();
+    const glm::vec3 seat = car + at("Car").transform().rotation() * glm::vec3(-0.4f, 0.3f, -0.2f);
     EXPECT_GT(car.z, 4);
-    EXPECT_LT(glm::distance(at("Player").transform().position(), car + glm::vec3(0, 0.4f, 0)), 1e-3f);
-    EXPECT_LT(glm::distance(at("Player/Target").transform().position(), car + glm::vec3(0, 1.3f, 0)), 1e-3f);
+    EXPECT_LT(glm::distance(at("Player").transform().position(), seat), 1e-3f);
+    EXPECT_LT(glm::distance(at("Player/Target").transform().position(), seat + glm::vec3(0, 0.9f, 0)), 1e-3f);
     engine().input().setAxis("Horizontal", 0);
     engine().input().setAxis("Vertical", 0);
 
