@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libgl-dev libepoxy-dev libegl-dev libimgui-dev libopenal-dev libstb-dev
   libegl-mesa0 libgl1-mesa-dri fonts-dejavu-core
   dpkg-dev desktop-file-utils appstream file
+  python3
 )
 missing=()
 for p in "${packages[@]}"; do
