@@ -31,9 +31,11 @@ void FallGuard::reflect(TypeBuilder<FallGuard>& b) {
 
 bool FallGuard::carried() const {
     bool solid = false;
-    for (const Collider* c : object().getComponents<Collider>()) {
-        if (c->isTrigger) continue;
-        if (c->isActiveAndEnabled()) return false;
+    for (const auto& component : object().components()) {
+        if (component->physicsKind() != PhysicsKind::Collider) continue;
+        const auto& c = static_cast<const Collider&>(*component);
+        if (c.isTrigger) continue;
+        if (c.isActiveAndEnabled()) return false;
         solid = true;
     }
     return solid;
@@ -86,8 +88,14 @@ void FallGuard::putBack(std::size_t index) {
 
 void FallGuard::update() {
     const GameTime& time = world().time();
-    if (time.deltaTime() <= 0 || carried()) return;
+    if (time.deltaTime() <= 0) return;
     const glm::vec3 feet = transform().position();
+    // The ground is looked for a few times a second, and at once when the object is low enough to
+    // have fallen; in between a frame costs a comparison.
+    const bool low = count_ > 0 && feet.y < lastGround_ - drop;
+    if (!low && time.time() < nextLook_) return;
+    nextLook_ = time.time() + kEvery;
+    if (carried()) return;
     if (const std::optional<float> ground = groundUnder(feet)) {
         Stand stand;
         stand.position = feet;

@@ -32,7 +32,8 @@ class FallGuard : public Component {
     // How long before it last stood, at the least, the place it is put back to was stood on: a
     // walker or a car is put back short of the edge it went over, not on it.
     static constexpr float kSettle = 0.5f;
-    // Places stood on are kept this often, in seconds of game time.
+    // The ground under it is looked for, and the places stood on kept, this often (seconds of game
+    // time).
     static constexpr float kEvery = 0.1f;
 
   private:
@@ -56,6 +57,7 @@ class FallGuard : public Component {
     // The ground under it when it last stood, and when that was.
     float lastGround_ = 0;
     float lastStood_ = 0;
+    float nextLook_ = 0;  // when the ground is next looked for
 };
 
 }  // namespace engine
