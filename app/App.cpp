@@ -37,6 +37,19 @@ int runScriptFile(GameHost& host, const std::filesystem::path& file, const std::
     return runner.runText(text.str(), label);
 }
 
+// Starts the recording that --record asks for (none when `file` is empty); false, with the reason
+// printed, when its file cannot be written.
+bool startRecording(GameHost& host, const std::filesystem::path& file) {
+    if (file.empty()) return true;
+    try {
+        host.recorder().start(file, "--record");
+    } catch (const std::exception& e) {
+        std::cerr << "kestrune2: cannot record the run: " << e.what() << "\n";
+        return false;
+    }
+    return true;
+}
+
 std::optional<std::filesystem::path> optionalPath(const std::string& s) {
     return s.empty() ? std::nullopt : std::optional<std::filesystem::path>(s);
 }
@@ -99,6 +112,10 @@ int App::main(int argc, char** argv) {
     cli.add_option("--data-dir", dataDir, "the persistent data folder (created if missing)");
     cli.add_option("--scene", scene, "the first scene")->capture_default_str();
     cli.add_option("--script", script, "run this playtest script")->check(CLI::ExistingFile);
+    std::string record;
+    cli.add_option("--record", record,
+                   "write the run into this file as a playtest script that replays it (the input of every "
+                   "frame, and the script's lines that change the game)");
     cli.add_option("--dt", dt, "the length of one frame in seconds")
         ->check([](const std::string& s) -> std::string {
             // strtof takes "nan" and "inf", which no comparison with 0 refuses.
@@ -192,6 +209,7 @@ int App::main(int argc, char** argv) {
                   << lock.problem() << "): make sure no other game plays in it while this one does\n";
     }
     options.firstScene = scene;
+    options.recordFile = record;
     options.dt = dt;
     options.seed = seed;
     options.headless = headless;
@@ -239,6 +257,7 @@ int App::main(int argc, char** argv) {
         std::cerr << "kestrune2: the first scene '" << scene << "' could not be loaded (see the log)\n";
         return 2;
     }
+    if (!startRecording(*host, options.recordFile)) return 2;
     try {
         if (benchFrames > 0) return finish(*host, FrameBench::run(*host, benchFrames, std::cout));
         if (!script.empty()) return finish(*host, runScriptFile(*host, script, script));
@@ -270,6 +289,7 @@ int App::runTour(const RunOptions& options) {
                   << "' could not be loaded (see the log)\n";
         return 2;
     }
+    if (!startRecording(host, options.recordFile)) return 2;
     const std::filesystem::path file = options.assetsDir / "tour.play";
     if (options.headless) return finish(host, runScriptFile(host, file, "tour.play"));
     std::ifstream in(file, std::ios::binary);

@@ -48,6 +48,9 @@ void GameHost::makeEngine() {
     e.services().provide(std::make_shared<sdk::AndroidBridge>(e.log()));
     // Everything the SDK thread raised is delivered before the frame's game code runs.
     e.addHook(engine::FrameStage::Begin, [platform = ads.get()] { platform->control().sync(); });
+    // The window's tools reach the session's recording as they reach everything else of the run.
+    e.services().provideBorrowed<Recorder>(recorder_);
+    recorder_.attach(e);
     if (window_) window_->attach(e);
     // The player's settings, read and applied when the game first asks for them (the scenes' settings
     // components do as they start), so that a run that never does leaves the store unopened.
@@ -68,16 +71,22 @@ bool GameHost::restart(const std::string& scene) {
     return start(scene);
 }
 
+void GameHost::runFrame(float seconds) {
+    recorder_.beforeFrame(seconds);
+    engine_->runFrame(seconds);
+    recorder_.afterFrame();
+}
+
 void GameHost::frame() {
     if (window_ && !window_->pump()) throw WindowClosed();
-    engine_->runFrame(options_.dt);
+    runFrame(options_.dt);
 }
 
 bool GameHost::frame(float realSeconds) {
     if (window_ && !window_->pump()) return false;
     // Turned upright, the game holds (no time passes) while the window shows the notice to turn it.
     const engine::RenderSystem& r = engine_->render();
-    engine_->runFrame(r.screenHeight() > r.screenWidth() ? 0.0f : realSeconds);
+    runFrame(r.screenHeight() > r.screenWidth() ? 0.0f : realSeconds);
     return true;
 }
 
@@ -100,6 +109,7 @@ void GameHost::shutdown() {
     if (!engine_) return;
     // The window lets go of the run's services before they go.
     if (window_) window_->detach();
+    recorder_.detach();
     engine_->shutdown();
     unsaved_ += engine_->unsavedAtShutdown();
     engine_.reset();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/RunOptions.h"
+#include "app/RunRecorder.h"
 #include "engine/runtime/Engine.h"
 
 namespace app {
@@ -29,6 +30,10 @@ class GameHost {
     ~GameHost();
 
     const RunOptions& options() const { return options_; }
+    // The length of the frames from now on (a script's `dt` line).
+    void setFrameTime(float seconds) { options_.dt = seconds; }
+    // The session's recording, whether one is going or not.
+    RunRecorder& recorder() { return recorder_; }
     engine::Engine& engine() { return *engine_; }
     // Whether a run is going: false after shutdown() until the next start().
     bool running() const { return engine_ != nullptr; }
@@ -51,8 +56,10 @@ class GameHost {
 
   private:
     void makeEngine();
+    void runFrame(float seconds);
 
     RunOptions options_;
+    RunRecorder recorder_{options_};
     std::unique_ptr<GameWindow> window_;
     std::unique_ptr<engine::Engine> engine_;
     std::size_t unsaved_ = 0;

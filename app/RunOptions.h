@@ -30,6 +30,8 @@ struct RunOptions {
     bool gles = false;
     // What draws the window's frames (--renderer).
     engine::WindowRenderer renderer = engine::WindowRenderer::Auto;
+    // Where --record writes the run as a playtest script (none when empty).
+    std::filesystem::path recordFile;
     // How the window draws at the start (3D scale, automatic scale, shadows).
     engine::RenderSettings render;
 };

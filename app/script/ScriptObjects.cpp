@@ -17,4 +17,14 @@ engine::Component& ScriptObjects::component(engine::SceneObject& o, const std::s
     return *c;
 }
 
+std::optional<std::string> ScriptObjects::nameOf(const engine::World& world, const engine::SceneObject& o) {
+    std::string path = o.name();
+    for (const engine::SceneObject* at = &o;;) {
+        if (world.findObject(path) == &o) return path;
+        at = at->parent();
+        if (!at) return std::nullopt;
+        path = at->name() + "/" + path;
+    }
+}
+
 }  // namespace app

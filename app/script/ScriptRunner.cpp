@@ -65,7 +65,7 @@ void ScriptRunner::execute(const ScriptLine& line) {
         {"print", &ScriptRunner::printLine}, {"expect", &ScriptRunner::expect},
         {"click", &ScriptRunner::click},     {"ads", &ScriptRunner::ads},
         {"pref", &ScriptRunner::pref},       {"screenshot", &ScriptRunner::screenshot},
-        {"touch", &ScriptRunner::touch},
+        {"touch", &ScriptRunner::touch},     {"dt", &ScriptRunner::frameTime},
     };
     const std::string& cmd = line.words[0].text;
     const auto found = kCommands.find(cmd);
@@ -75,7 +75,10 @@ void ScriptRunner::execute(const ScriptLine& line) {
                           "; only `restart` can follow");
     }
     currentLine_ = line.number;
+    // A recording takes the line where it runs (and what it did, as the frames show it).
+    host_.recorder().line(line);
     (this->*found->second)(line);
+    host_.recorder().lineDone();
 }
 
 // ---- helpers ----
@@ -141,6 +144,7 @@ void ScriptRunner::runFor(const ScriptLine& line) {
     if (!s || !std::isfinite(*s) || *s < 0)
         throw ScriptError("run needs a finite, non-negative number of seconds");
     const float dt = host_.options().dt;
+    if (dt <= 0) throw ScriptError("run cannot pass time while frames last 0 seconds (see the `dt` line)");
     // Checked as a double: a count past what a long long holds cannot be cast to one.
     const double count = std::ceil(double(*s) / double(dt) - 1e-6);
     if (count > double(kMostFrames)) {
@@ -149,6 +153,15 @@ void ScriptRunner::runFor(const ScriptLine& line) {
                           " can run");
     }
     runFrames(static_cast<long long>(count));
+}
+
+void ScriptRunner::frameTime(const ScriptLine& line) {
+    const auto s = ValueText::parseFloat(word(line, 1, "seconds"));
+    // No time passes in a frame of 0 (a window held upright records such frames).
+    if (!s || !std::isfinite(*s) || *s < 0 || *s > kLongestFrame)
+        throw ScriptError("dt needs a frame length in seconds, from 0 to " +
+                          ValueText::ofFloat(kLongestFrame));
+    host_.setFrameTime(*s);
 }
 
 void ScriptRunner::key(const ScriptLine& line) {

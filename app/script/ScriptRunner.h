@@ -27,6 +27,8 @@ class ScriptRunner {
     int runText(const std::string& text, const std::string& name);
 
   private:
+    // The longest frame a `dt` line may ask for: an hour.
+    static constexpr float kLongestFrame = 3600;
     using Command = void (ScriptRunner::*)(const ScriptLine&);
     // The most frames one `run` line may ask for: past a year of play at 30 frames a second, and far
     // inside what a frame count holds.
@@ -41,6 +43,7 @@ class ScriptRunner {
     void scene(const ScriptLine& line);
     void frames(const ScriptLine& line);
     void runFor(const ScriptLine& line);
+    void frameTime(const ScriptLine& line);
     void key(const ScriptLine& line);
     void axis(const ScriptLine& line);
     void place(const ScriptLine& line);

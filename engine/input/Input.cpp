@@ -49,12 +49,12 @@ void Input::beginFrame(int screenWidth, int screenHeight) {
     // Fingers that came up last frame are gone; the mouse stays, for where it hovers.
     std::erase_if(pointers_, [](const Pointer& p) { return p.released && p.id != Pointer::kMouse; });
     for (Pointer& p : pointers_) p.pressed = p.released = false;
-    for (const PointerEvent& e : pointerEvents_) {
+    for (const PointerReport& e : pointerEvents_) {
         Pointer& p = pointerSlot(e.id);
         p.position = e.position;
-        if (e.kind == Kind::Down) {
+        if (e.kind == PointerReport::Kind::Down) {
             p.held = p.pressed = true;
-        } else if (e.kind == Kind::Up && p.held) {
+        } else if (e.kind == PointerReport::Kind::Up && p.held) {
             p.held = false;
             p.released = true;
         }

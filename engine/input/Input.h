@@ -22,6 +22,14 @@ enum class InputDevice { KeyboardMouse, Touch, Pad };
 
 class Input {
   public:
+    // A pointer report waiting for the next frame, as the window or a script gave it.
+    struct PointerReport {
+        enum class Kind { Down, Move, Up };
+        Kind kind;
+        std::int64_t id;
+        glm::vec2 position;
+    };
+
     // True during the one frame in which the key went down.
     bool getKeyDown(std::string_view key) const { return down_.count(key) > 0; }
     // The axis value: what it is held at, plus this frame's device motion and the sticks that
@@ -43,14 +51,14 @@ class Input {
 
     // Pointer reports from the window, in screen pixels; they take effect at the next frame.
     void pointerDown(std::int64_t id, glm::vec2 position) {
-        pointerEvents_.push_back({Kind::Down, id, position});
+        pointerEvents_.push_back({PointerReport::Kind::Down, id, position});
         if (id != Pointer::kMouse) lastDevice_ = InputDevice::Touch;
     }
     void pointerMove(std::int64_t id, glm::vec2 position) {
-        pointerEvents_.push_back({Kind::Move, id, position});
+        pointerEvents_.push_back({PointerReport::Kind::Move, id, position});
     }
     void pointerUp(std::int64_t id, glm::vec2 position) {
-        pointerEvents_.push_back({Kind::Up, id, position});
+        pointerEvents_.push_back({PointerReport::Kind::Up, id, position});
     }
     // The pointers of this frame; the mouse is listed once it has moved over the window.
     const std::vector<Pointer>& pointers() const { return pointers_; }
@@ -61,17 +69,19 @@ class Input {
     void removeStick(int id);
     const std::vector<std::pair<int, OnScreenStick>>& sticks() const { return sticks_; }
 
+    // What the next frame will read, as given so far (a recording of the run takes it): the keys
+    // that go down, the axes as held and the device motion added for the frame, the pointer
+    // reports in order.
+    const std::set<std::string, std::less<>>& queuedKeys() const { return queued_; }
+    const std::map<std::string, float, std::less<>>& heldAxes() const { return axes_; }
+    const std::map<std::string, float, std::less<>>& queuedFrameAxes() const { return frameAxes_; }
+    const std::vector<PointerReport>& queuedPointerReports() const { return pointerEvents_; }
+
     // Start of a frame: queued keys go down, those of the last frame come up; pointer reports
     // apply and move the sticks on a screen of this size.
     void beginFrame(int screenWidth = 1280, int screenHeight = 720);
 
   private:
-    enum class Kind { Down, Move, Up };
-    struct PointerEvent {
-        Kind kind;
-        std::int64_t id;
-        glm::vec2 position;
-    };
     Pointer& pointerSlot(std::int64_t id);
 
     std::set<std::string, std::less<>> queued_;
@@ -81,7 +91,7 @@ class Input {
     std::map<std::string, float, std::less<>> frameAxesNow_;
     bool cursorVisible_ = true;
     InputDevice lastDevice_ = InputDevice::KeyboardMouse;
-    std::vector<PointerEvent> pointerEvents_;
+    std::vector<PointerReport> pointerEvents_;
     std::vector<Pointer> pointers_;
     std::vector<std::pair<int, OnScreenStick>> sticks_;
     int nextStick_ = 1;

@@ -26,6 +26,8 @@ class UiSystem {
     void queueClick(Button& button) { clicks_.emplace_back(&button); }
     // Presses the queued buttons that can still be pressed.
     void dispatchClicks();
+    // The presses waiting for the next frame, oldest first (a recording of the run takes them).
+    const std::vector<Ref<Button>>& queuedClicks() const { return clicks_; }
 
     // Buttons with a key tell the service as they are shown and hidden.
     void keyedButtonShown(Button& button);
