@@ -1,8 +1,10 @@
 #pragma once
-// How each kind of reflected field reads from a scene file (JSON), prints as text and parses from
-// text. One specialisation per supported type; references resolve object names at load.
+// How each kind of reflected field reads from and writes to a scene file (JSON), prints as text and
+// parses from text. One specialisation per supported type; references resolve object names at load,
+// and are written by the names that find them again.
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
@@ -19,6 +21,7 @@
 #include "engine/core/FieldError.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RefNamer.h"
 #include "engine/core/RefResolver.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/ValueText.h"
@@ -53,6 +56,18 @@ inline float textFloat(std::string_view s) {
     if (!std::isfinite(*v)) throw FieldError("'" + std::string(s) + "' is not a finite number");
     return *v;
 }
+// A float as a scene file holds it: the shortest decimal that reads back as the same float, so that
+// 0.3f is written 0.3, not as the double nearest to it. A file cannot hold nan or infinity.
+inline Json floatJson(float v) {
+    if (!std::isfinite(v))
+        throw FieldError("the value " + ValueText::ofFloat(v) + " cannot be written in a file");
+    const std::string text = ValueText::ofFloat(v);
+    double d = v;
+    std::from_chars(text.data(), text.data() + text.size(), d);
+    // Whole numbers as such: 90, not 90.0.
+    if (d == std::trunc(d) && std::fabs(d) < 1e15) return static_cast<std::int64_t>(d);
+    return d;
+}
 inline std::string unquote(std::string_view s) {
     if (s.size() >= 2 && s.front() == '"' && s.back() == '"') {
         std::string out;
@@ -82,6 +97,7 @@ struct FieldTraits<std::int32_t> {
         v = static_cast<std::int32_t>(j.get<std::int64_t>());
     }
     static std::string toText(const std::int32_t& v) { return std::to_string(v); }
+    static Json toJson(const std::int32_t& v, const RefNamer&) { return v; }
     static void fromText(std::string_view s, std::int32_t& v, const RefResolver&) {
         auto parsed = ValueText::parseInteger(s);
         if (!parsed || *parsed < std::numeric_limits<std::int32_t>::min() ||
@@ -96,6 +112,7 @@ struct FieldTraits<float> {
     static constexpr const char* kind = "float";
     static void fromJson(const Json& j, float& v, const RefResolver&) { v = detail::jsonFloat(j); }
     static std::string toText(const float& v) { return ValueText::ofFloat(v); }
+    static Json toJson(const float& v, const RefNamer&) { return detail::floatJson(v); }
     static void fromText(std::string_view s, float& v, const RefResolver&) { v = detail::textFloat(s); }
 };
 
@@ -107,6 +124,7 @@ struct FieldTraits<bool> {
         v = j.get<bool>();
     }
     static std::string toText(const bool& v) { return v ? "true" : "false"; }
+    static Json toJson(const bool& v, const RefNamer&) { return v; }
     static void fromText(std::string_view s, bool& v, const RefResolver&) {
         if (s == "true")
             v = true;
@@ -125,6 +143,7 @@ struct FieldTraits<std::string> {
         v = j.get<std::string>();
     }
     static std::string toText(const std::string& v) { return ValueText::quoted(v); }
+    static Json toJson(const std::string& v, const RefNamer&) { return v; }
     static void fromText(std::string_view s, std::string& v, const RefResolver&) { v = detail::unquote(s); }
 };
 
@@ -143,6 +162,7 @@ struct FieldTraits<std::optional<std::string>> {
     static std::string toText(const std::optional<std::string>& v) {
         return v ? ValueText::quoted(*v) : "absent";
     }
+    static Json toJson(const std::optional<std::string>& v, const RefNamer&) { return v ? Json(*v) : Json(); }
     static void fromText(std::string_view s, std::optional<std::string>& v, const RefResolver&) {
         if (s == "absent")
             v.reset();
@@ -161,6 +181,7 @@ struct FieldTraits<E> {
         fromText(j.get_ref<const std::string&>(), v, r);
     }
     static std::string toText(const E& v) { return std::string(enumName(v)); }
+    static Json toJson(const E& v, const RefNamer&) { return std::string(enumName(v)); }
     static void fromText(std::string_view s, E& v, const RefResolver&) {
         const std::optional<E> parsed = parseEnum<E>(s);
         if (!parsed) throw FieldError("'" + std::string(s) + "' is not one of " + enumChoices<E>());
@@ -178,6 +199,9 @@ struct FieldTraits<glm::vec3> {
     static std::string toText(const glm::vec3& v) {
         return ValueText::ofFloat(v.x) + " " + ValueText::ofFloat(v.y) + " " + ValueText::ofFloat(v.z);
     }
+    static Json toJson(const glm::vec3& v, const RefNamer&) {
+        return Json::array({detail::floatJson(v.x), detail::floatJson(v.y), detail::floatJson(v.z)});
+    }
     static void fromText(std::string_view s, glm::vec3& v, const RefResolver&) {
         auto w = detail::splitWords(s);
         if (w.size() != 3) throw FieldError("expected three numbers X Y Z");
@@ -194,6 +218,9 @@ struct FieldTraits<glm::vec2> {
     }
     static std::string toText(const glm::vec2& v) {
         return ValueText::ofFloat(v.x) + " " + ValueText::ofFloat(v.y);
+    }
+    static Json toJson(const glm::vec2& v, const RefNamer&) {
+        return Json::array({detail::floatJson(v.x), detail::floatJson(v.y)});
     }
     static void fromText(std::string_view s, glm::vec2& v, const RefResolver&) {
         auto w = detail::splitWords(s);
@@ -214,6 +241,10 @@ struct FieldTraits<glm::quat> {
         return ValueText::ofFloat(v.x) + " " + ValueText::ofFloat(v.y) + " " + ValueText::ofFloat(v.z) + " " +
                ValueText::ofFloat(v.w);
     }
+    static Json toJson(const glm::quat& v, const RefNamer&) {
+        return Json::array(
+            {detail::floatJson(v.x), detail::floatJson(v.y), detail::floatJson(v.z), detail::floatJson(v.w)});
+    }
     static void fromText(std::string_view s, glm::quat& v, const RefResolver&) {
         auto w = detail::splitWords(s);
         if (w.size() != 4) throw FieldError("expected four numbers X Y Z W");
@@ -233,6 +264,7 @@ struct FieldTraits<LayerMask> {
         v.bits = static_cast<std::uint32_t>(bits);
     }
     static std::string toText(const LayerMask& v) { return std::to_string(v.bits); }
+    static Json toJson(const LayerMask& v, const RefNamer&) { return v.bits; }
     static void fromText(std::string_view s, LayerMask& v, const RefResolver&) {
         auto parsed = ValueText::parseInteger(s);
         if (!parsed || *parsed < 0 || *parsed > 0xffffffffll) throw FieldError("not a layer mask");
@@ -259,6 +291,12 @@ struct RefFieldTraits {
         else
             v = Traits::lookup(unquote(s), r);
     }
+    static Json toJson(const Ref<T>& v, const RefNamer& n) {
+        const SceneObject* o = Traits::objectOf(v);
+        if (!o) return Json();
+        const std::optional<std::string> name = n.name(*o);
+        return name ? Json(*name) : Json();
+    }
 };
 }  // namespace detail
 
@@ -271,6 +309,7 @@ struct FieldTraits<Ref<SceneObject>> : detail::RefFieldTraits<SceneObject, Field
         return o;
     }
     static std::string toText(const Ref<SceneObject>& v) { return v ? v->name() : "none"; }
+    static const SceneObject* objectOf(const Ref<SceneObject>& v) { return v.get(); }
 };
 
 // A reference to a component: written as the name of the object that carries it.
@@ -286,6 +325,7 @@ struct FieldTraits<Ref<C>> : detail::RefFieldTraits<C, FieldTraits<Ref<C>>> {
         return c;
     }
     static std::string toText(const Ref<C>& v) { return v ? v->object().name() : "none"; }
+    static const SceneObject* objectOf(const Ref<C>& v) { return v ? &v->object() : nullptr; }
 };
 
 template <class E, class Container>
@@ -298,6 +338,11 @@ struct SequenceTraits {
                 throw FieldError("element " + std::to_string(i) + ": " + e.what());
             }
         }
+    }
+    static Json toJson(const Container& v, const RefNamer& n) {
+        Json out = Json::array();
+        for (const E& e : v) out.push_back(FieldTraits<E>::toJson(e, n));
+        return out;
     }
     static std::string toText(const Container& v) {
         std::string out = "[";
@@ -321,6 +366,9 @@ struct FieldTraits<std::vector<E>> {
     static std::string toText(const std::vector<E>& v) {
         return SequenceTraits<E, std::vector<E>>::toText(v);
     }
+    static Json toJson(const std::vector<E>& v, const RefNamer& n) {
+        return SequenceTraits<E, std::vector<E>>::toJson(v, n);
+    }
     static void fromText(std::string_view s, std::vector<E>&, const RefResolver&) {
         throw FieldError("arrays are set element by element, not as '" + std::string(s) + "'");
     }
@@ -337,6 +385,9 @@ struct FieldTraits<std::array<E, N>> {
     }
     static std::string toText(const std::array<E, N>& v) {
         return SequenceTraits<E, std::array<E, N>>::toText(v);
+    }
+    static Json toJson(const std::array<E, N>& v, const RefNamer& n) {
+        return SequenceTraits<E, std::array<E, N>>::toJson(v, n);
     }
     static void fromText(std::string_view s, std::array<E, N>&, const RefResolver&) {
         throw FieldError("arrays are set element by element, not as '" + std::string(s) + "'");

@@ -24,6 +24,8 @@ struct FieldInfo {
     std::string name;
     std::string kind;
     std::function<void(Component&, const Json&, const RefResolver&)> fromJson;
+    // The value as a scene file holds it (references by the names `namer` gives).
+    std::function<Json(const Component&, const RefNamer&)> toJson;
     std::function<std::string(const Component&)> toText;
     std::function<void(Component&, std::string_view, const RefResolver&)> fromText;
     // Arrays only: element count, element as text, element from text.
@@ -31,6 +33,8 @@ struct FieldInfo {
     std::function<std::string(const Component&, std::size_t)> elementToText;
     std::function<void(Component&, std::size_t, std::string_view, const RefResolver&)> elementFromText;
     std::function<void(Component&, const Component&)> copy;
+    // A field of an enumeration: the names it takes, in order; empty for other kinds.
+    std::vector<std::string> choices;
     // Redirects references (for copies of a hierarchy: references inside it point at the copy).
     std::function<void(Component&, const std::function<Object*(Object*)>&)> remap;
 };
@@ -100,9 +104,15 @@ class TypeBuilder {
         f.fromJson = [member](Component& c, const Json& j, const RefResolver& r) {
             FieldTraits<F>::fromJson(j, static_cast<T&>(c).*member, r);
         };
+        f.toJson = [member](const Component& c, const RefNamer& n) {
+            return FieldTraits<F>::toJson(static_cast<const T&>(c).*member, n);
+        };
         f.toText = [member](const Component& c) {
             return FieldTraits<F>::toText(static_cast<const T&>(c).*member);
         };
+        if constexpr (NamedEnum<F>) {
+            for (std::string_view name : EnumNames<F>::names) f.choices.emplace_back(name);
+        }
         f.fromText = [member](Component& c, std::string_view s, const RefResolver& r) {
             FieldTraits<F>::fromText(s, static_cast<T&>(c).*member, r);
         };

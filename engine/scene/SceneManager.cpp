@@ -1,6 +1,10 @@
 #include "engine/scene/SceneManager.h"
 
 #include <fstream>
+#include <span>
+#include <stdexcept>
+
+#include "engine/io/AtomicFile.h"
 
 #include "engine/scene/SceneFileError.h"
 
@@ -86,6 +90,10 @@ bool SceneManager::loadNow(std::string_view nameView, LoadMode mode) {
     } else if (!world_.activeScene()) {
         world_.setActiveScene(scene);
     }
+    std::vector<Ref<SceneObject>>& built = built_[name];
+    built.assign(made.begin(), made.end());
+    // Scenes that went no longer need theirs.
+    std::erase_if(built_, [&](const auto& entry) { return !world_.findScene(entry.first); });
     world_.activateBuilt(made);
     return true;
 }
@@ -115,6 +123,25 @@ void SceneManager::advanceAsync() {
             world_.log().warning("unload of scene '" + op.name + "', which is not loaded");
         }
     }
+}
+
+SceneWriter::Result SceneManager::saveText(std::string_view name) const {
+    const auto it = built_.find(name);
+    if (it == built_.end() || !world_.findScene(name))
+        throw std::runtime_error("scene '" + std::string(name) + "' is not loaded");
+    std::vector<const SceneObject*> objects;
+    for (const Ref<SceneObject>& ref : it->second) {
+        const SceneObject* o = ref.get();
+        if (o && !o->destroyQueued()) objects.push_back(o);
+    }
+    return SceneWriter::write(objects);
+}
+
+std::vector<std::string> SceneManager::save(std::string_view name, const std::filesystem::path& file) const {
+    SceneWriter::Result result = saveText(name);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(result.text.data());
+    AtomicFile::write(file, std::span<const std::uint8_t>(bytes, result.text.size()));
+    return std::move(result.dropped);
 }
 
 std::string SceneManager::activeSceneName() const {

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneWriter.h"
 
 namespace engine {
 
@@ -34,6 +36,15 @@ class SceneManager {
     bool loadNow(std::string_view name, LoadMode mode = LoadMode::Single);
 
     std::string activeSceneName() const;
+
+    // The loaded scene `name` as a scene file (see SceneWriter): the objects its file built, as they
+    // are now, wherever they went (kept across loads, moved under another parent); what the game
+    // destroyed or made besides is not in it. Throws std::runtime_error when it is not loaded, and
+    // FieldError for a value a file cannot hold.
+    SceneWriter::Result saveText(std::string_view name) const;
+    // The same written into `file` at once (the old content stays whole if it fails); throws IoError
+    // when it cannot be written. Returns the references written as none (see SceneWriter).
+    std::vector<std::string> save(std::string_view name, const std::filesystem::path& file) const;
     bool busy() const { return pendingSingle_.has_value() || !async_.empty(); }
 
     // Frame steps: single loads due at the start of a frame; asynchronous work at its end.
@@ -54,6 +65,8 @@ class SceneManager {
     SceneLoader loader_;
     std::map<std::string, std::filesystem::path, std::less<>> build_;
     std::optional<std::string> pendingSingle_;
+    // What each loaded scene's file built, in file order, for saving it back.
+    std::map<std::string, std::vector<Ref<SceneObject>>, std::less<>> built_;
     std::vector<AsyncOp> async_;
 };
 

@@ -17,6 +17,15 @@ void FieldTraits<ButtonCall>::fromJson(const Json& j, ButtonCall& v, const RefRe
     if (j.contains("arg")) FieldTraits<std::optional<std::string>>::fromJson(j["arg"], v.arg, r);
 }
 
+Json FieldTraits<ButtonCall>::toJson(const ButtonCall& v, const RefNamer& n) {
+    Json j = Json::object();
+    j["target"] = FieldTraits<Ref<SceneObject>>::toJson(v.target, n);
+    j["component"] = v.component;
+    j["method"] = v.method;
+    if (v.arg) j["arg"] = *v.arg;
+    return j;
+}
+
 std::string FieldTraits<ButtonCall>::toText(const ButtonCall& v) {
     std::string s = FieldTraits<Ref<SceneObject>>::toText(v.target) + "." + v.component + "." + v.method;
     if (v.arg) s += "(" + ValueText::quoted(*v.arg) + ")";

@@ -24,6 +24,7 @@ struct FieldTraits<ButtonCall> {
     static constexpr const char* kind = "button call";
     static void fromJson(const Json& j, ButtonCall& v, const RefResolver& r);
     static std::string toText(const ButtonCall& v);
+    static Json toJson(const ButtonCall& v, const RefNamer& n);
     static void fromText(std::string_view s, ButtonCall&, const RefResolver&) {
         throw FieldError("a button call is set in the scene file, not as '" + std::string(s) + "'");
     }

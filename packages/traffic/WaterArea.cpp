@@ -82,6 +82,13 @@ void FieldTraits<packages::WaterArea>::fromJson(const Json& j, packages::WaterAr
     v = packages::WaterArea(std::move(corners));
 }
 
+Json FieldTraits<packages::WaterArea>::toJson(const packages::WaterArea& v, const RefNamer&) {
+    Json out = Json::array();
+    for (const glm::vec2& c : v.corners())
+        out.push_back(Json::array({detail::floatJson(c.x), detail::floatJson(c.y)}));
+    return out;
+}
+
 std::string FieldTraits<packages::WaterArea>::toText(const packages::WaterArea& v) {
     std::string out;
     for (const glm::vec2& c : v.corners()) {

@@ -36,6 +36,7 @@ struct FieldTraits<packages::WaterArea> {
     static constexpr const char* kind = "area";
     static void fromJson(const Json& j, packages::WaterArea& v, const RefResolver&);
     static std::string toText(const packages::WaterArea& v);
+    static Json toJson(const packages::WaterArea& v, const RefNamer&);
     // "X Z X Z ...": the corners in order.
     static void fromText(std::string_view s, packages::WaterArea& v, const RefResolver&);
 };
