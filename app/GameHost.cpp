@@ -86,7 +86,10 @@ bool GameHost::frame(float realSeconds) {
     if (window_ && !window_->pump()) return false;
     // Turned upright, the game holds (no time passes) while the window shows the notice to turn it.
     const engine::RenderSystem& r = engine_->render();
-    runFrame(r.screenHeight() > r.screenWidth() ? 0.0f : realSeconds);
+    const float seconds = r.screenHeight() > r.screenWidth() ? 0.0f : realSeconds;
+    // The window's tools may hold the game, step it or slow it.
+    if (const std::optional<float> frameTime = window_ ? window_->pace(seconds) : seconds)
+        runFrame(*frameTime);
     return true;
 }
 

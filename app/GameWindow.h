@@ -3,6 +3,7 @@
 // only when a window is asked for), so the executable reaches it through this interface alone.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/RunOptions.h"
@@ -23,6 +24,10 @@ class GameWindow {
     // Takes the events that came since the last call; false once the person has closed the window.
     virtual bool pump() = 0;
     virtual bool vsync() const = 0;
+    // How long the next frame of play lasts, as the window's tools have it: `realSeconds` as they
+    // are, slowed, or none at all while the inspector holds the game (the window then shows the held
+    // frame itself).
+    virtual std::optional<float> pace(float realSeconds) = 0;
     virtual const std::string& glDescription() const = 0;
 };
 

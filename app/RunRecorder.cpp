@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/script/ScriptLine.h"
+#include "app/script/ScriptObjects.h"
 #include "engine/runtime/Engine.h"
 
 namespace app {
@@ -68,6 +69,11 @@ void RunRecorder::beforeFrame(float frameTime) {
 
 void RunRecorder::afterFrame() {
     if (script_) script_->afterFrame();
+}
+
+std::optional<std::string> RunRecorder::nameOf(const engine::SceneObject& object) const {
+    if (!engine_) return std::nullopt;
+    return ScriptObjects::nameOf(engine_->world(), object);
 }
 
 void RunRecorder::note(const std::vector<std::string>& words, const std::string& rest) {

@@ -55,6 +55,7 @@ class RunRecorder : public Recorder {
 
     bool recording() const override { return script_ != nullptr; }
     std::string toggle() override;
+    std::optional<std::string> nameOf(const engine::SceneObject& object) const override;
     void note(const std::vector<std::string>& words, const std::string& rest) override;
     void remark(const std::string& text) override;
 

@@ -116,10 +116,12 @@ void ScriptRecorder::line(const ScriptLine& line, float frameTime) {
 
 void ScriptRecorder::note(const std::vector<std::string>& words, const std::string& rest) {
     takeInput();
-    std::string text;
-    for (const std::string& w : words) text += (text.empty() ? "" : " ") + word(w);
-    if (!rest.empty()) text += " " + rest;
-    pending_.push_back(std::move(text));
+    std::string head;
+    for (const std::string& w : words) head += (head.empty() ? "" : " ") + word(w);
+    // A value dragged to and fro before the next frame counts as where it ended.
+    const bool setting = !words.empty() && (words[0] == "set" || words[0] == "place" || words[0] == "turn");
+    if (setting && !pending_.empty() && pending_.back().rfind(head + " ", 0) == 0) pending_.pop_back();
+    pending_.push_back(rest.empty() ? head : head + " " + rest);
 }
 
 void ScriptRecorder::remark(const std::string& text) {

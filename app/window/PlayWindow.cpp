@@ -1,6 +1,7 @@
 #include "app/window/PlayWindow.h"
 
 #include "app/PortraitNotice.h"
+#include "app/Recorder.h"
 #include "app/window/CpuFrame.h"
 #include "app/window/GlFrame.h"
 
@@ -91,11 +92,17 @@ bool PlayWindow::pump() {
     const glm::ivec2 size = window_.drawableSize();
     input_.setScreenSize(size);
     if (engine_) {
-        const bool visible = engine_->input().cursorVisible();
+        // The inspector needs the pointer, wherever the game hid it.
+        const bool visible = engine_->input().cursorVisible() || inspector_.open();
         input_.setCursorVisible(visible);
         window_.setCursorVisible(visible);
     }
-    window_.pollEvents([this](const SDL_Event& e) { input_.handle(e); });
+    window_.pollEvents([this](const SDL_Event& e) {
+        if (!takeForTools(e)) input_.handle(e);
+    });
+    // A script opens the inspector with the key a person presses (a person's F10 never reaches the
+    // game's keys).
+    if (engine_ && engine_->input().queuedKeys().count("f10")) inspector_.toggle();
     input_.endOfEvents();
     if (engine_) {
         const glm::ivec2 now = window_.drawableSize();
@@ -103,6 +110,33 @@ bool PlayWindow::pump() {
     }
     forwardLog();
     return !window_.closeRequested();
+}
+
+bool PlayWindow::takeForTools(const SDL_Event& e) {
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+        const bool ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+        if (e.key.keysym.sym == SDLK_F9 && ctrl) {
+            if (auto* recorder = engine_ ? engine_->services().find<Recorder>() : nullptr)
+                notice_.show(recorder->toggle());
+            forwardLog();
+            return true;
+        }
+        if (e.key.keysym.sym == SDLK_F10) {
+            inspector_.toggle();
+            return true;
+        }
+    }
+    return inspector_.handle(e);
+}
+
+std::optional<float> PlayWindow::pace(float realSeconds) {
+    const std::optional<float> frameTime = inspector_.frameTime(realSeconds);
+    if (!frameTime && engine_) {
+        // No frame runs: the window shows the game as it stands, and the inspector over it.
+        drawFrame();
+        showFrame();
+    }
+    return frameTime;
 }
 
 void PlayWindow::drawFrame() {
@@ -129,14 +163,20 @@ void PlayWindow::drawFrame() {
     frame_->drawScene(render, screen, scale_);
     auto* ads = engine_->services().find<sdk::AdsPlatform>();
     ui_.beginFrame(window_.drawableSize(), dt, &engine_->input());
-    ui_.drawWidgets(engine_->world(), engine_->ui(), !(ads && AdCards::covering(ads->control())));
+    // While the inspector holds the game, its buttons show but take no press.
+    const bool interactive = !(ads && AdCards::covering(ads->control())) && !inspector_.holding();
+    ui_.drawWidgets(engine_->world(), engine_->ui(), interactive);
     ui_.drawLabels(engine_->ui());
     ui_.drawSticks(engine_->input());
     if (ads) adCards_.draw(ui_, ads->control());
     shareNotice_.draw(ui_);
+    notice_.draw(ui_);
     ui_.endFrame();
     uiDrawn_ = true;
-    if (const ImDrawData* data = ui_.drawData()) frame_->drawUi(*data, screen);
+    if (inspector_.open()) inspector_.draw(*engine_, screen, dt);
+    const ImDrawData* data = ui_.drawData();
+    if (data && inspector_.open()) data = &inspector_.over(*data);
+    if (data) frame_->drawUi(*data, screen);
 }
 
 void PlayWindow::redrawFrame() {

@@ -11,8 +11,10 @@
 #include "app/GameWindow.h"
 #include "app/RunOptions.h"
 #include "app/window/AdCards.h"
+#include "app/window/Notice.h"
 #include "app/window/ShareNotice.h"
 #include "app/window/WindowFrame.h"
+#include "app/window/inspector/Inspector.h"
 #include "engine/audio/openal/OpenAlAudio.h"
 #include "engine/core/Log.h"
 #include "engine/input/sdl/SdlInput.h"
@@ -37,6 +39,7 @@ class PlayWindow : public engine::RenderBackend, public GameWindow {
     void detach() override;
     bool pump() override;
     bool vsync() const override { return window_.vsync(); }
+    std::optional<float> pace(float realSeconds) override;
     const std::string& glDescription() const override { return window_.glDescription(); }
 
     void drawFrame() override;
@@ -44,14 +47,22 @@ class PlayWindow : public engine::RenderBackend, public GameWindow {
     engine::Image readFrame() override;
     void showFrame() override;
 
+    Inspector& inspector() { return inspector_; }
+    const Notice& notice() const { return notice_; }
+
   private:
     void forwardLog();
+    // The window's own keys: Ctrl+F9 (a recording), F10 (the inspector); then what the inspector
+    // takes. True when the game is not to have the event.
+    bool takeForTools(const SDL_Event& e);
 
     // Lines of the window's own devices, handed to the run's log (a run's log ends with the run).
     engine::Log log_;
     engine::SdlWindow window_;
     engine::SdlInput input_;
     engine::ImGuiUi ui_;
+    Inspector inspector_{ui_.fonts()};
+    Notice notice_;
     std::unique_ptr<WindowFrame> frame_;
     engine::OpenAlAudio audio_;
     AdCards adCards_;

@@ -33,8 +33,11 @@ struct FieldInfo {
     std::function<std::string(const Component&, std::size_t)> elementToText;
     std::function<void(Component&, std::size_t, std::string_view, const RefResolver&)> elementFromText;
     std::function<void(Component&, const Component&)> copy;
-    // A field of an enumeration: the names it takes, in order; empty for other kinds.
+    // A field of an enumeration: the names it takes, in order; empty for other kinds. For an array,
+    // its elements' kind and names.
     std::vector<std::string> choices;
+    std::string elementKind;
+    std::vector<std::string> elementChoices;
     // Redirects references (for copies of a hierarchy: references inside it point at the copy).
     std::function<void(Component&, const std::function<Object*(Object*)>&)> remap;
 };
@@ -118,6 +121,10 @@ class TypeBuilder {
         };
         if constexpr (SequenceField<F>) {
             using E = typename FieldTraits<F>::Element;
+            f.elementKind = FieldTraits<E>::kind;
+            if constexpr (NamedEnum<E>) {
+                for (std::string_view name : EnumNames<E>::names) f.elementChoices.emplace_back(name);
+            }
             f.size = [member](const Component& c) { return (static_cast<const T&>(c).*member).size(); };
             f.elementToText = [member](const Component& c, std::size_t i) {
                 const auto& array = static_cast<const T&>(c).*member;

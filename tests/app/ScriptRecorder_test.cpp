@@ -15,16 +15,9 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/ScriptedSession.h"
 
 namespace {
-
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The lines of a recording after its header comment.
 std::string body(const std::string& recording) {
@@ -39,32 +32,11 @@ std::string body(const std::string& recording) {
     return out;
 }
 
-// A session of the shipped game, headless, in a data folder of its own.
-class Session {
-  public:
-    explicit Session(const std::string& scene = "ToMenu") {
-        app::RunOptions o;
-        o.assetsDir = std::filesystem::path(KS_SOURCE_DIR) / "assets";
-        o.dataDir = data_.path();
-        o.echoLog = false;
-        host_ = std::make_unique<app::GameHost>(o);
-        EXPECT_TRUE(host_->start(scene));
-    }
-    app::GameHost& host() { return *host_; }
-    engine::Engine& engine() { return host_->engine(); }
-    // Runs a script; returns what it printed, and fails the test on an exit status other than 0.
-    std::string run(const std::string& script) {
-        std::ostringstream out, err;
-        app::ScriptRunner runner(*host_, out, err);
-        EXPECT_EQ(runner.runText(script, "test.play"), 0) << err.str();
-        return out.str();
-    }
-    const std::filesystem::path& folder() const { return data_.path(); }
+using Session = tests::ScriptedSession;
 
-  private:
-    tests::TempDir data_{"ks-record"};
-    std::unique_ptr<app::GameHost> host_;
-};
+std::string readFile(const std::filesystem::path& file) {
+    return Session::read(file);
+}
 
 TEST(ScriptRecorderTest, AScriptBecomesWhatItDidFrameByFrame) {
     struct Case {

@@ -114,6 +114,11 @@ void ImGuiUi::endFrame() {
     hitAreas_.clear();
 }
 
+ImFontAtlas* ImGuiUi::fonts() const {
+    ImGui::SetCurrentContext(context_);
+    return ImGui::GetIO().Fonts;
+}
+
 const ImDrawData* ImGuiUi::drawData() const {
     ImGui::SetCurrentContext(context_);
     return ImGui::GetDrawData();

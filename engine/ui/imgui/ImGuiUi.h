@@ -18,6 +18,7 @@
 struct ImDrawData;
 struct ImDrawList;
 struct ImFont;
+struct ImFontAtlas;
 struct ImGuiContext;
 
 namespace engine {
@@ -48,6 +49,10 @@ class ImGuiUi {
     void endFrame();
     // What the last endFrame made, for the renderer; null before the first frame.
     const ImDrawData* drawData() const;
+
+    // The font atlas, for another ImGui context drawn over the UI (the window's tools): sharing it,
+    // both draw with one texture.
+    ImFontAtlas* fonts() const;
 
     // --- Drawing helpers for overlays in the same look (ad cards) -----------------------------
     float scale() const { return scale_; }
