@@ -210,6 +210,12 @@ int App::main(int argc, char** argv) {
     }
     options.firstScene = scene;
     options.recordFile = record;
+    // The recording is written from the start: over the script it records, it would lose it.
+    std::error_code same;
+    if (!record.empty() && !script.empty() && std::filesystem::equivalent(script, record, same)) {
+        std::cerr << "kestrune2: --record " << record << " would write over the script it records\n";
+        return 2;
+    }
     options.dt = dt;
     options.seed = seed;
     options.headless = headless;
