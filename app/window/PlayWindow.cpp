@@ -101,8 +101,10 @@ bool PlayWindow::pump() {
         if (!takeForTools(e)) input_.handle(e);
     });
     // A script opens the inspector with the key a person presses (a person's F10 never reaches the
-    // game's keys).
-    if (engine_ && engine_->input().queuedKeys().count("f10")) inspector_.toggle();
+    // game's keys); once for each press, however often the window is pumped before the frame takes it.
+    const bool f10 = engine_ && engine_->input().queuedKeys().count("f10");
+    if (f10 && !scriptF10_) inspector_.toggle();
+    scriptF10_ = f10;
     input_.endOfEvents();
     if (engine_) {
         const glm::ivec2 now = window_.drawableSize();

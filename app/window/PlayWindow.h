@@ -75,7 +75,8 @@ class PlayWindow : public engine::RenderBackend, public GameWindow {
     std::chrono::steady_clock::time_point lastFrame_;
     // How long the last swap waited for the display: not work, so the automatic scale leaves it out.
     float swapWait_ = 0;
-    float scale_ = 1;  // the 3D scale of this frame (a capture between frames redraws at it)
+    float scale_ = 1;         // the 3D scale of this frame (a capture between frames redraws at it)
+    bool scriptF10_ = false;  // a script's F10 is waiting for the next frame
 };
 
 }  // namespace app
