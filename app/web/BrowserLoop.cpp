@@ -4,8 +4,10 @@
 #include <emscripten/html5.h>
 
 #include <exception>
+#include <iostream>
 #include <string>
 
+#include "app/FrameBench.h"
 #include "app/GameHost.h"
 #include "app/web/BrowserPage.h"
 #include "engine/runtime/Engine.h"
@@ -31,6 +33,13 @@ void BrowserLoop::play(GameHost& host) {
     __builtin_unreachable();
 }
 
+void BrowserLoop::bench(GameHost& host, int frames) {
+    auto* loop = new BrowserLoop(host);
+    loop->bench_ = new FrameBench(host, frames);
+    emscripten_set_main_loop_arg(&BrowserLoop::onFrame, loop, 0, true);
+    __builtin_unreachable();
+}
+
 BrowserLoop::BrowserLoop(GameHost& host) : host_(host), lastMs_(emscripten_get_now()) {}
 
 void BrowserLoop::onFrame(void* self) {
@@ -38,6 +47,14 @@ void BrowserLoop::onFrame(void* self) {
 }
 
 void BrowserLoop::frame() {
+    if (bench_) {
+        if (bench_->step()) return;
+        emscripten_cancel_main_loop();
+        const int code = bench_->finish(std::cout);
+        host_.shutdown();
+        BrowserPage::finished(code);
+        return;
+    }
     const double now = emscripten_get_now();
     const float dt = static_cast<float>((now - lastMs_) / 1000.0);
     lastMs_ = now;

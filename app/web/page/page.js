@@ -174,7 +174,9 @@
       whenStored(() => {
         if (script !== null) {
           console.log('script: exit ' + code);
-        } else if (bench === null || code !== 0) {
+        } else if (bench !== null) {
+          console.log('bench: exit ' + code);
+        } else {
           showMessage('The game stopped (exit ' + code + '): the console says why.');
         }
       });
