@@ -15,6 +15,9 @@
 #include "app/ScratchDataFolder.h"
 #include "app/ScreenSize.h"
 #include "app/script/ScriptRunner.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/BrowserLoop.h"
+#endif
 #include "engine/core/ValueText.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/DataFolderLock.h"
@@ -265,6 +268,10 @@ int App::main(int argc, char** argv) {
     }
     if (!startRecording(*host, options.recordFile)) return 2;
     try {
+#ifdef __EMSCRIPTEN__
+        // In the page each frame must go back to the browser to be drawn.
+        if (benchFrames > 0) BrowserLoop::bench(*host.release(), benchFrames);
+#endif
         if (benchFrames > 0) return finish(*host, FrameBench::run(*host, benchFrames, std::cout));
         if (!script.empty()) return finish(*host, runScriptFile(*host, script, script));
         host->play();

@@ -14,6 +14,11 @@
 #include "sdk/ads/AdsPlatform.h"
 #include "sdk/android/AndroidBridge.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/web/BrowserLoop.h"
+#include "app/web/BrowserPage.h"
+#endif
+
 namespace app {
 
 GameHost::GameHost(RunOptions options) : options_(std::move(options)) {
@@ -52,6 +57,12 @@ void GameHost::makeEngine() {
     e.services().provideBorrowed<Recorder>(recorder_);
     recorder_.attach(e);
     if (window_) window_->attach(e);
+#ifdef __EMSCRIPTEN__
+    // What each frame changed in the data folder goes to the browser's storage.
+    e.addHook(engine::FrameStage::End, [] { BrowserPage::frameEnded(); });
+    // A phone plays with its on-screen controls from the start; a script starts as on the desktop.
+    if (!options_.scripted && BrowserPage::hasTouch()) e.input().noteDevice(engine::InputDevice::Touch);
+#endif
     // The player's settings, read and applied when the game first asks for them (the scenes' settings
     // components do as they start), so that a run that never does leaves the store unopened.
     e.services().provideOnDemand<game::Settings>([&e] {
@@ -94,6 +105,10 @@ bool GameHost::frame(float realSeconds) {
 }
 
 void GameHost::play() {
+#ifdef __EMSCRIPTEN__
+    // The browser runs the loop; the run never ends (quitting returns to the menu).
+    BrowserLoop::play(*this);
+#endif
     using Clock = std::chrono::steady_clock;
     // Without a display's pacing, frames come no faster than this.
     constexpr auto kShortestFrame = std::chrono::microseconds(1'000'000 / 144);

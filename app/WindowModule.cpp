@@ -1,6 +1,8 @@
 #include "app/WindowModule.h"
 
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 #include <stdexcept>
 #include <string>
@@ -9,6 +11,14 @@
 
 namespace app {
 
+#ifdef __EMSCRIPTEN__
+// The page links the window in: there is no module to load.
+std::filesystem::path WindowModule::defaultPath() {
+    return "/";
+}
+
+WindowModule::WindowModule(const std::filesystem::path&) : open_(&kestrune2_open_window) {}
+#else
 namespace {
 constexpr const char* kEntryPoint = "kestrune2_open_window";
 
@@ -52,6 +62,7 @@ WindowModule::WindowModule(const std::filesystem::path& path) {
         throw loadError(path.string() + " has no entry point " + kEntryPoint);
     }
 }
+#endif
 
 std::unique_ptr<GameWindow> WindowModule::open(const RunOptions& options) const {
     WindowOpening opening;

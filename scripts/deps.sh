@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when any is missing.
+# Installs the Debian packages the build needs, when any is missing. `scripts/deps.sh web` adds
+# what the page's build and its tests need (scripts/web.sh).
 set -euo pipefail
 packages=(
   cmake ninja-build g++ clang pkg-config
@@ -11,6 +12,12 @@ packages=(
   dpkg-dev desktop-file-utils appstream file
   python3
 )
+if [ "${1:-}" = web ]; then
+  # Emscripten; apt-get source (dpkg-dev) and SQLite's amalgamation (tcl) for the page's libraries;
+  # the browser and its driver's runtime for the page's tests.
+  packages+=(emscripten tcl chromium nodejs)
+  command -v npm >/dev/null || packages+=(npm)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

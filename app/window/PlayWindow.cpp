@@ -2,7 +2,9 @@
 
 #include "app/PortraitNotice.h"
 #include "app/Recorder.h"
+#ifndef __EMSCRIPTEN__
 #include "app/window/CpuFrame.h"
+#endif
 #include "app/window/GlFrame.h"
 
 #include <cstdlib>
@@ -23,6 +25,11 @@ engine::WindowOptions windowOptions(const RunOptions& o) {
     const char* gles = std::getenv("KESTRUNE2_GLES");
     w.gles = o.gles || (gles && std::string_view(gles) == "1");
     w.renderer = o.renderer;
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 is OpenGL ES 3.0; the page draws through it alone.
+    w.gles = true;
+    w.renderer = engine::WindowRenderer::OpenGl;
+#endif
     return w;
 }
 engine::Log& quiet(engine::Log& log) {
@@ -34,8 +41,12 @@ engine::Log& quiet(engine::Log& log) {
 PlayWindow::PlayWindow(const RunOptions& options)
     : window_(windowOptions(options), quiet(log_)),
       ui_(log_),
+#ifdef __EMSCRIPTEN__
+      frame_(std::make_unique<GlFrame>(window_)),
+#else
       frame_(window_.cpu() ? std::unique_ptr<WindowFrame>(std::make_unique<CpuFrame>(window_))
                            : std::make_unique<GlFrame>(window_)),
+#endif
       audio_(log_),
       urlOpener_(log_),
       opensUrls_(!options.scripted),

@@ -9,6 +9,10 @@
 #include "sdk/android/AndroidBridge.h"
 #include "sdk/android/IntentPeer.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/web/BrowserPage.h"
+#endif
+
 namespace app {
 
 void ShareNotice::attach(sdk::AndroidBridge* bridge, engine::Log& log) {
@@ -28,10 +32,15 @@ void ShareNotice::detach() {
 void ShareNotice::share(const sdk::IntentRecord& intent) {
     const auto text = intent.extra(std::string(sdk::IntentPeer::kExtraText));
     if (!text) return;
+#ifdef __EMSCRIPTEN__
+    // The browser's share sheet where it has one; else the page's clipboard, with the notice.
+    if (BrowserPage::share(*text)) return;
+#else
     if (SDL_SetClipboardText(text->c_str()) != 0) {
         log_->warning(std::string("share: no clipboard to put the shared text on (") + SDL_GetError() + ")");
         return;
     }
+#endif
     shownSince_ = std::chrono::steady_clock::now();
 }
 

@@ -38,6 +38,8 @@ void createFolder(const std::filesystem::path& folder) {
     std::filesystem::path prefix;
     for (const auto& part : folder) {
         prefix /= part;
+        // The root is there; some file systems (the page's) refuse to be asked to make it.
+        if (prefix == prefix.root_path()) continue;
         if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) throw reason(errno);
     }
     struct stat info {};

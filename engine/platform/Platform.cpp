@@ -2,6 +2,10 @@
 
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -13,6 +17,13 @@ namespace engine {
 
 int Platform::systemMemoryMB() const {
     if (memoryOverride_) return *memoryOverride_;
+#ifdef __EMSCRIPTEN__
+    // In the page the system's figures are the page's own memory; the browser tells the device's,
+    // in gigabytes (rounded, and at most 8 in some browsers).
+    const int device =
+        EM_ASM_INT({ return navigator.deviceMemory ? Math.round(navigator.deviceMemory * 1024) : 0; });
+    if (device > 0) return device;
+#endif
     std::ifstream in("/proc/meminfo");
     std::string key;
     long long kb = 0;

@@ -48,11 +48,22 @@ bool isDamage(int rc) {
 
 // Renames without ever replacing an existing file; false with errno EEXIST when the target exists.
 bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef __EMSCRIPTEN__
+    // The page's file system has neither call nor hard links; it runs one thread, so nothing can come
+    // between the look and the rename.
+    std::error_code ec;
+    if (std::filesystem::symlink_status(to, ec).type() != std::filesystem::file_type::not_found) {
+        errno = EEXIST;
+        return false;
+    }
+    return std::rename(from.c_str(), to.c_str()) == 0;
+#else
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
     // File systems without RENAME_NOREPLACE: a hard link also refuses an existing target.
     if (link(from.c_str(), to.c_str()) != 0) return false;
     return unlink(from.c_str()) == 0;
+#endif
 }
 
 bool existsOrLink(const std::filesystem::path& p) {

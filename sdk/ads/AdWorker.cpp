@@ -5,6 +5,42 @@
 
 namespace sdk {
 
+#ifdef __EMSCRIPTEN__
+AdWorker::AdWorker(engine::Log& log) : log_(log) {}
+
+AdWorker::~AdWorker() {
+    stop();
+}
+
+void AdWorker::stop() {
+    stopping_ = true;
+    queue_.clear();
+}
+
+void AdWorker::enqueue(std::function<void()> task) {
+    if (!stopping_) queue_.push_back(std::move(task));
+}
+
+void AdWorker::drain() {
+    if (busy_) return;
+    // What the tasks enqueue as they run is run too, as on the SDK thread before it goes idle.
+    while (!stopping_ && !queue_.empty()) {
+        auto task = std::move(queue_.front());
+        queue_.pop_front();
+        busy_ = true;
+        try {
+            task();
+        } catch (const std::exception& e) {
+            log_.error(std::string("ad event handler failed: ") + e.what());
+        } catch (...) {
+            log_.error("ad event handler failed");
+        }
+        busy_ = false;
+    }
+}
+
+void AdWorker::run() {}
+#else
 AdWorker::AdWorker(engine::Log& log) : log_(log), thread_([this] { run(); }) {}
 
 AdWorker::~AdWorker() {
@@ -64,5 +100,7 @@ void AdWorker::run() {
     busy_ = false;
     idle_.notify_all();
 }
+
+#endif
 
 }  // namespace sdk

@@ -1,5 +1,7 @@
 #pragma once
 // The SDK thread: runs the networks' events in the order they were raised, away from the main thread.
+// In the page, which has one thread, they run on the main loop instead, when it drains the queue
+// (AdsControl::sync, once a frame), in the same order.
 
 #include <condition_variable>
 #include <deque>
@@ -23,7 +25,15 @@ class AdWorker {
     // Returns once every task enqueued so far, and every task those enqueued, has run.
     // Called on the SDK thread itself it returns at once, since waiting there could never end.
     void drain();
-    bool onWorkerThread() const { return std::this_thread::get_id() == thread_.get_id(); }
+#ifdef __EMSCRIPTEN__
+    bool onWorkerThread() const {
+        return busy_;
+    }
+#else
+    bool onWorkerThread() const {
+        return std::this_thread::get_id() == thread_.get_id();
+    }
+#endif
     // Same as the destructor; later enqueues are dropped.
     void stop();
 
@@ -37,8 +47,10 @@ class AdWorker {
     std::deque<std::function<void()>> queue_;
     bool busy_ = false;
     bool stopping_ = false;
+#ifndef __EMSCRIPTEN__
     // Last, so that it starts once everything above exists.
     std::thread thread_;
+#endif
 };
 
 }  // namespace sdk

@@ -1,6 +1,12 @@
 #include "engine/audio/openal/OpenAlAudio.h"
 
+#ifdef __EMSCRIPTEN__
+// The browser's OpenAL (over Web Audio) has no loopback device: the page always plays out loud.
+#include <AL/al.h>
+#include <AL/alc.h>
+#else
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 
@@ -16,6 +22,7 @@ constexpr std::size_t kMaxSources = 32;
 
 OpenAlAudio::OpenAlAudio(Log& log, Device device) : log_(log) {
     if (device == Device::Loopback) {
+#ifndef __EMSCRIPTEN__
         auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
             alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
         if (open) device_ = open(nullptr);
@@ -30,6 +37,7 @@ OpenAlAudio::OpenAlAudio(Log& log, Device device) : log_(log) {
             context_ = alcCreateContext(device_, attributes);
             loopback_ = true;
         }
+#endif
     } else {
         device_ = alcOpenDevice(nullptr);
         if (device_) context_ = alcCreateContext(device_, nullptr);
@@ -133,9 +141,11 @@ void OpenAlAudio::stopAll() {
 std::vector<std::int16_t> OpenAlAudio::render(int frames) {
     std::vector<std::int16_t> out(static_cast<std::size_t>(std::max(frames, 0)));
     if (!loopback_ || !context_ || out.empty()) return out;
+#ifndef __EMSCRIPTEN__
     auto renderSamples =
         reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(device_, "alcRenderSamplesSOFT"));
     if (renderSamples) renderSamples(device_, out.data(), static_cast<ALCsizei>(out.size()));
+#endif
     return out;
 }
 

@@ -1,8 +1,10 @@
 #include "engine/platform/sdl/SdlWindow.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
+#ifndef __EMSCRIPTEN__
 #include <sched.h>
+#endif
 
 #include <cstdlib>
 #include <string>
@@ -27,6 +29,9 @@ constexpr GLuint64 kFenceWait = 2'000'000'000;
 // keeps them all busy (a quarter more frames measured on two cores). Only that driver reads the
 // variable, and a value the player set is kept.
 void tuneSoftwareRasterizer() {
+#ifdef __EMSCRIPTEN__
+    return;
+#endif
     cpu_set_t cpus;
     CPU_ZERO(&cpus);
     const int cores = sched_getaffinity(0, sizeof(cpus), &cpus) == 0 ? CPU_COUNT(&cpus) : 0;
@@ -44,7 +49,12 @@ std::string SdlWindow::noDisplayAdvice() {
 }
 
 SdlWindow::SdlWindow(const WindowOptions& options, Log& log) : log_(log) {
+#ifdef __EMSCRIPTEN__
+    // The page: its canvas is the window.
+    const std::string_view driver = "emscripten";
+#else
     const std::string_view driver = env("SDL_VIDEODRIVER");
+#endif
     if (driver.empty() && env("DISPLAY").empty() && env("WAYLAND_DISPLAY").empty()) {
         throw WindowError(noDisplayAdvice());
     }
@@ -70,8 +80,13 @@ SdlWindow::SdlWindow(const WindowOptions& options, Log& log) : log_(log) {
                           (options.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 or OpenGL ES 3.0") +
                           " window: " + error);
     }
+#ifdef __EMSCRIPTEN__
+    // The browser shows each frame when it draws the page; there is no swap to wait for.
+    vsync_ = options.vsync;
+#else
     vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!vsync_) SDL_GL_SetSwapInterval(0);
+#endif
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     glDescription_ = std::string(renderer ? renderer : "?") + ", " + (version ? version : "?");

@@ -2,7 +2,7 @@
 // Float vertex attributes of the bound vertex array, read from the bound array buffer: one call
 // where OpenGL takes an enable and a pointer with a cast offset.
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <cstddef>
 

@@ -5,7 +5,7 @@
 // is written, and a fence tells when a frame that read a copy is done. Elsewhere (GLSL ES 3.00 has
 // no buffer textures) the picture is a texture written in place, which the driver orders itself.
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <array>
 #include <glm/vec2.hpp>

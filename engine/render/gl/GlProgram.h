@@ -2,7 +2,7 @@
 // A linked OpenGL shader program. Shader bodies are written once for GLSL 3.30 and GLSL ES 3.00;
 // the version line (and the ES precision) is put in front for the context at hand.
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <string>
 

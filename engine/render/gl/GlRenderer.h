@@ -3,7 +3,7 @@
 // sky light, distance fog, blob shadows and the sky's gradient, through the active camera, into
 // the frame buffer that is bound. Needs the window's context to be current.
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <array>
 #include <cstdint>
@@ -18,8 +18,8 @@
 #include "engine/render/GroundCarve.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/frame/ScenePlan.h"
 #include "engine/render/ShapeMesh.h"
+#include "engine/render/frame/ScenePlan.h"
 #include "engine/render/frame/SkyGrid.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlShadowBlobs.h"

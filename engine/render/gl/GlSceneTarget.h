@@ -3,7 +3,7 @@
 // depth buffer of the scaled size, stretched over the window afterwards. At full scale the scene
 // goes straight into the window's frame buffer and this costs nothing.
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <glm/vec2.hpp>
 

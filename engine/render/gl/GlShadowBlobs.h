@@ -2,7 +2,7 @@
 // Draws the blob shadows in the window, as BlobBake makes them. Needs the window's context to be
 // current.
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <cstdint>
 #include <glm/vec3.hpp>

@@ -3,7 +3,7 @@
 // patch the camera sees. The meshes are baked again when the set of static shapes changes (a scene
 // loads or goes).
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <cstdint>
 #include <glm/vec3.hpp>

@@ -4,7 +4,7 @@
 // rasterizer, asked to read a texture it drew into, first finishes all the drawing queued (the
 // frame's whole 3D scene), where the game would otherwise go on to the next.
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <cstdint>
 #include <glm/vec2.hpp>
