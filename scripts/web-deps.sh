@@ -93,15 +93,18 @@ emcc "${opt[@]}" -c "$sqlite/sqlite3.c" -o sqlite3.o -DSQLITE_THREADSAFE=0 -DSQL
 emar rcs "$prefix/lib/libsqlite3.a" sqlite3.o
 cp "$sqlite/sqlite3.h" "$prefix/include/"
 
-# Dear ImGui: its core only (the game has its own backends).
+# Dear ImGui: its core only (the game has its own backends), and its std::string helpers, which
+# the inspector's text fields use.
 imgui=$(src imgui)
 mkdir -p imgui "$prefix/include/imgui"
 for f in imgui imgui_draw imgui_tables imgui_widgets imgui_demo; do
   em++ "${opt[@]}" -std=c++17 -c "$imgui/$f.cpp" -o "imgui/$f.o" &
 done
+em++ "${opt[@]}" -std=c++17 -I"$imgui" -c "$imgui/misc/cpp/imgui_stdlib.cpp" -o imgui/imgui_stdlib.o &
 wait
 emar rcs "$prefix/lib/libimgui.a" imgui/*.o
-cp "$imgui"/imgui.h "$imgui"/imconfig.h "$imgui"/imgui_internal.h "$imgui"/imstb_*.h "$prefix/include/imgui/"
+cp "$imgui"/imgui.h "$imgui"/imconfig.h "$imgui"/imgui_internal.h "$imgui"/imstb_*.h \
+  "$imgui"/misc/cpp/imgui_stdlib.h "$prefix/include/imgui/"
 
 # Header-only libraries, from the system's own packages: copied, so that the page's build never
 # reads the host's include folder (its C library is not the page's).

@@ -62,8 +62,9 @@ inline Json floatJson(float v) {
     if (!std::isfinite(v))
         throw FieldError("the value " + ValueText::ofFloat(v) + " cannot be written in a file");
     const std::string text = ValueText::ofFloat(v);
-    double d = v;
-    std::from_chars(text.data(), text.data() + text.size(), d);
+    // The shortest text read as a double, so that the file holds that decimal and not the float's
+    // binary value widened.
+    const double d = std::strtod(text.c_str(), nullptr);
     // Whole numbers as such: 90, not 90.0.
     if (d == std::trunc(d) && std::fabs(d) < 1e15) return static_cast<std::int64_t>(d);
     return d;
