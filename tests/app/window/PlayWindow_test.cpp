@@ -82,7 +82,7 @@ TEST_F(PlayWindowTest, APersonsClicksPressTheRewardButtonAndCloseTheAdCard) {
     const engine::Image image = engine::PngFile::read(shot);
     ASSERT_EQ(image.width(), 1280);
     ASSERT_EQ(image.height(), 720);
-    const engine::UiRect close = app::AdCards::closeButton({1280, 720}, 1);
+    const engine::UiRect close = app::AdCardLayout::closeButton({1280, 720}, 1);
     const engine::Image::Pixel card =
         image.at(static_cast<int>(close.x) - 40, static_cast<int>(close.y + close.h) + 10);
     EXPECT_GT(card.r, 220) << "the card's paper";
