@@ -3,9 +3,14 @@
 #include <cctype>
 
 #include "engine/core/World.h"
+#include "engine/ui/CanvasOrder.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
+
+bool Button::pressable() const {
+    return visible() && interactable && !CanvasOrder::hidden(object());
+}
 
 void Button::press() {
     // Copy: a call may change the button's own list or destroy it.

@@ -19,8 +19,9 @@ class Button : public UiWidget {
     // click would; empty for none. Several shown buttons on one key: the one shown first wins.
     std::string key;
 
-    // Whether a person could press it now: shown and interactable.
-    bool pressable() const { return visible() && interactable; }
+    // Whether a person could press it now: shown, interactable and on a canvas that is drawn (not
+    // under a modal one).
+    bool pressable() const;
     // Makes every call; a call that fails writes its error to the log and the others still run.
     void press();
     // What the on-screen prompt beside the button says, the key first ("E  Get in"); empty

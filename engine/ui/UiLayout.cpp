@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasOrder.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
 
@@ -104,19 +105,9 @@ void UiLayout::addPrompt(const Button& button, const UiRect& at, std::vector<UiE
 }
 
 std::vector<UiElement> UiLayout::elements(const World& world) const {
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : world.listed<Canvas>()) {
-        // Destroyed this frame: no longer found, though its disable hook runs at the frame's end.
-        if (c->destroyQueued() || c->object().destroyQueued() || !c->isActiveAndEnabled()) continue;
-        const SceneObject* parent = c->object().parent();
-        if (parent && parent->getComponentInParent<Canvas>()) continue;  // drawn with its outer canvas
-        canvases.push_back(c);
-    }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     std::vector<UiElement> out;
     std::vector<const SceneObject*> objects;
-    for (const Canvas* canvas : canvases) {
+    for (const Canvas* canvas : CanvasOrder::drawn(world)) {
         objects.clear();
         collect(canvas->object(), objects);
         for (const SceneObject* o : objects) {
@@ -124,6 +115,15 @@ std::vector<UiElement> UiLayout::elements(const World& world) const {
         }
     }
     return out;
+}
+
+Button* UiLayout::buttonAt(const std::vector<UiElement>& elements, glm::vec2 at) {
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        if (!it->rect.contains(at.x, at.y)) continue;
+        if (it->button && it->button->pressable()) return it->button;
+        if (it->kind != UiElementKind::Text) return nullptr;  // a panel or button above covers it
+    }
+    return nullptr;
 }
 
 }  // namespace engine

@@ -29,8 +29,11 @@ class UiLayout {
     float scale() const { return scale_; }
     // The rectangle of a widget with this anchor, offset and size.
     UiRect place(UiAnchor anchor, glm::vec2 offset, glm::vec2 size) const;
-    // The visible widgets under active canvases, back to front.
+    // The visible widgets of the canvases drawn now (CanvasOrder), back to front.
     std::vector<UiElement> elements(const World& world) const;
+    // The pressable button on top at `point` among `elements`, if any: a panel or a button drawn
+    // over it covers it (texts do not), so a press lands only on what a person sees there.
+    static Button* buttonAt(const std::vector<UiElement>& elements, glm::vec2 point);
 
     // Where a label's style puts its text: alignX/alignY as in UiElement.
     static glm::vec2 labelAlignment(const GuiStyle& style);

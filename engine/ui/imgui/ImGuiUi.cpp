@@ -200,7 +200,11 @@ bool ImGuiUi::button(const std::string& id, const UiRect& r, std::string_view la
 
 void ImGuiUi::drawWidgets(World& world, UiSystem& ui, bool interactive) {
     const UiLayout layout(screen_.x, screen_.y);
-    for (const UiElement& e : layout.elements(world)) {
+    const std::vector<UiElement> elements = layout.elements(world);
+    // The mouse presses only the button a person sees under it, as a finger does: a panel or a
+    // button drawn over another covers it.
+    const Button* underMouse = UiLayout::buttonAt(elements, pointer_);
+    for (const UiElement& e : elements) {
         switch (e.kind) {
             case UiElementKind::Panel: {
                 const float rounding = std::min(12 * scale_, std::min(e.rect.w, e.rect.h) * 0.25f);
@@ -219,7 +223,8 @@ void ImGuiUi::drawWidgets(World& world, UiSystem& ui, bool interactive) {
             case UiElementKind::Button: {
                 char id[48];
                 std::snprintf(id, sizeof id, "##button%p", static_cast<void*>(e.button));
-                if (button(id, e.rect, e.text, e.color, e.button->interactable, interactive) &&
+                if (button(id, e.rect, e.text, e.color, e.button->interactable,
+                           interactive && e.button == underMouse) &&
                     e.button->pressable()) {
                     ui.queueClick(*e.button);
                 }
