@@ -14,16 +14,10 @@ std::vector<ScreenWidget> ScreenWidgets::of(engine::Engine& engine) {
     const engine::UiLayout layout(w, h);
     std::vector<ScreenWidget> out;
     for (const engine::UiElement& e : layout.elements(engine.world())) {
-        ScreenWidgetKind kind = ScreenWidgetKind::Panel;
-        if (e.prompt) {
-            // A key prompt is one widget: its text, on its backing.
-            if (e.kind != engine::UiElementKind::Text) continue;
-            kind = ScreenWidgetKind::Prompt;
-        } else if (e.kind == engine::UiElementKind::Button) {
-            kind = ScreenWidgetKind::Button;
-        } else if (e.kind == engine::UiElementKind::Text) {
-            kind = ScreenWidgetKind::Text;
-        }
+        const ScreenWidgetKind kind = e.kind == engine::UiElementKind::Button   ? ScreenWidgetKind::Button
+                                      : e.kind == engine::UiElementKind::Text   ? ScreenWidgetKind::Text
+                                      : e.kind == engine::UiElementKind::KeyCap ? ScreenWidgetKind::Prompt
+                                                                                : ScreenWidgetKind::Panel;
         out.push_back({e.rect, e.text, kind});
     }
     for (const auto& [id, stick] : engine.input().sticks()) {

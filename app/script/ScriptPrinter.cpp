@@ -206,9 +206,11 @@ std::vector<std::string> ScriptPrinter::printPrompts(const PrintArgs&) {
     const auto& render = host_.engine().render();
     const engine::UiLayout layout(render.screenWidth(), render.screenHeight());
     std::vector<std::string> lines;
-    for (const engine::UiElement& e : layout.elements(host_.engine().world())) {
-        if (e.prompt && e.kind == engine::UiElementKind::Text)
-            lines.push_back("  " + ValueText::quoted(e.text));
+    const std::vector<engine::UiElement> elements = layout.elements(host_.engine().world());
+    for (std::size_t i = 1; i < elements.size(); ++i) {
+        // A key cap follows the face of its button.
+        if (elements[i].kind == engine::UiElementKind::KeyCap)
+            lines.push_back("  " + ValueText::quoted(elements[i - 1].text + "  " + elements[i].text));
     }
     std::vector<std::string> out{"prompts = " + std::to_string(lines.size())};
     out.insert(out.end(), lines.begin(), lines.end());

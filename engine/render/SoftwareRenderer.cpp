@@ -36,6 +36,8 @@ constexpr float kFontLineUnits = 10;
 // Depth (normalized device units) between decks that lie on one another.
 constexpr float kDeckBias = 5e-7f;
 constexpr int kBlobSegments = 20;
+// The letters on a key cap, dark on its light face.
+constexpr glm::vec4 kKeyCapInk{0.1f, 0.11f, 0.13f, 1};
 
 float edge(glm::vec2 a, glm::vec2 b, glm::vec2 p) {
     return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
@@ -58,9 +60,11 @@ Image SoftwareRenderer::draw(World& world, const RenderSystem& render) {
     const UiLayout layout(w, h);
     for (const UiElement& e : layout.elements(world)) {
         if (e.kind != UiElementKind::Text) fillRect(image, e.rect, e.color);
-        const glm::vec4 textColor = e.kind == UiElementKind::Text ? e.color : glm::vec4(1);
-        drawText(image, e.text, e.rect, e.fontSize, e.alignX, 0.5f, textColor, e.kind == UiElementKind::Text,
-                 e.kind == UiElementKind::Button);
+        const glm::vec4 textColor = e.kind == UiElementKind::Text     ? e.color
+                                    : e.kind == UiElementKind::KeyCap ? kKeyCapInk
+                                                                      : glm::vec4(1);
+        drawText(image, e.text, e.textRect, e.fontSize, e.alignX, 0.5f, textColor, e.kind == UiElementKind::Text,
+                 e.kind == UiElementKind::Button || e.kind == UiElementKind::KeyCap);
     }
     if (const auto* ui = world.services().find<UiSystem>()) {
         for (const GuiLabel& l : ui->labels()) {

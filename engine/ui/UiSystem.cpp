@@ -34,13 +34,12 @@ void UiSystem::keyedButtonHidden(Button& button) {
     std::erase_if(keyed_, [&](const Ref<Button>& r) { return !r || r.get() == &button; });
 }
 
-void UiSystem::queueKeyPresses(const std::function<bool(std::string_view)>& keyDown) {
-    std::vector<std::string_view> used;
+void UiSystem::queueKeyPresses(Input& input) {
     for (const Ref<Button>& ref : keyed_) {
         Button* b = ref.get();
-        if (!b || !keyDown(b->key) || !b->pressable()) continue;
-        if (std::find(used.begin(), used.end(), b->key) != used.end()) continue;
-        used.push_back(b->key);
+        // A key taken by an earlier button is no longer down for this one.
+        if (!b || !input.getKeyDown(b->key) || !b->pressable()) continue;
+        input.takeKeyDown(b->key);
         queueClick(*b);
     }
 }

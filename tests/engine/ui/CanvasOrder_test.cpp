@@ -36,7 +36,7 @@ class ModalCanvas : public tests::EngineFixture {
     std::vector<std::string> texts() {
         std::vector<std::string> out;
         for (const auto& e : engine::UiLayout(1280, 720).elements(world()))
-            if (!e.prompt) out.push_back(e.text);
+            if (e.kind != engine::UiElementKind::KeyCap) out.push_back(e.text);
         return out;
     }
     // Tries every way a person presses the two HUD buttons; true for each marker that went.
