@@ -57,6 +57,18 @@ Image SoftwareRenderer::draw(World& world, const RenderSystem& render) {
         drawScene(image, CameraView(*camera, static_cast<float>(w) / static_cast<float>(h)),
                   render.drawItems(), render.settings().shadows);
     }
+    const auto* ui = world.services().find<UiSystem>();
+    // Names in the world lie under the widgets, the other labels over them.
+    const auto drawLabels = [&](bool inWorld) {
+        if (!ui) return;
+        for (const GuiLabel& l : ui->labels()) {
+            if (l.inWorld != inWorld) continue;
+            const glm::vec2 align = UiLayout::labelAlignment(l.style);
+            drawText(image, l.text, {l.x, l.y, l.w, l.h}, static_cast<float>(l.style.fontSize), align.x,
+                     align.y, l.style.color);
+        }
+    };
+    drawLabels(true);
     const UiLayout layout(w, h);
     for (const UiElement& e : layout.elements(world)) {
         if (e.kind != UiElementKind::Text) fillRect(image, e.rect, e.color);
@@ -66,13 +78,7 @@ Image SoftwareRenderer::draw(World& world, const RenderSystem& render) {
         drawText(image, e.text, e.textRect, e.fontSize, e.alignX, 0.5f, textColor, e.kind == UiElementKind::Text,
                  e.kind == UiElementKind::Button || e.kind == UiElementKind::KeyCap);
     }
-    if (const auto* ui = world.services().find<UiSystem>()) {
-        for (const GuiLabel& l : ui->labels()) {
-            const glm::vec2 align = UiLayout::labelAlignment(l.style);
-            drawText(image, l.text, {l.x, l.y, l.w, l.h}, static_cast<float>(l.style.fontSize), align.x,
-                     align.y, l.style.color);
-        }
-    }
+    drawLabels(false);
     return image;
 }
 

@@ -244,8 +244,9 @@ void ImGuiUi::drawWidgets(World& world, UiSystem& ui, bool interactive) {
     }
 }
 
-void ImGuiUi::drawLabels(const UiSystem& ui) {
+void ImGuiUi::drawLabels(const UiSystem& ui, bool inWorld) {
     for (const GuiLabel& l : ui.labels()) {
+        if (l.inWorld != inWorld) continue;
         text(l.text, {l.x, l.y, l.w, l.h}, static_cast<float>(l.style.fontSize),
              UiLayout::labelAlignment(l.style), l.style.color, false, false);
     }

@@ -44,7 +44,8 @@ class ImGuiUi {
     // The scene's widgets, back to front. Not interactive: buttons show but take no presses (an
     // ad covers them).
     void drawWidgets(World& world, UiSystem& ui, bool interactive);
-    void drawLabels(const UiSystem& ui);
+    // The labels of the last GUI pass that are `inWorld` (drawn before the widgets) or not (after).
+    void drawLabels(const UiSystem& ui, bool inWorld);
     void drawSticks(const Input& input);
     void endFrame();
     // What the last endFrame made, for the renderer; null before the first frame.
