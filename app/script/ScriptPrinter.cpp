@@ -226,8 +226,8 @@ std::vector<std::string> ScriptPrinter::printWidgets(const PrintArgs&) {
 
 std::string ScriptPrinter::widgetLine(const ScreenWidget& w) {
     return "  " + ValueText::ofFloat(w.rect.x) + " " + ValueText::ofFloat(w.rect.y) + " " +
-           ValueText::ofFloat(w.rect.w) + " " + ValueText::ofFloat(w.rect.h) + " " + ValueText::quoted(w.text) +
-           " " + std::string(ScreenWidgets::kindName(w.kind));
+           ValueText::ofFloat(w.rect.w) + " " + ValueText::ofFloat(w.rect.h) + " " +
+           ValueText::quoted(w.text) + " " + std::string(ScreenWidgets::kindName(w.kind));
 }
 
 std::vector<std::string> ScriptPrinter::printCamera(const PrintArgs& a) {

@@ -2,8 +2,8 @@
 // Draws what the ad network stand-ins show, plainly marked as test ads: an interstitial (or the
 // second network's default video) as a full-screen card whose close button appears after a few
 // seconds, a rewarded video as a card with a countdown that a person may close early, and each
-// banner as a strip at the top (or bottom) of the screen, laid out by AdCardLayout. Closing a card closes the ad, which
-// fires the network's closed events.
+// banner as a strip at the top (or bottom) of the screen, laid out by AdCardLayout. Closing a card closes the
+// ad, which fires the network's closed events.
 //
 // Lives in the app because it joins two layers that know nothing of each other: the ad SDK
 // stand-ins and the ImGui drawing of the engine.

@@ -75,7 +75,8 @@ Image SoftwareRenderer::draw(World& world, const RenderSystem& render) {
         const glm::vec4 textColor = e.kind == UiElementKind::Text     ? e.color
                                     : e.kind == UiElementKind::KeyCap ? kKeyCapInk
                                                                       : glm::vec4(1);
-        drawText(image, e.text, e.textRect, e.fontSize, e.alignX, 0.5f, textColor, e.kind == UiElementKind::Text,
+        drawText(image, e.text, e.textRect, e.fontSize, e.alignX, 0.5f, textColor,
+                 e.kind == UiElementKind::Text,
                  e.kind == UiElementKind::Button || e.kind == UiElementKind::KeyCap);
     }
     drawLabels(false);

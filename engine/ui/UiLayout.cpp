@@ -92,7 +92,8 @@ void UiLayout::addKeyCap(const std::string& cap, std::vector<UiElement>& out) co
     const float h = beside ? r.h * 0.56f : r.h * 0.3f;
     const float font = h * 0.62f;
     // Wide enough for its letters (a rough width of the font's capitals) and never narrower than high.
-    const float w = std::min(std::max(h, static_cast<float>(cap.size()) * font * 0.68f + h * 0.5f), r.w - 2 * pad);
+    const float w =
+        std::min(std::max(h, static_cast<float>(cap.size()) * font * 0.68f + h * 0.5f), r.w - 2 * pad);
     UiElement key;
     key.kind = UiElementKind::KeyCap;
     key.color = {0.93f, 0.94f, 0.96f, std::max(face.color.a, 0.85f)};

@@ -42,7 +42,8 @@ void PauseSteps::showAd() {
     if (Ad* ad = Ad::ad.get()) ad->AdGoogle();
 }
 
-bool PauseSteps::escapeReaches(const engine::Component& by, const engine::Ref<engine::SceneObject>& pauseCanvas) {
+bool PauseSteps::escapeReaches(const engine::Component& by,
+                               const engine::Ref<engine::SceneObject>& pauseCanvas) {
     const engine::Canvas* top = engine::CanvasOrder::topModal(by.world());
     return !top || &top->object() == pauseCanvas.get();
 }

@@ -191,7 +191,8 @@ bool ImGuiUi::button(const std::string& id, const UiRect& r, std::string_view la
     drawList()->AddRect(ImVec2(face.x, face.y), ImVec2(face.x + face.w, face.y + face.h),
                         rgba(glm::vec4(c * 0.6f, 0.9f * color.a)), rounding, 0,
                         std::max(1.0f, 1.5f * scale_));
-    const UiRect area = labelArea ? UiRect{labelArea->x, labelArea->y + sink, labelArea->w, labelArea->h} : face;
+    const UiRect area =
+        labelArea ? UiRect{labelArea->x, labelArea->y + sink, labelArea->w, labelArea->h} : face;
     const float size = std::min(area.h * 0.42f, 24.0f * scale_);
     text(label, {area.x + 6 * scale_, area.y, area.w - 12 * scale_, area.h}, size, {0.5f, 0.5f},
          {1, 1, 1, enabled ? color.a : 0.7f * color.a}, true, true);

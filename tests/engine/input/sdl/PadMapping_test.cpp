@@ -17,7 +17,7 @@ TEST(PadMapping, FaceButtonsPressContextJumpAndPauseStartPauses) {
         const char* cap;  // what a button on that key shows to a pad player
     };
     const Case cases[] = {
-        {PadButton::South, "space", "A"}, {PadButton::West, "e", "X"},      {PadButton::East, "escape", "B"},
+        {PadButton::South, "space", "A"},  {PadButton::West, "e", "X"},     {PadButton::East, "escape", "B"},
         {PadButton::Start, "escape", "B"}, {PadButton::North, nullptr, ""}, {PadButton::Back, nullptr, ""},
         {PadButton::Other, nullptr, ""},
     };
