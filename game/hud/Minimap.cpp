@@ -87,11 +87,12 @@ std::vector<Minimap::Mark> Minimap::marksNow() const {
         return std::none_of(out.begin(), out.end(), [&](const Mark& o) { return overlap(o, m); }) &&
                std::none_of(std::begin(fixed), std::end(fixed), [&](const Mark& f) { return overlap(f, m); });
     };
-    // Where it lies clear: where it is, else a line up or down or half its width aside.
+    // Where it lies clear: where it is, else a line or two up or down, or aside.
     const auto settle = [&](Mark& m) {
         if (clear(m)) return true;
-        for (const glm::vec2 step : {glm::vec2(0, 1), glm::vec2(0, -1), glm::vec2(-0.5f, 0),
-                                     glm::vec2(0.5f, 0), glm::vec2(0, 2), glm::vec2(0, -2)}) {
+        for (const glm::vec2 step :
+             {glm::vec2(0, 1), glm::vec2(0, -1), glm::vec2(-0.5f, 0), glm::vec2(0.5f, 0), glm::vec2(-1, 0),
+              glm::vec2(1, 0), glm::vec2(0, 2), glm::vec2(0, -2)}) {
             Mark moved = m;
             moved.at += step * m.size;
             keepInside(moved);
@@ -121,19 +122,23 @@ std::vector<Minimap::Mark> Minimap::marksNow() const {
         wanted.push_back(mark);
         const auto onto =
             std::find_if(out.begin(), out.end(), [&](const Mark& placed) { return overlap(placed, mark); });
-        if (settle(mark) || onto == out.end()) {
+        if (settle(mark)) {
             out.push_back(std::move(mark));
             continue;
         }
-        // No room near its place: the marker it lies over names both, wherever that one now fits.
+        // Nothing but the player's or the north mark in the way: the player stands at it, or it lies
+        // north, which the north mark says.
+        if (onto == out.end()) continue;
+        // No room near its place: the marker it lies over names both, wherever that one now fits;
+        // where the longer name fits nowhere (a crowded rim), the one already there stays alone.
         const auto index = onto - out.begin();
         Mark joined = *onto;
+        const Mark alone = joined;
         out.erase(onto);
         joined.text += ", " + mark.text;
         joined.size = markSize(joined.text);
         keepInside(joined);
-        settle(joined);
-        out.insert(out.begin() + index, std::move(joined));
+        out.insert(out.begin() + index, settle(joined) ? std::move(joined) : alone);
     }
     return out;
 }

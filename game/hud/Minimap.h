@@ -3,9 +3,9 @@
 // that carry a portal or return portal, by their door's sign) and the purchase counters (the
 // dealer's, the ship's) marked on it, those farther than `range` at its rim. Every marker lies
 // wholly inside the map, as wide as its words, and clear of the others: one that would lie over
-// another moves a line up or down or half its width aside; where there is no room (or the names
-// are the same) the two are one marker. It shows in the town only. Its markers are the text widgets
-// under `marks`, used in order; the ones left over hide.
+// another moves a line or two up or down, or aside; where there is no room (or the names are the
+// same) the two are one marker. It shows in the town only. Its markers are the text widgets under
+// `marks`, used in order; the ones left over hide.
 
 #include <glm/vec2.hpp>
 #include <string>
