@@ -259,6 +259,12 @@ TEST_F(ScreenTable, EveryWidgetOfEveryScreenLiesInsideItClearOfTheOthersAndSaysI
          "Horse1Mount"},
         {"ToHorse1", "riding the first horse", [](ScreenTable& t) { t.mount("Horse1"); }, "DismountButton"},
         {"ToHorse1", "riding the second horse", [](ScreenTable& t) { t.mount("Horse2"); }, "DismountButton"},
+        {"ToHorse1", "riding on a touch screen",
+         [](ScreenTable& t) {
+             t.mount("Horse1");
+             t.tap({640, 360});
+         },
+         "Sticks"},
         {"ToHorse1", "riding, paused",
          [](ScreenTable& t) {
              t.mount("Horse1");
