@@ -250,6 +250,12 @@ TEST_F(ScreenTable, EveryWidgetOfEveryScreenLiesInsideItClearOfTheOthersAndSaysI
              t.place("Player", {8, 0, 24});
          },
          "FitnessSaltoStart"},
+        {"ToGym1", "doing a somersault",
+         [](ScreenTable& t) {
+             t.place("Player", {8, 0, 24});
+             t.click("FitnessSaltoStart");
+         },
+         "FitnessSaltoStart"},
         {"ToGym1", "paused", [](ScreenTable& t) { t.key("escape"); }, "PauseCanvas"},
         {"ToHorse1", "walking", [](ScreenTable&) {}, "JumpButton"},
         {"ToHorse1", "at a horse",
