@@ -12,13 +12,13 @@ namespace {
 // The shown outermost canvases, back to front, modal or not.
 std::vector<const Canvas*> shown(const World& world) {
     std::vector<const Canvas*> out;
-    for (const Canvas* c : world.listed<Canvas>()) {
+    world.forEachListed<Canvas>([&](const Canvas& c) {
         // Destroyed this frame: no longer found, though its disable hook runs at the frame's end.
-        if (c->destroyQueued() || c->object().destroyQueued() || !c->isActiveAndEnabled()) continue;
-        const SceneObject* parent = c->object().parent();
-        if (parent && parent->getComponentInParent<Canvas>()) continue;  // drawn with its outer canvas
-        out.push_back(c);
-    }
+        if (c.destroyQueued() || c.object().destroyQueued() || !c.isActiveAndEnabled()) return;
+        const SceneObject* parent = c.object().parent();
+        if (parent && parent->getComponentInParent<Canvas>()) return;  // drawn with its outer canvas
+        out.push_back(&c);
+    });
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     return out;

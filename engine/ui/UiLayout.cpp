@@ -74,7 +74,8 @@ void UiLayout::add(const UiWidget& widget, InputDevice device, std::vector<UiEle
         e.fontSize = std::max(12.0f, std::min(e.rect.h * 0.45f, 26.0f * scale_));
         e.button = const_cast<Button*>(button);
         out.push_back(std::move(e));
-        if (button->key.empty() || !button->pressable()) return;
+        // On a drawn canvas by now: whether it can be pressed is whether it is interactable.
+        if (button->key.empty() || !button->interactable) return;
         if (const std::string cap = Button::keyCap(button->key, device); !cap.empty()) addKeyCap(cap, out);
         return;
     } else {
@@ -121,7 +122,10 @@ std::vector<UiElement> UiLayout::elements(const World& world) const {
         objects.clear();
         collect(canvas->object(), objects);
         for (const SceneObject* o : objects) {
-            for (const UiWidget* w : o->getComponents<UiWidget>()) add(*w, device, out);
+            for (const auto& c : o->components()) {
+                if (const auto* w = dynamic_cast<const UiWidget*>(c.get()); w && !c->destroyQueued())
+                    add(*w, device, out);
+            }
         }
     }
     return out;
