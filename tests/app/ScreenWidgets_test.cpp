@@ -191,12 +191,12 @@ TEST_F(ScreenTable, EveryWidgetOfEveryScreenLiesInsideItClearOfTheOthersAndSaysI
          "GetOutButton"},
         {"City", "at the ship",
          [](ScreenTable& t) {
-             t.place("Player", {700, 20, 154.3f});
+             t.place("Player", {700, 20, 83.2f});
          },
          "ShipGetIn"},
         {"City", "sailing the ship",
          [](ScreenTable& t) {
-             t.place("Player", {700, 20, 154.3f});
+             t.place("Player", {700, 20, 83.2f});
              t.key("e");
          },
          "GetOutButton"},
