@@ -8,6 +8,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/ScreenWidgets.h"
 #include "app/script/FieldAccess.h"
 #include "app/script/ScriptError.h"
 #include "app/script/ScriptObjects.h"
@@ -56,7 +57,7 @@ std::vector<std::string> ScriptPrinter::print(const ScriptLine& line, std::size_
         {"shared", &ScriptPrinter::printShared},     {"labels", &ScriptPrinter::printLabels},
         {"camera", &ScriptPrinter::printCamera},     {"enabled", &ScriptPrinter::printEnabled},
         {"prompts", &ScriptPrinter::printPrompts},   {"sight", &ScriptPrinter::printSight},
-        {"offset", &ScriptPrinter::printOffset},
+        {"offset", &ScriptPrinter::printOffset},     {"widgets", &ScriptPrinter::printWidgets},
     };
     const std::string& what = args(0, "what to print");
     const auto found = kForms.find(what);
@@ -205,13 +206,28 @@ std::vector<std::string> ScriptPrinter::printPrompts(const PrintArgs&) {
     const auto& render = host_.engine().render();
     const engine::UiLayout layout(render.screenWidth(), render.screenHeight());
     std::vector<std::string> lines;
-    for (const engine::UiElement& e : layout.elements(host_.engine().world())) {
-        if (e.prompt && e.kind == engine::UiElementKind::Text)
-            lines.push_back("  " + ValueText::quoted(e.text));
+    const std::vector<engine::UiElement> elements = layout.elements(host_.engine().world());
+    for (std::size_t i = 1; i < elements.size(); ++i) {
+        // A key cap follows the face of its button.
+        if (elements[i].kind == engine::UiElementKind::KeyCap)
+            lines.push_back("  " + ValueText::quoted(elements[i - 1].text + "  " + elements[i].text));
     }
     std::vector<std::string> out{"prompts = " + std::to_string(lines.size())};
     out.insert(out.end(), lines.begin(), lines.end());
     return out;
+}
+
+std::vector<std::string> ScriptPrinter::printWidgets(const PrintArgs&) {
+    const std::vector<ScreenWidget> widgets = ScreenWidgets::of(host_.engine());
+    std::vector<std::string> out{"widgets = " + std::to_string(widgets.size())};
+    for (const ScreenWidget& w : widgets) out.push_back(widgetLine(w));
+    return out;
+}
+
+std::string ScriptPrinter::widgetLine(const ScreenWidget& w) {
+    return "  " + ValueText::ofFloat(w.rect.x) + " " + ValueText::ofFloat(w.rect.y) + " " +
+           ValueText::ofFloat(w.rect.w) + " " + ValueText::ofFloat(w.rect.h) + " " +
+           ValueText::quoted(w.text) + " " + std::string(ScreenWidgets::kindName(w.kind));
 }
 
 std::vector<std::string> ScriptPrinter::printCamera(const PrintArgs& a) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/GameHost.h"
+#include "app/ScreenWidgets.h"
 #include "app/script/ScriptLine.h"
 #include "engine/ui/GuiLabel.h"
 
@@ -26,6 +27,8 @@ class ScriptPrinter {
 
     // One label's line under `print labels`: `X Y W H size=S color=R,G,B,A "TEXT" align=A`.
     static std::string labelLine(const engine::GuiLabel& label);
+    // One widget's line under `print widgets`: `X Y W H "TEXT" KIND`.
+    static std::string widgetLine(const ScreenWidget& widget);
 
   private:
     // The words of a `print` form, within its line: words [from, to) of it.
@@ -60,6 +63,7 @@ class ScriptPrinter {
     std::vector<std::string> printPrompts(const PrintArgs& a);
     std::vector<std::string> printSight(const PrintArgs& a);
     std::vector<std::string> printOffset(const PrintArgs& a);
+    std::vector<std::string> printWidgets(const PrintArgs& a);
 
     engine::SceneObject& object(const std::string& name) const;
     engine::Component& component(engine::SceneObject& o, const std::string& type) const;

@@ -14,51 +14,7 @@ const glm::vec4 kInk{0.12f, 0.13f, 0.16f, 1};
 const glm::vec4 kMark{0.95f, 0.75f, 0.15f, 1};  // the "TEST AD" badge
 const glm::vec4 kClose{0.3f, 0.33f, 0.4f, 1};
 const glm::vec4 kCollect{0.2f, 0.6f, 0.3f, 1};
-// A phone in landscape is about 360 density-independent pixels high; the UI's reference is 720.
-constexpr float kPixelsPerDp = 2;
-
-bool isReward(sdk::AdKind kind) {
-    return kind == sdk::AdKind::Rewarded || kind == sdk::AdKind::RewardedVideoPlacement;
-}
 }  // namespace
-
-AdCard AdCards::card(const sdk::ShowingAd& ad, double shownFor) {
-    AdCard c;
-    c.rewarded = isReward(ad.kind);
-    const std::string network = ad.kind == sdk::AdKind::Interstitial || ad.kind == sdk::AdKind::Rewarded
-                                    ? "first network"
-                                    : "second network";
-    const std::string unit = ad.name.empty() ? std::string() : " (" + ad.name + ")";
-    if (c.rewarded) {
-        c.title = "Test ad: reward video";
-        c.message = "A stand-in for a " + network + " reward video" + unit + ".";
-        const int left = static_cast<int>(std::ceil(kVideoLength - shownFor));
-        c.status =
-            left > 0 ? "Video ends in " + std::to_string(left) + " s" : "Video over: close it to collect";
-        // The second network's reward placement cannot be skipped until the network says so.
-        c.closable = ad.closable;
-    } else {
-        c.title = ad.kind == sdk::AdKind::Interstitial ? "Test ad: interstitial" : "Test ad: video";
-        c.message = "A stand-in for a " + network + " full-screen ad" + unit + ".";
-        c.closable = ad.closable && shownFor >= kCloseAfter;
-        const int left = static_cast<int>(std::ceil(kCloseAfter - shownFor));
-        c.status = c.closable ? "" : "You can close it in " + std::to_string(std::max(left, 1)) + " s";
-    }
-    return c;
-}
-
-namespace {
-engine::UiRect cardRect(glm::vec2 screen, float s) {
-    const float w = std::min(screen.x * 0.8f, 900 * s);
-    const float h = std::min(screen.y * 0.8f, 520 * s);
-    return {(screen.x - w) / 2, (screen.y - h) / 2, w, h};
-}
-}  // namespace
-
-engine::UiRect AdCards::closeButton(glm::vec2 screen, float s) {
-    const engine::UiRect r = cardRect(screen, s);
-    return {r.x + r.w - 28 * s - 220 * s, r.y + r.h - 28 * s - 64 * s, 220 * s, 64 * s};
-}
 
 bool AdCards::covering(const sdk::AdsControl& ads) {
     return ads.showing().has_value();
@@ -69,18 +25,14 @@ void AdCards::draw(engine::ImGuiUi& ui, sdk::AdsControl& ads) {
     const float s = ui.scale();
 
     for (const sdk::BannerInfo& b : ads.visibleBanners()) {
-        // Its size in density-independent pixels, on a landscape phone of 360 of them in height.
-        const float w = std::min(static_cast<float>(b.size.width) * kPixelsPerDp * s, screen.x);
-        const float h = static_cast<float>(b.size.height) * kPixelsPerDp * s;
-        const float x = (screen.x - w) / 2;
-        const float y = b.position == sdk::AdPosition::Top ? 0 : screen.y - h;
+        const auto [x, y, w, h] = AdCardLayout::bannerRect(b, screen, s);
         ui.fillRect({x, y, w, h}, {0.93f, 0.93f, 0.9f, 0.97f}, 6 * s);
         ui.fillRect({x, b.position == sdk::AdPosition::Top ? y + h - 3 * s : y, w, 3 * s}, kMark);
         const engine::UiRect badge{x + 12 * s, y + h * 0.22f, h * 1.5f, h * 0.56f};
         ui.fillRect(badge, kMark, 6 * s);
         ui.text("TEST AD", badge, h * 0.3f, {0.5f, 0.5f}, kInk, false, true);
         const float left = badge.x + badge.w + 14 * s;
-        ui.text("Banner " + b.adUnitId, {left, y, x + w - left - 12 * s, h}, h * 0.28f, {0, 0.5f}, kInk,
+        ui.text(AdCardLayout::bannerText(b), {left, y, x + w - left - 12 * s, h}, h * 0.28f, {0, 0.5f}, kInk,
                 false, true);
     }
 
@@ -95,10 +47,10 @@ void AdCards::draw(engine::ImGuiUi& ui, sdk::AdsControl& ads) {
         shown_ = Shown{showing->kind, showing->name, count, now};
     }
     const double shownFor = std::chrono::duration<double>(now - shown_->since).count();
-    const AdCard c = card(*showing, shownFor);
+    const AdCard c = AdCardLayout::card(*showing, shownFor);
 
     ui.fillRect({0, 0, screen.x, screen.y}, kBackdrop);
-    const engine::UiRect r = cardRect(screen, s);
+    const engine::UiRect r = AdCardLayout::cardRect(screen, s);
     ui.fillRect({r.x, r.y + 6 * s, r.w, r.h}, {0, 0, 0, 0.4f}, 18 * s);
     ui.fillRect(r, kCard, 18 * s);
     const engine::UiRect badge{r.x + 28 * s, r.y + 28 * s, 150 * s, 44 * s};
@@ -110,15 +62,15 @@ void AdCards::draw(engine::ImGuiUi& ui, sdk::AdsControl& ads) {
             kInk * 0.9f + 0.05f, false, true);
     if (c.rewarded) {
         // The "video": a bar that fills as the countdown runs.
-        const float share = static_cast<float>(std::min(shownFor / kVideoLength, 1.0));
+        const float share = static_cast<float>(std::min(shownFor / AdCardLayout::kVideoLength, 1.0));
         const engine::UiRect bar{r.x + 28 * s, r.y + 250 * s, r.w - 56 * s, 18 * s};
         ui.fillRect(bar, {0.8f, 0.8f, 0.78f, 1}, 9 * s);
         ui.fillRect({bar.x, bar.y, bar.w * share, bar.h}, kCollect, 9 * s);
     }
     ui.text(c.status, {r.x + 28 * s, r.y + 290 * s, r.w - 56 * s, 40 * s}, 30 * s, {0, 0.5f}, kInk, false,
             true);
-    const engine::UiRect close = closeButton(screen, s);
-    const bool finished = c.rewarded && shownFor >= kVideoLength;
+    const engine::UiRect close = AdCardLayout::closeButton(screen, s);
+    const bool finished = c.rewarded && shownFor >= AdCardLayout::kVideoLength;
     if (c.closable &&
         ui.button("##adclose", close, finished ? "Collect" : "Close", finished ? kCollect : kClose)) {
         ads.close();

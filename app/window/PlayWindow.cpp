@@ -178,8 +178,9 @@ void PlayWindow::drawFrame() {
     ui_.beginFrame(window_.drawableSize(), dt, &engine_->input());
     // While the inspector holds the game, its buttons show but take no press.
     const bool interactive = !(ads && AdCards::covering(ads->control())) && !inspector_.holding();
+    ui_.drawLabels(engine_->ui(), true);
     ui_.drawWidgets(engine_->world(), engine_->ui(), interactive);
-    ui_.drawLabels(engine_->ui());
+    ui_.drawLabels(engine_->ui(), false);
     ui_.drawSticks(engine_->input());
     if (ads) adCards_.draw(ui_, ads->control());
     shareNotice_.draw(ui_);

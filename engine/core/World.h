@@ -38,6 +38,7 @@ class World {
     const GameTime& time() const { return time_; }
     Scheduler& scheduler() { return scheduler_; }
     ServiceRegistry& services() { return services_; }
+    const ServiceRegistry& services() const { return services_; }
 
     // --- Scenes ------------------------------------------------------------------------------
     Scene& addScene(std::string name);

@@ -30,8 +30,12 @@ class Input {
         glm::vec2 position;
     };
 
-    // True during the one frame in which the key went down.
+    // True during the one frame in which the key went down, unless a button took that press.
     bool getKeyDown(std::string_view key) const { return down_.count(key) > 0; }
+    // A shown button on the key pressed it: nothing else reads this press of the key.
+    void takeKeyDown(std::string_view key) {
+        if (const auto it = down_.find(key); it != down_.end()) down_.erase(it);
+    }
     // The axis value: what it is held at, plus this frame's device motion and the sticks that
     // feed it; 0 for an axis that nothing feeds.
     float getAxis(std::string_view axis) const;

@@ -36,6 +36,8 @@ constexpr float kFontLineUnits = 10;
 // Depth (normalized device units) between decks that lie on one another.
 constexpr float kDeckBias = 5e-7f;
 constexpr int kBlobSegments = 20;
+// The letters on a key cap, dark on its light face.
+constexpr glm::vec4 kKeyCapInk{0.1f, 0.11f, 0.13f, 1};
 
 float edge(glm::vec2 a, glm::vec2 b, glm::vec2 p) {
     return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
@@ -55,20 +57,29 @@ Image SoftwareRenderer::draw(World& world, const RenderSystem& render) {
         drawScene(image, CameraView(*camera, static_cast<float>(w) / static_cast<float>(h)),
                   render.drawItems(), render.settings().shadows);
     }
-    const UiLayout layout(w, h);
-    for (const UiElement& e : layout.elements(world)) {
-        if (e.kind != UiElementKind::Text) fillRect(image, e.rect, e.color);
-        const glm::vec4 textColor = e.kind == UiElementKind::Text ? e.color : glm::vec4(1);
-        drawText(image, e.text, e.rect, e.fontSize, e.alignX, 0.5f, textColor, e.kind == UiElementKind::Text,
-                 e.kind == UiElementKind::Button);
-    }
-    if (const auto* ui = world.services().find<UiSystem>()) {
+    const auto* ui = world.services().find<UiSystem>();
+    // Names in the world lie under the widgets, the other labels over them.
+    const auto drawLabels = [&](bool inWorld) {
+        if (!ui) return;
         for (const GuiLabel& l : ui->labels()) {
+            if (l.inWorld != inWorld) continue;
             const glm::vec2 align = UiLayout::labelAlignment(l.style);
             drawText(image, l.text, {l.x, l.y, l.w, l.h}, static_cast<float>(l.style.fontSize), align.x,
                      align.y, l.style.color);
         }
+    };
+    drawLabels(true);
+    const UiLayout layout(w, h);
+    for (const UiElement& e : layout.elements(world)) {
+        if (e.kind != UiElementKind::Text) fillRect(image, e.rect, e.color);
+        const glm::vec4 textColor = e.kind == UiElementKind::Text     ? e.color
+                                    : e.kind == UiElementKind::KeyCap ? kKeyCapInk
+                                                                      : glm::vec4(1);
+        drawText(image, e.text, e.textRect, e.fontSize, e.alignX, 0.5f, textColor,
+                 e.kind == UiElementKind::Text,
+                 e.kind == UiElementKind::Button || e.kind == UiElementKind::KeyCap);
     }
+    drawLabels(false);
     return image;
 }
 

@@ -77,7 +77,7 @@ void Engine::runFrame(float realSeconds) {
     }
     frameTimes_.physics = seconds(Clock::now() - physicsStart);
     w.runStarts();
-    ui_->queueKeyPresses([&](std::string_view key) { return input_->getKeyDown(key); });
+    ui_->queueKeyPresses(*input_);
     ui_->queueTouchPresses(*input_, w, render_->screenWidth(), render_->screenHeight());
     ui_->dispatchClicks();
     w.runUpdates();

@@ -3,9 +3,14 @@
 #include <cctype>
 
 #include "engine/core/World.h"
+#include "engine/ui/CanvasOrder.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
+
+bool Button::pressable() const {
+    return visible() && interactable && !CanvasOrder::hidden(object());
+}
 
 void Button::press() {
     // Copy: a call may change the button's own list or destroy it.
@@ -39,14 +44,26 @@ void Button::press() {
 }
 
 std::string Button::keyCap(std::string_view key) {
+    if (key == "escape") return "Esc";
     std::string cap(key);
     if (!cap.empty()) cap[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(cap[0])));
     return cap;
 }
 
-std::string Button::prompt() const {
-    if (key.empty()) return {};
-    return keyCap(key) + "  " + label;
+std::string Button::keyCap(std::string_view key, InputDevice device) {
+    switch (device) {
+        case InputDevice::KeyboardMouse:
+            return keyCap(key);
+        case InputDevice::Pad:
+            // The window's pad mapping: West presses "e", South "space", East and Start "escape".
+            if (key == "e") return "X";
+            if (key == "space") return "A";
+            if (key == "escape") return "B";
+            return {};
+        case InputDevice::Touch:
+            return {};
+    }
+    return {};
 }
 
 void Button::onEnable() {

@@ -17,6 +17,9 @@ struct GuiLabel {
     float x = 0, y = 0, w = 0, h = 0;
     std::string text;
     GuiStyle style;
+    // A name that belongs to the world (a door's sign): drawn under the widgets, as part of the
+    // scene, so that it never lies over a button or a panel. Other labels lie over the widgets.
+    bool inWorld = false;
 };
 
 }  // namespace engine

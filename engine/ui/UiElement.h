@@ -1,7 +1,7 @@
 #pragma once
 // One retained widget as it is drawn this frame: its kind, rectangle on screen (pixels), colour,
 // text and font size (scaled to the screen), and the button behind it, if any.
-// A shown, pressable button with a key brings a prompt of two elements right after it.
+// A shown, pressable button with a key brings its key cap right after it, on the button itself.
 
 #include <glm/vec4.hpp>
 #include <string>
@@ -12,20 +12,22 @@ namespace engine {
 
 class Button;
 
-enum class UiElementKind { Panel, Text, Button };
+// A key cap shows the key that presses its button ("E"), on the button's face.
+enum class UiElementKind { Panel, Text, Button, KeyCap };
 
 struct UiElement {
     UiElementKind kind = UiElementKind::Panel;
     UiRect rect;
+    // Where the text sits: the whole rectangle, but for a button's label beside its key cap.
+    UiRect textRect;
     glm::vec4 color{1, 1, 1, 1};
     std::string text;
     float fontSize = 0;
     // Where the text sits in the rectangle: 0 left (top), 0.5 centre, 1 right (bottom).
     float alignX = 0.5f;
     float alignY = 0.5f;
+    // The button pressed through this element (a button's face and its key cap).
     Button* button = nullptr;
-    // The key prompt drawn beside a keyed button (its backing panel and its text).
-    bool prompt = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasOrder.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
 
@@ -56,10 +57,11 @@ glm::vec2 UiLayout::labelAlignment(const GuiStyle& style) {
     return {alignShare(a), y};
 }
 
-void UiLayout::add(const UiWidget& widget, std::vector<UiElement>& out) const {
+void UiLayout::add(const UiWidget& widget, InputDevice device, std::vector<UiElement>& out) const {
     if (!widget.visible()) return;
     UiElement e;
     e.rect = place(widget.anchor, widget.offset, widget.size);
+    e.textRect = e.rect;
     e.color = glm::vec4(widget.color, widget.alpha);
     if (const auto* text = dynamic_cast<const Text*>(&widget)) {
         e.kind = UiElementKind::Text;
@@ -72,7 +74,9 @@ void UiLayout::add(const UiWidget& widget, std::vector<UiElement>& out) const {
         e.fontSize = std::max(12.0f, std::min(e.rect.h * 0.45f, 26.0f * scale_));
         e.button = const_cast<Button*>(button);
         out.push_back(std::move(e));
-        if (!button->key.empty() && button->pressable()) addPrompt(*button, out.back().rect, out);
+        // On a drawn canvas by now: whether it can be pressed is whether it is interactable.
+        if (button->key.empty() || !button->interactable) return;
+        if (const std::string cap = Button::keyCap(button->key, device); !cap.empty()) addKeyCap(cap, out);
         return;
     } else {
         e.kind = UiElementKind::Panel;
@@ -80,50 +84,60 @@ void UiLayout::add(const UiWidget& widget, std::vector<UiElement>& out) const {
     out.push_back(std::move(e));
 }
 
-void UiLayout::addPrompt(const Button& button, const UiRect& at, std::vector<UiElement>& out) const {
-    // Just above the button, as wide as it, so that a person sees which key presses it.
-    const float h = std::max(18.0f * scale_, at.h * 0.6f);
-    const float gap = 4.0f * scale_;
-    const std::string words = button.prompt();
-    const float font = h * 0.6f;
-    // Wide enough for its words on one line (a rough width of the font's letters), centred on it.
-    const float w = std::max(at.w, static_cast<float>(words.size()) * font * 0.55f + 16.0f * scale_);
-    UiElement back;
-    back.kind = UiElementKind::Panel;
-    back.rect = {at.x + (at.w - w) / 2, at.y - h - gap, w, h};
-    back.color = {0.05f, 0.06f, 0.08f, 0.75f};
-    back.prompt = true;
-    UiElement text = back;
-    text.kind = UiElementKind::Text;
-    text.color = {1, 1, 1, 1};
-    text.text = words;
-    text.fontSize = font;
-    text.button = const_cast<Button*>(&button);
-    out.push_back(std::move(back));
-    out.push_back(std::move(text));
+void UiLayout::addKeyCap(const std::string& cap, std::vector<UiElement>& out) const {
+    UiElement& face = out.back();
+    const UiRect r = face.rect;
+    const float pad = std::min(r.h * 0.16f, 10.0f * scale_);
+    // On a wide button the cap sits at its right end, beside the label; on a square one, under it.
+    const bool beside = r.w >= 1.8f * r.h;
+    const float h = beside ? r.h * 0.56f : r.h * 0.3f;
+    const float font = h * 0.62f;
+    // Wide enough for its letters (a rough width of the font's capitals) and never narrower than high.
+    const float w =
+        std::min(std::max(h, static_cast<float>(cap.size()) * font * 0.68f + h * 0.5f), r.w - 2 * pad);
+    UiElement key;
+    key.kind = UiElementKind::KeyCap;
+    key.color = {0.93f, 0.94f, 0.96f, std::max(face.color.a, 0.85f)};
+    key.text = cap;
+    key.fontSize = font;
+    key.button = face.button;
+    if (beside) {
+        key.rect = {r.x + r.w - pad - w, r.y + (r.h - h) / 2, w, h};
+        face.textRect = {r.x, r.y, key.rect.x - r.x, r.h};
+    } else {
+        key.rect = {r.x + (r.w - w) / 2, r.y + r.h - pad - h, w, h};
+        face.textRect = {r.x, r.y, r.w, key.rect.y - r.y};
+        face.fontSize = std::min(face.fontSize, face.textRect.h * 0.5f);
+    }
+    key.textRect = key.rect;
+    out.push_back(std::move(key));
 }
 
 std::vector<UiElement> UiLayout::elements(const World& world) const {
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : world.listed<Canvas>()) {
-        // Destroyed this frame: no longer found, though its disable hook runs at the frame's end.
-        if (c->destroyQueued() || c->object().destroyQueued() || !c->isActiveAndEnabled()) continue;
-        const SceneObject* parent = c->object().parent();
-        if (parent && parent->getComponentInParent<Canvas>()) continue;  // drawn with its outer canvas
-        canvases.push_back(c);
-    }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    const auto* input = world.services().find<Input>();
+    const InputDevice device = input ? input->lastDevice() : InputDevice::KeyboardMouse;
     std::vector<UiElement> out;
     std::vector<const SceneObject*> objects;
-    for (const Canvas* canvas : canvases) {
+    for (const Canvas* canvas : CanvasOrder::drawn(world)) {
         objects.clear();
         collect(canvas->object(), objects);
         for (const SceneObject* o : objects) {
-            for (const UiWidget* w : o->getComponents<UiWidget>()) add(*w, out);
+            for (const auto& c : o->components()) {
+                if (const auto* w = dynamic_cast<const UiWidget*>(c.get()); w && !c->destroyQueued())
+                    add(*w, device, out);
+            }
         }
     }
     return out;
+}
+
+Button* UiLayout::buttonAt(const std::vector<UiElement>& elements, glm::vec2 at) {
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        if (!it->rect.contains(at.x, at.y)) continue;
+        if (it->button && it->button->pressable()) return it->button;
+        if (it->kind != UiElementKind::Text) return nullptr;  // a panel or another button covers it
+    }
+    return nullptr;
 }
 
 }  // namespace engine

@@ -34,13 +34,12 @@ void UiSystem::keyedButtonHidden(Button& button) {
     std::erase_if(keyed_, [&](const Ref<Button>& r) { return !r || r.get() == &button; });
 }
 
-void UiSystem::queueKeyPresses(const std::function<bool(std::string_view)>& keyDown) {
-    std::vector<std::string_view> used;
+void UiSystem::queueKeyPresses(Input& input) {
     for (const Ref<Button>& ref : keyed_) {
         Button* b = ref.get();
-        if (!b || !b->pressable() || !keyDown(b->key)) continue;
-        if (std::find(used.begin(), used.end(), b->key) != used.end()) continue;
-        used.push_back(b->key);
+        // A key taken by an earlier button is no longer down for this one.
+        if (!b || !input.getKeyDown(b->key) || !b->pressable()) continue;
+        input.takeKeyDown(b->key);
         queueClick(*b);
     }
 }
@@ -52,18 +51,12 @@ void UiSystem::queueTouchPresses(const Input& input, const World& world, int scr
     }
     std::vector<UiElement> elements;
     bool laidOut = false;
-    // The pressable button on top at the point, if any.
     auto buttonAt = [&](glm::vec2 at) -> Button* {
         if (!laidOut) {
             elements = UiLayout(screenWidth, screenHeight).elements(world);
             laidOut = true;
         }
-        for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-            if (!it->rect.contains(at.x, at.y)) continue;
-            if (it->button && it->button->pressable()) return it->button;
-            if (it->kind != UiElementKind::Text) return nullptr;  // a panel or button above covers it
-        }
-        return nullptr;
+        return UiLayout::buttonAt(elements, at);
     };
     for (const Pointer& p : input.pointers()) {
         if (p.id == Pointer::kMouse) continue;

@@ -32,8 +32,9 @@ class UiSystem {
     // Buttons with a key tell the service as they are shown and hidden.
     void keyedButtonShown(Button& button);
     void keyedButtonHidden(Button& button);
-    // Queues a press of the first shown, pressable button on each key that went down this frame.
-    void queueKeyPresses(const std::function<bool(std::string_view)>& keyDown);
+    // Queues a press of the first shown, pressable button on each key that went down this frame;
+    // that press of the key is the button's, and nothing else of the game reads it.
+    void queueKeyPresses(Input& input);
     // Fingers tap buttons: one that goes down on a pressable button and comes up still on it
     // presses it, each finger on its own, so one thumb can hold a stick while another taps.
     // Fingers that a stick holds are the stick's; the mouse is left to the window's widgets.

@@ -1,6 +1,7 @@
 #include "game/hud/ControlsHelp.h"
 
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "game/settings/Settings.h"
@@ -10,8 +11,10 @@ namespace game {
 void ControlsHelp::start() {
     const auto* settings = findService<Settings>();
     // Only until the player has seen it once: it counts as seen once it was hidden or left.
-    if (engine::SceneObject* o = overlay.get())
-        o->setActive(showAtFirstStart && settings && settings->value(Setting::ControlsSeen) == 0);
+    if (engine::SceneObject* o = overlay.get()) {
+        closesItself_ = showAtFirstStart && settings && settings->value(Setting::ControlsSeen) == 0;
+        o->setActive(closesItself_);
+    }
     device_ = service<engine::Input>().lastDevice();
     showLinesOf(device_);
 }
@@ -23,9 +26,21 @@ void ControlsHelp::update() {
         device_ = input.lastDevice();
         showLinesOf(device_);
     }
+    const engine::SceneObject* o = overlay.get();
+    if (!closesItself_ || !o || !o->activeSelf()) return;
+    shownFor_ += world().time().deltaTime();
+    if (moving(input) || shownFor_ >= closeAfter) Hide();
+}
+
+bool ControlsHelp::moving(const engine::Input& input) {
+    for (const char* axis : {"Horizontal", "Vertical", "Move X", "Move Y"}) {
+        if (input.getAxis(axis) != 0) return true;
+    }
+    return false;
 }
 
 void ControlsHelp::showLinesOf(engine::InputDevice device) {
+    if (engine::SceneObject* b = touchButton.get()) b->setActive(device == engine::InputDevice::Touch);
     const std::vector<std::string>& lines = device == engine::InputDevice::Pad     ? padLines
                                             : device == engine::InputDevice::Touch ? touchLines
                                                                                    : keyboardLines;
@@ -50,10 +65,12 @@ void ControlsHelp::markSeen() {
 }
 
 void ControlsHelp::Show() {
+    closesItself_ = false;
     if (engine::SceneObject* o = overlay.get()) o->setActive(true);
 }
 
 void ControlsHelp::Hide() {
+    closesItself_ = false;
     if (engine::SceneObject* o = overlay.get()) o->setActive(false);
     markSeen();
 }
@@ -69,7 +86,9 @@ void ControlsHelp::Toggle() {
 
 void ControlsHelp::reflect(engine::TypeBuilder<ControlsHelp>& b) {
     b.field("overlay", &ControlsHelp::overlay)
+        .field("touchButton", &ControlsHelp::touchButton)
         .field("showAtFirstStart", &ControlsHelp::showAtFirstStart)
+        .field("closeAfter", &ControlsHelp::closeAfter)
         .field("keyboardLines", &ControlsHelp::keyboardLines)
         .field("padLines", &ControlsHelp::padLines)
         .field("touchLines", &ControlsHelp::touchLines)

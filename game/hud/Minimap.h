@@ -1,8 +1,11 @@
 #pragma once
 // The town's minimap, north up, the player in the middle: the portals (objects named "Portal_..."
-// that carry a portal or return portal) and the purchase counters marked on it, those farther than
-// `range` at its rim. It shows in the town only. Its markers are the text widgets under `marks`,
-// used in order; the ones left over hide.
+// that carry a portal or return portal, by their door's sign) and the purchase counters (the
+// dealer's, the ship's) marked on it, those farther than `range` at its rim. Every marker lies
+// wholly inside the map, as wide as its words, and clear of the others: one that would lie over
+// another moves a line or two up or down, or aside; where there is no room (or the names are the
+// same) the two are one marker. It shows in the town only. Its markers are the text widgets under
+// `marks`, used in order; the ones left over hide.
 
 #include <glm/vec2.hpp>
 #include <string>
@@ -27,11 +30,12 @@ class Minimap : public engine::Component {
 
     struct Mark {
         std::string text;
-        glm::vec2 at;  // from the middle, reference pixels, y down (north up)
+        glm::vec2 at;    // its middle, from the map's middle, reference pixels, y down (north up)
+        glm::vec2 size;  // reference pixels
     };
     // What the map marks now, in the order of the scene's objects.
     std::vector<Mark> marksNow() const;
-    // A portal's marker: its level's name ("Portal_ToGym1" as "Gym", "Portal_City" as "City").
+    // A portal's marker without a sign: its level's name ("Portal_ToGym1" as "Gym").
     static std::string portalText(const std::string& objectName);
 
     void lateUpdate() override;
@@ -45,6 +49,8 @@ class Minimap : public engine::Component {
     // The objects the map marks, with their text, in the order of the scene's objects: found in
     // the world's lists of portals and counters, not by a look through every object.
     std::vector<Marked> findMarked() const;
+    // A marker's size for its words, in the markers' font.
+    glm::vec2 markSize(const std::string& text) const;
 };
 
 }  // namespace game

@@ -57,6 +57,7 @@ void WorldLabel::onGUI() {
     label.text = text;
     label.style.fontSize = static_cast<int>(size);
     label.style.alignment = "middle-center";
+    label.inWorld = true;
     // A dark copy just behind keeps the name readable over a bright sky or wall.
     const float shadow = std::max(1.0f, size * 0.08f);
     engine::GuiLabel back = label;

@@ -2,7 +2,7 @@
 // A name that stands in the world: each GUI pass projects a point above its object through the
 // active camera and draws an immediate-mode label there, while the point lies in front of the
 // camera, on the screen and within `maxDistance`, no wall stands between camera and point, and the
-// game is not paused. A door's sign, readable from the street.
+// game is not paused. A door's sign, readable from the street; it lies under the HUD's widgets.
 
 #include <cstdint>
 #include <glm/vec2.hpp>

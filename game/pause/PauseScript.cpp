@@ -13,7 +13,7 @@ void PauseScript::start() {
 }
 
 void PauseScript::update() {
-    if (!service<engine::Input>().getKeyDown("escape")) return;
+    if (!service<engine::Input>().getKeyDown("escape") || !PauseSteps::escapeReaches(*this, Canvas2)) return;
     if (pauseEnabled)
         Continue();
     else

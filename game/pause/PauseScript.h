@@ -2,7 +2,8 @@
 // The town's pause: Escape or the pause button freezes time, silences every sound, hides the
 // gameplay canvas and shows the pause canvas through a pause camera put where the gameplay camera
 // was; the pause canvas's buttons resume, leave for the menu or a new game (after an ad), or ask
-// for the second network's video.
+// for the second network's video. Escape pauses and continues while nothing is shown over the pause
+// canvas: the settings take it for themselves, and on the loss screen it does nothing.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

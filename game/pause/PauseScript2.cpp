@@ -12,7 +12,7 @@ void PauseScript2::start() {
 }
 
 void PauseScript2::update() {
-    if (!service<engine::Input>().getKeyDown("escape")) return;
+    if (!service<engine::Input>().getKeyDown("escape") || !PauseSteps::escapeReaches(*this, Canvas2)) return;
     if (pauseEnabled)
         Continue();
     else

@@ -1,6 +1,7 @@
 #pragma once
-// The levels' pause: as the town's, but the gameplay canvas stays on under the pause canvas, no ad
-// is shown on the way out, and the ad button does nothing.
+// The levels' pause: as the town's, but no gameplay canvas is switched (the modal pause canvas
+// hides the HUD beneath it), no ad is shown on the way out, and `Ad` does nothing. Escape pauses and
+// continues while nothing is shown over the pause canvas.
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

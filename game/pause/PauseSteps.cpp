@@ -5,6 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasOrder.h"
 #include "game/ads/Ad.h"
 #include "game/state/SaveSystem.h"
 
@@ -38,6 +40,12 @@ void PauseSteps::forgetReentry() {
 
 void PauseSteps::showAd() {
     if (Ad* ad = Ad::ad.get()) ad->AdGoogle();
+}
+
+bool PauseSteps::escapeReaches(const engine::Component& by,
+                               const engine::Ref<engine::SceneObject>& pauseCanvas) {
+    const engine::Canvas* top = engine::CanvasOrder::topModal(by.world());
+    return !top || &top->object() == pauseCanvas.get();
 }
 
 void PauseSteps::load(const engine::Component& by, const char* scene) {

@@ -27,6 +27,10 @@ class PauseSteps {
     // Asks the ad service for an interstitial, when there is one.
     static void showAd();
     static void load(const engine::Component& by, const char* scene);
+    // Whether Escape reaches the pause: nothing that hides the game is shown over its pause canvas
+    // (the settings take Escape for themselves; on the loss screen it does nothing).
+    static bool escapeReaches(const engine::Component& by,
+                              const engine::Ref<engine::SceneObject>& pauseCanvas);
 };
 
 }  // namespace game

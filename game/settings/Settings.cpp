@@ -32,7 +32,7 @@ const std::array<SettingInfo, Settings::kCount>& Settings::all() {
         {Setting::AutoResolution, "autoResolution", "settings.autoResolution", "Automatic resolution", 0, 1,
          0, 1},
         {Setting::Shadows, "shadows", "settings.shadows", "Shadows", 0, 2, 1, 1},
-        {Setting::ShowFps, "showFps", "settings.showFps", "Frame rate", 0, 1, 1, 1},
+        {Setting::ShowFps, "showFps", "settings.showFps", "Frame rate", 0, 1, 0, 1},
         {Setting::ControlsSeen, "controlsSeen", "settings.controlsSeen", "Controls shown", 0, 1, 0, 1},
     }};
     return table;

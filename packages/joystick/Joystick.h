@@ -3,6 +3,7 @@
 // camera stick, "Move X"/"Move Y" for the movement stick). While enabled it puts a stick on the
 // screen (the input service's on-screen sticks), which a finger or the mouse drags; its value is
 // what the drag (or, in headless runs, the script's `axis` lines) holds it at, read by axis name.
+// Under a modal canvas (the pause) its stick leaves the screen, as the rest of the HUD does.
 
 #include <glm/vec2.hpp>
 #include <string>
@@ -30,6 +31,7 @@ class Joystick : public engine::Component {
 
     void onEnable() override;
     void onDisable() override;
+    void update() override;
 
     static void reflect(engine::TypeBuilder<Joystick>& b) {
         b.field("horizontalAxis", &Joystick::horizontalAxis)
@@ -38,7 +40,10 @@ class Joystick : public engine::Component {
     }
 
   private:
-    int stick_ = 0;  // the input service's stick while enabled
+    void addStick();
+    void removeStick();
+
+    int stick_ = 0;  // the input service's stick while enabled and not hidden
 };
 
 }  // namespace packages

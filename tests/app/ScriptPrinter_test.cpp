@@ -24,4 +24,21 @@ TEST(ScriptPrinterLabels, EachLabelPrintsItsRectangleStyleAndText) {
     for (const Case& c : cases) EXPECT_EQ(app::ScriptPrinter::labelLine(c.label), c.line);
 }
 
+TEST(ScriptPrinterWidgets, EachWidgetPrintsItsRectangleTextAndKind) {
+    using app::ScreenWidgetKind;
+    struct Case {
+        app::ScreenWidget widget;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{{1140, 580, 110, 110}, "Jump", ScreenWidgetKind::Button}, R"x(  1140 580 110 110 "Jump" button)x"},
+        {{{13.333333f, 0.5f, 0, 0}, "", ScreenWidgetKind::Panel}, R"x(  13.333333 0.5 0 0 "" panel)x"},
+        {{{-2, 3, 4, 5}, R"x(a "b" \ c)x", ScreenWidgetKind::Text}, R"x(  -2 3 4 5 "a \"b\" \\ c" text)x"},
+        {{{0, 0, 1, 1}, "E", ScreenWidgetKind::Prompt}, R"x(  0 0 1 1 "E" prompt)x"},
+        {{{0, 0, 1, 1}, "", ScreenWidgetKind::Stick}, R"x(  0 0 1 1 "" stick)x"},
+        {{{0, 0, 1, 1}, "Test ad: video", ScreenWidgetKind::Image}, R"x(  0 0 1 1 "Test ad: video" image)x"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(app::ScriptPrinter::widgetLine(c.widget), c.line);
+}
+
 }  // namespace

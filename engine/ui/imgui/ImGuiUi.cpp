@@ -165,7 +165,7 @@ void ImGuiUi::text(std::string_view text, const UiRect& r, float size, glm::vec2
 }
 
 bool ImGuiUi::button(const std::string& id, const UiRect& r, std::string_view label, glm::vec4 color,
-                     bool enabled, bool takesInput) {
+                     bool enabled, bool takesInput, const UiRect* labelArea) {
     bool pressed = false, hovered = false, held = false;
     if (enabled && takesInput && r.w >= 1 && r.h >= 1) {
         ImGui::SetCursorScreenPos(ImVec2(r.x, r.y));
@@ -191,8 +191,10 @@ bool ImGuiUi::button(const std::string& id, const UiRect& r, std::string_view la
     drawList()->AddRect(ImVec2(face.x, face.y), ImVec2(face.x + face.w, face.y + face.h),
                         rgba(glm::vec4(c * 0.6f, 0.9f * color.a)), rounding, 0,
                         std::max(1.0f, 1.5f * scale_));
-    const float size = std::min(face.h * 0.42f, 24.0f * scale_);
-    text(label, {face.x + 6 * scale_, face.y, face.w - 12 * scale_, face.h}, size, {0.5f, 0.5f},
+    const UiRect area =
+        labelArea ? UiRect{labelArea->x, labelArea->y + sink, labelArea->w, labelArea->h} : face;
+    const float size = std::min(area.h * 0.42f, 24.0f * scale_);
+    text(label, {area.x + 6 * scale_, area.y, area.w - 12 * scale_, area.h}, size, {0.5f, 0.5f},
          {1, 1, 1, enabled ? color.a : 0.7f * color.a}, true, true);
     hitAreas_.push_back(r);
     return pressed;
@@ -200,7 +202,11 @@ bool ImGuiUi::button(const std::string& id, const UiRect& r, std::string_view la
 
 void ImGuiUi::drawWidgets(World& world, UiSystem& ui, bool interactive) {
     const UiLayout layout(screen_.x, screen_.y);
-    for (const UiElement& e : layout.elements(world)) {
+    const std::vector<UiElement> elements = layout.elements(world);
+    // The mouse presses only the button a person sees under it, as a finger does: a panel or a
+    // button drawn over another covers it.
+    const Button* underMouse = UiLayout::buttonAt(elements, pointer_);
+    for (const UiElement& e : elements) {
         switch (e.kind) {
             case UiElementKind::Panel: {
                 const float rounding = std::min(12 * scale_, std::min(e.rect.w, e.rect.h) * 0.25f);
@@ -219,18 +225,29 @@ void ImGuiUi::drawWidgets(World& world, UiSystem& ui, bool interactive) {
             case UiElementKind::Button: {
                 char id[48];
                 std::snprintf(id, sizeof id, "##button%p", static_cast<void*>(e.button));
-                if (button(id, e.rect, e.text, e.color, e.button->interactable, interactive) &&
+                const bool capped = !(e.textRect == e.rect);
+                if (button(id, e.rect, e.text, e.color, e.button->interactable,
+                           interactive && e.button == underMouse, capped ? &e.textRect : nullptr) &&
                     e.button->pressable()) {
                     ui.queueClick(*e.button);
                 }
+                break;
+            }
+            case UiElementKind::KeyCap: {
+                const float rounding = std::min(6 * scale_, e.rect.h * 0.3f);
+                fillRect({e.rect.x, e.rect.y + 2 * scale_, e.rect.w, e.rect.h}, {0, 0, 0, 0.3f * e.color.a},
+                         rounding);
+                fillRect(e.rect, e.color, rounding);
+                text(e.text, e.rect, e.fontSize, {0.5f, 0.5f}, {0.1f, 0.11f, 0.13f, 1}, false, true);
                 break;
             }
         }
     }
 }
 
-void ImGuiUi::drawLabels(const UiSystem& ui) {
+void ImGuiUi::drawLabels(const UiSystem& ui, bool inWorld) {
     for (const GuiLabel& l : ui.labels()) {
+        if (l.inWorld != inWorld) continue;
         text(l.text, {l.x, l.y, l.w, l.h}, static_cast<float>(l.style.fontSize),
              UiLayout::labelAlignment(l.style), l.style.color, false, false);
     }

@@ -44,7 +44,8 @@ class ImGuiUi {
     // The scene's widgets, back to front. Not interactive: buttons show but take no presses (an
     // ad covers them).
     void drawWidgets(World& world, UiSystem& ui, bool interactive);
-    void drawLabels(const UiSystem& ui);
+    // The labels of the last GUI pass that are `inWorld` (drawn before the widgets) or not (after).
+    void drawLabels(const UiSystem& ui, bool inWorld);
     void drawSticks(const Input& input);
     void endFrame();
     // What the last endFrame made, for the renderer; null before the first frame.
@@ -64,8 +65,9 @@ class ImGuiUi {
               bool shadow = true, bool fit = false, bool wrap = false);
     // A button in the game's look; true when a press on it was let go this frame. A button that
     // is not enabled shows greyed; one that takes no input shows as it is but cannot be pressed.
+    // The label sits in `labelArea` when it is given (beside a key cap), else on the whole face.
     bool button(const std::string& id, const UiRect& r, std::string_view label, glm::vec4 color,
-                bool enabled = true, bool takesInput = true);
+                bool enabled = true, bool takesInput = true, const UiRect* labelArea = nullptr);
     // Whether the point lies on a widget or a stick of the last frame (where a press is the UI's).
     bool overUi(glm::vec2 point) const;
 

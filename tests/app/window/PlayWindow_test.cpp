@@ -82,7 +82,7 @@ TEST_F(PlayWindowTest, APersonsClicksPressTheRewardButtonAndCloseTheAdCard) {
     const engine::Image image = engine::PngFile::read(shot);
     ASSERT_EQ(image.width(), 1280);
     ASSERT_EQ(image.height(), 720);
-    const engine::UiRect close = app::AdCards::closeButton({1280, 720}, 1);
+    const engine::UiRect close = app::AdCardLayout::closeButton({1280, 720}, 1);
     const engine::Image::Pixel card =
         image.at(static_cast<int>(close.x) - 40, static_cast<int>(close.y + close.h) + 10);
     EXPECT_GT(card.r, 220) << "the card's paper";
@@ -94,6 +94,35 @@ TEST_F(PlayWindowTest, APersonsClicksPressTheRewardButtonAndCloseTheAdCard) {
     click(host, centre(close));
     host.frame();
     EXPECT_FALSE(ads.showing());
+}
+
+// Under the pause the HUD is hidden: a click where the reward button was presses nothing, and the
+// pause's own buttons take the clicks.
+TEST_F(PlayWindowTest, AClickUnderThePausePressesNothingOfTheHud) {
+    app::GameHost host(windowOptions());
+    ASSERT_TRUE(host.start("ToHome1"));
+    engine::Engine& e = host.engine();
+    auto& ads = e.services().get<sdk::AdsPlatform>().control();
+    ads.setAvailability(sdk::AdKind::Rewarded, sdk::Availability::Available);
+    host.frame();
+    e.input().pressKey("escape");
+    host.frame();
+    ASSERT_EQ(e.time().timeScale(), 0);
+
+    const engine::UiLayout layout(1280, 720);
+    const auto at = [&](const char* name) {
+        const auto* b = e.world().findObject(name)->getComponent<engine::Button>();
+        return centre(layout.place(b->anchor, b->offset, b->size));
+    };
+    click(host, at("RewardButton"));
+    host.frame();
+    EXPECT_EQ(ads.showCount(sdk::AdKind::Rewarded), 0);
+    click(host, at("ContinueButton"));
+    host.frame();
+    EXPECT_EQ(e.time().timeScale(), 1);
+    click(host, at("RewardButton"));
+    host.frame();
+    EXPECT_EQ(ads.showCount(sdk::AdKind::Rewarded), 1);
 }
 
 TEST_F(PlayWindowTest, ScreenCapturesAreTheWindowsPixelsAtItsSize) {

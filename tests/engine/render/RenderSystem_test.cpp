@@ -164,6 +164,35 @@ TEST_F(RenderSystemTest, WithoutACameraTheFrameIsSkyUnderTheWidgetsAndLabels) {
     EXPECT_GT(red, 500) << "the label's text is drawn";
 }
 
+// A name in the world lies under the widgets; a screen label (the frame rate) over them.
+TEST_F(RenderSystemTest, NamesInTheWorldLieUnderThePanelsAndScreenLabelsOverThem) {
+    writeScene("Hud", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Plate", "components": [{"type": "Panel", "anchor": "top-left", "offset": [0, 0],
+            "size": [640, 360], "color": [0, 0, 0], "alpha": 1}]}]}]})");
+    ASSERT_TRUE(engine().scenes().loadNow("Hud"));
+    const auto redOver = [&](bool inWorld) {
+        engine().ui().beginGui();
+        engine::GuiLabel label;
+        label.x = 50;
+        label.y = 50;
+        label.w = 500;
+        label.h = 100;
+        label.text = "HELLO";
+        label.style.fontSize = 80;
+        label.style.color = {1, 0, 0, 1};
+        label.inWorld = inWorld;
+        engine().ui().label(label);
+        const Image image = render().headlessFrame();
+        int red = 0;
+        for (int y = 50; y < 150; ++y) {
+            for (int x = 50; x < 550; ++x) red += image.at(x, y) == Image::Pixel{255, 0, 0, 255};
+        }
+        return red;
+    };
+    EXPECT_EQ(redOver(true), 0);
+    EXPECT_GT(redOver(false), 500);
+}
+
 TEST_F(RenderSystemTest, CapturesAreWrittenAsPngsOfTheScreenSize) {
     loadStage();
     render().setScreenSize(320, 200);

@@ -53,6 +53,17 @@ TEST_F(ButtonKey, OfTwoShownTheOneShownFirstWinsAndAHiddenOneIsSkipped) {
     EXPECT_TRUE(find("MarkB").activeSelf());
 }
 
+// The press of a key that a shown button took is that button's: the game's own readers of the key
+// (the pause reads Escape, the walker Space) do not see it in that frame.
+TEST_F(ButtonKey, APressAButtonTookReachesNothingElse) {
+    pressE();
+    EXPECT_TRUE(engine().input().getKeyDown("e")) << "no button on the key: the press is the game's";
+    find("A").setActive(true);
+    pressE();
+    EXPECT_FALSE(find("MarkA").activeSelf());
+    EXPECT_FALSE(engine().input().getKeyDown("e"));
+}
+
 TEST_F(ButtonKey, AnUnknownKeyNameIsLogged) {
     EXPECT_TRUE(engine().log().contains("unknown key 'no such key'"));
 }

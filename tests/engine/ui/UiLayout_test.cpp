@@ -75,39 +75,58 @@ TEST_F(UiLayoutScene, CanvasesDrawBySortOrderAndHiddenPanelsHideWhatTheyHold) {
     EXPECT_EQ(texts(), (std::vector<std::string>{"Watch", "1,000"}));
 }
 
-// A shown, pressable button with a key carries its key prompt, just above it; a button without a
-// key, a hidden one and one that cannot be pressed carry none.
-TEST_F(UiLayoutScene, AKeyedButtonThatCanBePressedShowsItsKeyPrompt) {
+// A shown, pressable button with a key shows that key's cap on its face, for the device the player
+// last played with: beside the label on a wide button, under it on a square one; a button without
+// a key, a hidden one, one that cannot be pressed and any on a touch screen show none.
+TEST_F(UiLayoutScene, AKeyedButtonThatCanBePressedShowsItsKeyOnItsFace) {
     writeScene("Hud", R"({"objects": [
         {"name": "Hud", "components": [{"type": "Canvas"}], "children": [
             {"name": "GetIn", "components": [{"type": "Button", "label": "Get in", "key": "e",
                                               "anchor": "bottom", "offset": [0, -40], "size": [200, 50]}]},
-            {"name": "Jump", "components": [{"type": "Button", "label": "Jump", "key": "space"}]},
+            {"name": "Jump", "components": [{"type": "Button", "label": "Jump", "key": "space",
+                                             "size": [110, 110]}]},
             {"name": "Plain", "components": [{"type": "Button", "label": "Menu"}]}]}]})");
     ASSERT_TRUE(engine().scenes().loadNow("Hud"));
     const UiLayout layout(1280, 720);
-    auto prompts = [&] {
+    auto caps = [&] {
         std::vector<std::string> out;
         for (const auto& e : layout.elements(world())) {
-            if (e.prompt && e.kind == engine::UiElementKind::Text) out.push_back(e.text);
+            if (e.kind == engine::UiElementKind::KeyCap) out.push_back(e.text);
         }
         return out;
     };
-    EXPECT_EQ(prompts(), (std::vector<std::string>{"E  Get in", "Space  Jump"}));
+    const auto inside = [](const engine::UiRect& in, const engine::UiRect& out) {
+        return in.x >= out.x && in.y >= out.y && in.x + in.w <= out.x + out.w && in.y + in.h <= out.y + out.h;
+    };
+    const auto overlap = [](const engine::UiRect& a, const engine::UiRect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    EXPECT_EQ(caps(), (std::vector<std::string>{"E", "Space"}));
     const auto elements = layout.elements(world());
-    ASSERT_GE(elements.size(), 3u);
-    // The button, then the prompt's panel and text above it, at least as wide and centred on it.
-    EXPECT_EQ(elements[0].text, "Get in");
-    EXPECT_TRUE(elements[1].prompt);
-    EXPECT_GE(elements[2].rect.w, elements[0].rect.w);
-    EXPECT_FLOAT_EQ(elements[2].rect.x + elements[2].rect.w / 2, elements[0].rect.x + elements[0].rect.w / 2);
-    EXPECT_LT(elements[2].rect.y + elements[2].rect.h, elements[0].rect.y);
+    ASSERT_EQ(elements.size(), 5u);
+    // Each cap right after its button, on its face and clear of its label; wide: beside, square: under.
+    for (const std::size_t face : {0u, 2u}) {
+        const auto& button = elements[face];
+        const auto& cap = elements[face + 1];
+        EXPECT_EQ(cap.button, button.button);
+        EXPECT_TRUE(inside(cap.rect, button.rect)) << button.text;
+        EXPECT_TRUE(inside(button.textRect, button.rect)) << button.text;
+        EXPECT_FALSE(overlap(cap.rect, button.textRect)) << button.text;
+    }
+    EXPECT_GT(elements[1].rect.x, elements[0].textRect.x + elements[0].textRect.w - 1);
+    EXPECT_GT(elements[3].rect.y, elements[2].textRect.y + elements[2].textRect.h - 1);
+    EXPECT_EQ(elements[4].textRect, elements[4].rect) << "a button without a key keeps its whole face";
 
+    engine().input().noteDevice(engine::InputDevice::Pad);
+    EXPECT_EQ(caps(), (std::vector<std::string>{"X", "A"}));
+    engine().input().noteDevice(engine::InputDevice::Touch);
+    EXPECT_TRUE(caps().empty());
+    engine().input().noteDevice(engine::InputDevice::KeyboardMouse);
     world().findObject("Jump")->getComponent<engine::Button>()->interactable = false;
     world().findObject("GetIn")->setActive(false);
-    EXPECT_TRUE(prompts().empty());
+    EXPECT_TRUE(caps().empty());
     world().findObject("GetIn")->setActive(true);
-    EXPECT_EQ(prompts(), (std::vector<std::string>{"E  Get in"}));
+    EXPECT_EQ(caps(), (std::vector<std::string>{"E"}));
 }
 
 // Canvases switched on and off, added, copied and destroyed while the scene runs draw in load
@@ -178,6 +197,7 @@ TEST_F(UiLayoutScene, CanvasesThatComeAndGoKeepLoadOrderAndNesting) {
 TEST(ButtonKeyCap, KeyNamesShowAsOnAKeyCap) {
     EXPECT_EQ(engine::Button::keyCap("e"), "E");
     EXPECT_EQ(engine::Button::keyCap("space"), "Space");
+    EXPECT_EQ(engine::Button::keyCap("escape"), "Esc");
     EXPECT_EQ(engine::Button::keyCap("f1"), "F1");
     EXPECT_EQ(engine::Button::keyCap("left shift"), "Left shift");
 }

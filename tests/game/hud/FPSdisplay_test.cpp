@@ -44,6 +44,8 @@ class FPSdisplayTest : public SmallSceneFixture {
   protected:
     void SetUp() override {
         writeScene("Level", R"({ "objects": [ { "template": "Fps" } ] })");
+        // Off by default: the player switches it on in the settings.
+        seedStore({{"settings.showFps", 1}});
         start("Level");
     }
     std::string text() {

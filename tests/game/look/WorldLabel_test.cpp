@@ -107,6 +107,7 @@ TEST_F(WorldLabelTest, OnlyTheDoorInFrontAndNearIsNamedAtItsPixel) {
     EXPECT_NEAR(top.x + top.w / 2, 640, 1);
     EXPECT_NEAR(top.y + top.h / 2, 360, 1);
     EXPECT_EQ(top.style.alignment, "middle-center");
+    EXPECT_TRUE(top.inWorld) << "a name in the world lies under the HUD's widgets";
     EXPECT_TRUE(labelsOf("Home").empty());
     // The point above the tall door is off the top of the screen: its name comes down onto it.
     const auto garden = labelsOf("Garden");

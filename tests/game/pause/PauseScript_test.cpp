@@ -1,6 +1,7 @@
 // Both pause variants over one small level: Escape toggles, the pause camera takes the gameplay
 // camera's place, the buttons' odd cases (Continue while running, Pause while paused), leaving a
-// paused game, and what the light variant leaves out (the gameplay canvas, the ads).
+// paused game, Escape under a screen shown over the pause, and what the light variant leaves out
+// (the gameplay canvas, the ads).
 
 #include "game/pause/PauseScript.h"
 
@@ -25,7 +26,9 @@ std::string level(const std::string& pause) {
     { "name": "MainCamera", "position": [3, 4, 5], "components": [ { "type": "Camera" } ] },
     { "name": "PauseCamera", "position": [-50, 0, 0], "components": [ { "type": "Camera" } ] },
     { "name": "Hud" },
-    { "name": "PauseCanvas" },
+    { "name": "PauseCanvas", "components": [ { "type": "Canvas", "sortOrder": 20, "modal": true } ] },
+    { "name": "Above", "active": false,
+      "components": [ { "type": "Canvas", "sortOrder": 30, "modal": true } ] },
     { "name": "Pause", "components": [ )" +
            pause + R"( ] }
   ] })";
@@ -122,6 +125,23 @@ TYPED_TEST(PauseTest, EscapeTwicePausesWithTheGameplayViewAndResumes) {
     this->expectRunning();
     this->frames(5);
     EXPECT_GT(this->gameTime(), frozen);
+}
+
+// A screen shown over the pause canvas (the settings, the loss screen) keeps Escape from the pause:
+// it neither pauses a lost game nor continues one whose settings are open.
+TYPED_TEST(PauseTest, EscapeIsLeftAloneWhileAScreenLiesOverThePause) {
+    this->object("Above").setActive(true);
+    this->escape();
+    this->expectRunning();
+    this->object("Above").setActive(false);
+    this->escape();
+    this->expectPaused();
+    this->object("Above").setActive(true);
+    this->escape();
+    this->expectPaused();
+    this->object("Above").setActive(false);
+    this->escape();
+    this->expectRunning();
 }
 
 TYPED_TEST(PauseTest, ContinueWhileRunningPutsEverythingInTheRunningState) {

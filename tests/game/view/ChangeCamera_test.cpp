@@ -1,6 +1,7 @@
-// Camera switching: in the town, switching the player's walking controls off gives the riding view
-// and its controls in the same frame and the arm eases out; on again reverses it. In small levels:
-// a missing reference stops the switch where the order of its steps says.
+// Camera switching: at the ranch (the town's camera), switching the player's walking controls off
+// gives the riding view and its controls in the same frame and the arm eases out; on again reverses
+// it. The town, which has no horses, shows no horse panel while riding. In small levels: a missing
+// reference stops the switch where the order of its steps says.
 
 #include "game/view/ChangeCamera.h"
 
@@ -30,7 +31,7 @@ class TownCameraSwitch : public GameFixture {
 };
 
 TEST_F(TownCameraSwitch, WalkingControlsOffGiveTheRidingViewInTheSameFrameAndOnAgainTheWalkingView) {
-    start("City");
+    start("ToHorse1");
     frames(1);
     {
         SCOPED_TRACE("walking at start");
@@ -62,6 +63,18 @@ TEST_F(TownCameraSwitch, WalkingControlsOffGiveTheRidingViewInTheSameFrameAndOnA
     run(3);
     EXPECT_NEAR(cam().distance, 2.75f, 1e-3f);
     EXPECT_NEAR(cam().targetPos.y, 1.5f, 1e-2f);
+}
+
+// The town's riding view is for its vehicles: the jump button goes and no horse panel comes, whose
+// jump would have no horse to jump.
+TEST_F(TownCameraSwitch, InTheTownTheRidingViewShowsNoHorsePanel) {
+    start("City");
+    frames(1);
+    walking().setEnabled(false);
+    frames(1);
+    EXPECT_FLOAT_EQ(cam().cameraDistance, 3.5f);
+    EXPECT_FALSE(jumpShown());
+    EXPECT_FALSE(horsePanelShown());
 }
 
 struct MissingCase {

@@ -2,27 +2,33 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/Button.h"
+
 namespace {
 
 using engine::PadButton;
 using engine::PadMapping;
 
+// A keyed button on screen shows, for a pad, the letter of the face button that presses its key.
 TEST(PadMapping, FaceButtonsPressContextJumpAndPauseStartPauses) {
     struct Case {
         PadButton button;
         const char* key;  // null: the game leaves it alone
+        const char* cap;  // what a button on that key shows to a pad player
     };
     const Case cases[] = {
-        {PadButton::South, "space"},  {PadButton::West, "e"},      {PadButton::East, "escape"},
-        {PadButton::Start, "escape"}, {PadButton::North, nullptr}, {PadButton::Back, nullptr},
-        {PadButton::Other, nullptr},
+        {PadButton::South, "space", "A"},  {PadButton::West, "e", "X"},     {PadButton::East, "escape", "B"},
+        {PadButton::Start, "escape", "B"}, {PadButton::North, nullptr, ""}, {PadButton::Back, nullptr, ""},
+        {PadButton::Other, nullptr, ""},
     };
     for (const Case& c : cases) {
         const auto key = PadMapping::keyFor(c.button);
-        if (c.key)
+        if (c.key) {
             EXPECT_EQ(key, c.key) << static_cast<int>(c.button);
-        else
+            EXPECT_EQ(engine::Button::keyCap(c.key, engine::InputDevice::Pad), c.cap) << c.key;
+        } else {
             EXPECT_FALSE(key) << static_cast<int>(c.button);
+        }
     }
 }
 
