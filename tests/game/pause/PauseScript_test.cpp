@@ -63,7 +63,7 @@ class PauseTest : public SmallSceneFixture {
         start("Level");
         frame();
     }
-    typename Variant::Type& pause() { return *object("Pause").getComponent<typename Variant::Type>(); }
+    typename Variant::Type& pause() { return *object("Pause").template getComponent<typename Variant::Type>(); }
     void escape() {
         engine().input().pressKey("escape");
         frame();
@@ -72,7 +72,7 @@ class PauseTest : public SmallSceneFixture {
     float timeScale() { return engine().time().timeScale(); }
     float volume() { return engine().audio().listenerVolume(); }
     engine::Camera* drawing() { return engine().render().activeCamera(); }
-    engine::Camera* camera(const std::string& name) { return object(name).getComponent<engine::Camera>(); }
+    engine::Camera* camera(const std::string& name) { return object(name).template getComponent<engine::Camera>(); }
     void expectRunning() {
         EXPECT_FALSE(pause().paused());
         EXPECT_EQ(timeScale(), 1);
