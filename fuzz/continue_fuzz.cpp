@@ -7,7 +7,8 @@
 //
 // A finding is a crash, a sanitizer report or an abort for a broken promise: a refused file
 // changed a field or loaded a scene; an accepted file differs from what the codec accepts, or
-// did not put the player at the loaded point.
+// did not put the player at the loaded point (or, for a point with no ground under it, on the
+// ground at the town's start, which the log says).
 
 #include <fmt/format.h>
 #include <stdlib.h>
@@ -25,7 +26,10 @@
 
 #include "app/GameHost.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Log.h"
 #include "engine/io/IoError.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/runtime/Engine.h"
 #include "game/state/PlayerDataCodec.h"
 #include "game/state/SaveGame.h"
 #include "game/state/SaveSystem.h"
@@ -95,6 +99,7 @@ class Harness {
         }
 
         const std::string sceneBefore = engine().scenes().activeSceneName();
+        engine().log().takeNew();
         continueButton().Continue();
 
         if (!expected) {
@@ -125,6 +130,16 @@ class Harness {
         engine::SceneObject* player = engine().world().findObject("Player");
         if (!player) broken("the town has no player");
         const glm::vec3 at = player->transform().position();
+        if (startedAtTownStart()) {
+            if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(at.z) ||
+                !engine().physics().raycast(at + glm::vec3(0, 1, 0), {0, -1, 0}, 1 + kMaxDrift,
+                                            {engine::kAllLayers}, false)) {
+                broken(fmt::format("the loaded point ({}, {}, {}) has no ground, and the player at the "
+                                   "town's start ({}, {}, {}) has none either",
+                                   point.x, point.y, point.z, at.x, at.y, at.z));
+            }
+            return;
+        }
         if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(at.z) ||
             std::fabs(at.x - point.x) > kMaxDrift || std::fabs(at.y - point.y) > kMaxDrift ||
             std::fabs(at.z - point.z) > kMaxDrift) {
@@ -139,6 +154,14 @@ class Harness {
         return path;
     }
     engine::Engine& engine() { return host_->engine(); }
+
+    // A saved point with no ground under it starts the player at the town's start, and says so.
+    bool startedAtTownStart() {
+        for (const auto& line : engine().log().takeNew()) {
+            if (line.text.find("has no ground under it") != std::string::npos) return true;
+        }
+        return false;
+    }
 
     void startEngine() {
         host_ = std::make_unique<app::GameHost>(options_);
