@@ -124,6 +124,8 @@ void VehicleBoarding::followSeat() {
 
 namespace {
 constexpr float kStepUp = 0.5f;
+// The player steps off along a way this wide, swept a kerb's height up from the vehicle's middle.
+constexpr float kStepOffRadius = 0.3f;
 }  // namespace
 
 std::optional<glm::vec3> VehicleBoarding::freeSpotBeside(const engine::SceneObject& v) const {
@@ -131,6 +133,9 @@ std::optional<glm::vec3> VehicleBoarding::freeSpotBeside(const engine::SceneObje
     // The player's own shape, as it will stand there; a plain capsule if it has none.
     engine::ColliderShape shape = engine::ColliderShape::capsule(0.35f, 1.8f, 1, {0, 0.9f, 0});
     if (!stowed_.empty() && stowed_.front()) shape = stowed_.front()->physicsShape();
+    // The vehicle's own colliders are not in the way of its driver.
+    std::vector<engine::BodyId> own;
+    if (const auto* body = v.getComponent<engine::Rigidbody>()) own.push_back(body->physicsId());
 
     const float d = std::max(exitDistance, 0.0f);
     const glm::vec3 sides[] = {{-d, 0, 0},    {d, 0, 0},      {0, 0, -(d + 1)},
@@ -146,7 +151,15 @@ std::optional<glm::vec3> VehicleBoarding::freeSpotBeside(const engine::SceneObje
         pose.position = spot;
         pose.rotation = transform().rotation();
         pose.scale = transform().lossyScale();
-        if (physics->physicsWorld().overlap(shape, pose, engine::kAllLayers, false).empty()) return spot;
+        if (!physics->physicsWorld().overlap(shape, pose, engine::kAllLayers, false).empty()) continue;
+        // A free spot on the far side of a fence or wall beside the vehicle is not reached from
+        // the seat: the player gets off on this side or stays aboard.
+        const glm::vec3 lift(0, kStepOffRadius, 0);
+        glm::vec3 from = t.position();
+        from.y = spot.y;
+        if (physics->sphereSweep(from + lift, spot + lift, kStepOffRadius, {engine::kAllLayers}, own))
+            continue;
+        return spot;
     }
     return std::nullopt;
 }

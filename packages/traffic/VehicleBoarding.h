@@ -2,7 +2,8 @@
 // The player's getting in and out of vehicles: at a vehicle's boarding point (a trigger tagged
 // "HandleTrigger", or "HandleTrigger2" for a boat) the get-in control shows; getting in switches
 // the walking input off, carries the player in the seat and hands the driver's controls to the
-// vehicle's motor each frame; getting out puts the player down on a free spot beside the vehicle.
+// vehicle's motor each frame; getting out puts the player down on a free spot beside the vehicle,
+// never one beyond a wall or fence the vehicle stands against.
 
 #include <glm/vec3.hpp>
 #include <optional>

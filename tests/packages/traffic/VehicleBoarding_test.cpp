@@ -189,6 +189,38 @@ TEST_F(VehicleBoardingTest, WithNoFreeSpotBesideThePlayerStaysAboard) {
     EXPECT_TRUE(shown("GetOut"));
 }
 
+TEST_F(VehicleBoardingTest, AFenceBesideTheVehicleIsNotSteppedThrough) {
+    place("Player", {7.5f, 0, 0});
+    boarding().GetIn();
+    frame();
+    // A thin rail between the car's left side and the free spot beyond it, and one at the car's
+    // right: with both, no side is reached and the player stays aboard; without the right one the
+    // player gets off there.
+    auto rail = [&](const char* name, glm::vec3 at, glm::vec3 size) -> engine::SceneObject& {
+        engine::SceneObject& r = world().createObject(name);
+        r.transform().setPosition(at);
+        r.setActive(false);
+        r.addComponent<engine::Collider>().size = size;
+        r.setActive(true);
+        return r;
+    };
+    rail("Left", {8.6f, 0.85f, 0}, {0.1f, 0.12f, 12});
+    engine::SceneObject& right = rail("Right", {11.4f, 0.85f, 0}, {0.1f, 0.12f, 12});
+    rail("Front", {10, 0.85f, 2.5f}, {12, 0.12f, 0.1f});
+    rail("Back", {10, 0.85f, -2.5f}, {12, 0.12f, 0.1f});
+    frame();
+    boarding().GetOut();
+    frame();
+    EXPECT_TRUE(boarding().sit) << "every free spot lies beyond a rail";
+
+    world().destroy(right);
+    frame();
+    boarding().GetOut();
+    frame();
+    EXPECT_FALSE(boarding().sit);
+    EXPECT_NEAR(at("Player").transform().position().x, 12, 1e-3f) << "on the side without a rail";
+}
+
 TEST_F(VehicleBoardingTest, AVehicleThatGoesUnderThePlayerLeavesThePlayerWalking) {
     place("Player", {37.5f, 0, 0});
     boarding().GetIn();
