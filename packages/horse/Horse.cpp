@@ -35,6 +35,10 @@ constexpr float kGroundTolerance = 0.05f;
 // The rider is put down with the feet this far above the ground, so that the walking sweeps do
 // not catch on the ground they stand on.
 constexpr float kFootClearance = 0.1f;
+// The rider gets down along a way this wide, swept this far above the spot: over a kerb, not over
+// a fence's lowest rail.
+constexpr float kDismountRadius = 0.3f;
+constexpr float kDismountLift = 0.75f;
 
 glm::quat headingQuat(float yaw) {
     return engine::Euler::toQuat({0, yaw, 0});
@@ -244,6 +248,9 @@ std::optional<glm::vec3> Horse::freeSpotBeside() const {
     const std::vector<engine::Collider*> colliders = riderColliders();
     const glm::vec3 centre = transform().position();
     const glm::quat turn = headingQuat(yaw_);
+    // The horse's own body is not in the rider's way down.
+    std::vector<engine::BodyId> own;
+    if (const auto* body = object().getComponent<engine::Rigidbody>()) own.push_back(body->physicsId());
     // Left side first (the side a rider gets off), then right, behind, in front.
     const glm::vec3 sides[] = {{-1, 0, 0}, {1, 0, 0}, {0, 0, -1}, {0, 0, 1}};
     for (const glm::vec3& side : sides) {
@@ -261,6 +268,13 @@ std::optional<glm::vec3> Horse::freeSpotBeside() const {
                          .empty())
                     free = false;
             }
+            // A spot beyond a fence the horse stands at is not where its rider gets down.
+            const glm::vec3 lift(0, kDismountLift, 0);
+            glm::vec3 from = centre;
+            from.y = spot.y;
+            if (free &&
+                physics->sphereSweep(from + lift, spot + lift, kDismountRadius, {engine::kAllLayers}, own))
+                free = false;
         }
         if (free) return spot;
     }

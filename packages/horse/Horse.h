@@ -1,8 +1,9 @@
 #pragma once
 // The horse package's horse: without a rider it stands, grazes and walks about its paddock; a
 // mount control calls Mount, and the rider's movement axes then make it walk, trot or gallop and
-// turn, the HUD's horse buttons make it jump and put the rider down (Dismount). It keeps to the
-// ground by a ray cast down and moves through its body's continuous moves.
+// turn, the HUD's horse buttons make it jump and put the rider down (Dismount) on a free spot beside
+// it, on its own side of a fence. It keeps to the ground by a ray cast down and moves through its
+// body's continuous moves.
 
 #include <glm/vec3.hpp>
 #include <optional>
