@@ -42,6 +42,9 @@ BodyId PhysicsWorld::addBody(const BodyDesc& desc, const Pose& pose) {
     BodySlot& b = w.bodies[id.index];
     b.desc = desc;
     b.pose = bullet::normalised(pose);
+    // A reused slot may still hold the move its last body never made (one removed with a move
+    // pending, as a level's player walking through a door is): the new body stays where it is put.
+    b.target.reset();
     b.colliders.clear();
     return id;
 }
@@ -56,6 +59,7 @@ void PhysicsWorld::removeBody(BodyId id) {
         w.refilter(c, index);
     }
     b.colliders.clear();
+    b.target.reset();
     w.bodies.remove(id);
 }
 

@@ -415,6 +415,36 @@ TEST(PhysicsWorldBodies, TeleportingABodyCarriesItsCollidersWithTheirOffsets) {
     EXPECT_EQ(world.raycast({20, 0, 0}, {-1, 0, 0}, 100)->collider, child);
 }
 
+TEST(PhysicsWorldBodies, ABodyInTheSlotOfOneRemovedMidMoveStaysWhereItIsPut) {
+    // A level's player walks through a door: its move is asked for, and the level goes before a
+    // step makes it. The next level's body that takes the slot, and the trigger riding on it,
+    // stand where they are put.
+    PhysicsWorld world;
+    const BodyId walker = world.addBody({true, {}}, at(0));
+    world.moveTo(walker, at(0, 0, -6));
+    world.removeBody(walker);
+
+    const BodyId car = world.addBody({true, {}}, at(470, 20, 257));
+    ASSERT_EQ(car.index, walker.index) << "the test needs the slot reused";
+    EXPECT_FALSE(world.moveTarget(car).has_value());
+    ColliderDesc d;
+    d.shape = ColliderShape::box({4, 2.4f, 6});
+    d.isTrigger = true;
+    d.body = car;
+    const ColliderId boarding = world.add(d, at(470, 21.3f, 257));
+    ColliderDesc p;
+    p.shape = ColliderShape::sphere(0.4f);
+    const ColliderId player = world.add(p, at(472, 21, 257));
+    const std::vector<TriggerEvent> events = world.step();
+
+    EXPECT_EQ(world.pose(car).position, glm::vec3(470, 20, 257));
+    EXPECT_EQ(world.pose(boarding).position, glm::vec3(470, 21.3f, 257));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, Kind::Enter);
+    EXPECT_EQ(events[0].trigger, boarding);
+    EXPECT_EQ(events[0].other, player);
+}
+
 // --- bad input ---------------------------------------------------------------------------------
 
 TEST(PhysicsWorldErrors, StaleAndForeignHandlesAreRefused) {
