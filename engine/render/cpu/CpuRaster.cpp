@@ -130,9 +130,30 @@ __attribute__((target("avx2"))) void rowsEight(const CpuRaster::Setup& s, bool s
 
 const bool kHasAvx2 = __builtin_cpu_supports("avx2");
 #endif
+
+// A channel from its value at the span's start (0.5 added, for rounding) and its step along the
+// row, at `off` pixels along; held to [0, 255] and cut as the SIMD paths do (_mm_max_ps, _mm_min_ps,
+// _mm_cvttps_epi32), so that every path gives the same byte.
+inline int channelAt(float start, float step, float off) {
+    float v = start + step * off;
+    v = v > 0.0f ? v : 0.0f;
+    v = v < 255.0f ? v : 255.0f;
+    return static_cast<int>(v);
+}
 }  // namespace
 
-CpuRaster::CpuRaster(int helpers) : workers_(helpers) {
+CpuRaster::Path CpuRaster::bestPath() {
+#if defined(KS_RASTER_AVX2)
+    if (kHasAvx2) return Path::Avx2;
+#endif
+#if defined(__SSE2__)
+    return Path::Sse2;
+#else
+    return Path::Scalar;
+#endif
+}
+
+CpuRaster::CpuRaster(int helpers, Path path) : path_(std::min(path, bestPath())), workers_(helpers) {
     depth_.resize(static_cast<std::size_t>(workers_.width()));
     for (auto& d : depth_) d.resize(kTile * kTile + kPad);
     colour_.resize(static_cast<std::size_t>(workers_.width()));
@@ -378,7 +399,7 @@ void CpuRaster::drawTile(const Scene& sc, int tile, int thread) {
         const int x0 = std::max(s.x0, left), x1 = std::min(s.x1, right);
         const int y0 = std::max(s.y0, top), y1 = std::min(s.y1, bottom);
 #if defined(KS_RASTER_AVX2)
-        if (kHasAvx2 && (s.mode == Mode::Solid || s.mode == Mode::Sky)) {
+        if (path_ == Path::Avx2 && (s.mode == Mode::Solid || s.mode == Mode::Sky)) {
             rowsEight(s, s.mode == Mode::Solid, x0, x1, y0, y1, left, top, sc.channels.red, sc.channels.blue,
                       colour, depth);
             continue;
@@ -457,7 +478,7 @@ void CpuRaster::span(const Scene& sc, const Setup& s, int y, int lo, int hi, std
     const float rx = s.ca[0], gx = s.ca[1], bx = s.ca[2], ax = s.ca[3];
     int x = lo;
 #if defined(__SSE2__)
-    if (s.mode == Mode::Shadow) {
+    if (path_ != Path::Scalar && s.mode == Mode::Shadow) {
         // Four pixels at a time, each channel times keep / 256 in 16 bits, as the loop below.
         const __m128 lanes = _mm_set_ps(3, 2, 1, 0), length = _mm_set1_ps(static_cast<float>(hi - lo));
         const __m128 z0v = _mm_set1_ps(fz0), zxv = _mm_set1_ps(zx);
@@ -492,7 +513,7 @@ void CpuRaster::span(const Scene& sc, const Setup& s, int y, int lo, int hi, std
     // no error adds up along it.
     // The last four may reach past the span: those lanes keep what is there. The tile's rows are
     // padded, so that they never reach past its buffers.
-    if (s.mode == Mode::Solid || s.mode == Mode::Sky) {
+    if (path_ != Path::Scalar && (s.mode == Mode::Solid || s.mode == Mode::Sky)) {
         const __m128 lanes = _mm_set_ps(3, 2, 1, 0);
         const __m128 z0v = _mm_set1_ps(fz0), zxv = _mm_set1_ps(zx);
         const __m128 r0v = _mm_set1_ps(r + 0.5f), g0v = _mm_set1_ps(g + 0.5f), b0v = _mm_set1_ps(b + 0.5f);
@@ -532,38 +553,42 @@ void CpuRaster::span(const Scene& sc, const Setup& s, int y, int lo, int hi, std
         return;
     }
 #endif
+    // A pixel at a time, with the same arithmetic as the paths above.
     switch (s.mode) {
         case Mode::Solid:
             for (; x < hi; ++x) {
-                const float z = fz0 + zx * static_cast<float>(x - lo);
+                const auto off = static_cast<float>(x - lo);
+                const float z = fz0 + zx * off;
                 if (z < depth[x]) {
                     depth[x] = z;
-                    row[x] = pack(toByte(r), toByte(g), toByte(b), sc.channels);
+                    row[x] = pack(channelAt(r + 0.5f, rx, off), channelAt(g + 0.5f, gx, off),
+                                  channelAt(b + 0.5f, bx, off), sc.channels);
                 }
-                r += rx;
-                g += gx;
-                b += bx;
             }
             break;
         case Mode::Shadow:
             for (; x < hi; ++x) {
-                const float z = fz0 + zx * static_cast<float>(x - lo);
+                const auto off = static_cast<float>(x - lo);
+                const float z = fz0 + zx * off;
                 if (z <= depth[x]) {
-                    const auto keep = static_cast<std::uint32_t>(256.0f - std::clamp(a, 0.0f, 1.0f) * 256.0f);
+                    float alpha = a + ax * off;
+                    alpha = alpha > 0.0f ? alpha : 0.0f;
+                    alpha = alpha < 1.0f ? alpha : 1.0f;
+                    const auto keep = static_cast<std::uint32_t>(256.0f - alpha * 256.0f);
                     const std::uint32_t p = row[x];
                     // Each byte times keep / 256, rounded; red and blue side by side in one multiply.
                     row[x] = 0xff000000u | ((((p & 0x00ff00ffu) * keep + 0x00800080u) >> 8) & 0x00ff00ffu) |
                              ((((p >> 8) & 0x000000ffu) * keep + 0x80u) & 0x0000ff00u);
                 }
-                a += ax;
             }
             break;
         case Mode::Sky:
             for (; x < hi; ++x) {
-                if (depth[x] >= 1.0f) row[x] = pack(toByte(r), toByte(g), toByte(b), sc.channels);
-                r += rx;
-                g += gx;
-                b += bx;
+                const auto off = static_cast<float>(x - lo);
+                if (depth[x] >= 1.0f) {
+                    row[x] = pack(channelAt(r + 0.5f, rx, off), channelAt(g + 0.5f, gx, off),
+                                  channelAt(b + 0.5f, bx, off), sc.channels);
+                }
             }
             break;
         case Mode::Sun: {

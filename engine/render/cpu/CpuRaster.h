@@ -41,9 +41,17 @@ class CpuRaster {
     struct Channels {
         int red = 0, green = 8, blue = 16;
     };
+    // How many pixels of a span are worked out at once: one, four (SSE2) or eight (AVX2, with
+    // shadows four at a time). Each does the same arithmetic in the same order, so all draw the
+    // same pixels.
+    enum class Path : std::uint8_t { Scalar, Sse2, Avx2 };
+    // The widest path this build and processor run.
+    static Path bestPath();
+    static bool runs(Path path) { return path <= bestPath(); }
 
-    // `helpers`: threads that draw beside the caller.
-    explicit CpuRaster(int helpers);
+    // `helpers`: threads that draw beside the caller. A path this processor cannot run is taken as
+    // the widest that it can.
+    explicit CpuRaster(int helpers, Path path = bestPath());
     ~CpuRaster();
     CpuRaster(const CpuRaster&) = delete;
     CpuRaster& operator=(const CpuRaster&) = delete;
@@ -75,6 +83,7 @@ class CpuRaster {
     void start(std::uint32_t* pixels, int pitch, Overlay overlay = nullptr, glm::ivec2 window = {0, 0});
     void wait();
     bool drawing() const { return drawing_ != nullptr; }
+    Path path() const { return path_; }
 
     glm::ivec2 size() const { return in_->size; }
     // Triangles set up since begin() (after clipping and culling).
@@ -87,9 +96,9 @@ class CpuRaster {
         // pixel on one is outside), so that neighbours share no pixel.
         double slope[3], offset[3];
         int lefts, rights;
-        double za, zb, zc;          // depth: za x + zb y + zc
-        float ca[4], cb[4], cc[4];  // red, green, blue (0 to 255) and alpha, likewise
-        int x0, x1, y0, y1;         // pixels that may be covered, inclusive
+        double za, zb, zc;                // depth: za x + zb y + zc
+        float ca[4]{}, cb[4]{}, cc[4]{};  // red, green, blue (0 to 255) and alpha, likewise
+        int x0, x1, y0, y1;               // pixels that may be covered, inclusive
         Mode mode;
     };
 
@@ -132,6 +141,7 @@ class CpuRaster {
     void span(const Scene& sc, const Setup& s, int y, int lo, int hi, std::uint32_t* row, float* depth) const;
 
     static constexpr int kPad = 8;  // past a tile's last row, for eight pixels at a time
+    Path path_;
     TileWorkers workers_;
     Scene scenes_[2];
     Scene* in_ = &scenes_[0];   // being set up

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <random>
 #include <tuple>
 #include <vector>
 
@@ -235,5 +236,56 @@ TEST(CpuRaster, StretchesEachTileOverTheWindowWithTheOverlayOnTop) {
         }
     }
 }
+
+// Every path draws every pixel alike: opaque triangles over one another, shadows over them, the
+// sky and the sun where nothing was drawn, many of them crossing tiles, with colours running past
+// 0 and 255. Each wider path is held against the scalar one.
+class CpuRasterPaths : public ::testing::TestWithParam<CpuRaster::Path> {
+  protected:
+    static Frame drawBy(CpuRaster::Path path) {
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> across(-20, kW + 20), depth(0.05f, 0.95f), colour(-0.2f, 1.2f);
+        const auto corner = [&](float alpha) {
+            return at(across(random), across(random), depth(random),
+                      glm::vec3(colour(random), colour(random), colour(random)), alpha);
+        };
+        const auto far = [](float x, float y) { return at(x, y, 1, glm::vec3(x / kW, 0.5f, y / kH)); };
+        CpuRaster raster(1, path);
+        EXPECT_EQ(raster.path(), path);
+        raster.begin({kW, kH}, glm::vec3(0.2f), {});
+        raster.setSun(glm::mat4(1.0f), glm::vec3(0, 0, -1));
+        for (int i = 0; i < 120; ++i) {
+            const bool shadow = i % 4 == 3;
+            const float alpha = shadow ? 0.6f : 1.0f;
+            const RasterVertex a = corner(alpha), b = corner(alpha * 0.2f), c = corner(alpha);
+            raster.triangle(a, b, c, shadow ? CpuRaster::Mode::Shadow : CpuRaster::Mode::Solid);
+        }
+        raster.triangle(far(0, 0), far(kW, 0), far(kW, kH), CpuRaster::Mode::Sky);
+        raster.triangle(far(0, 0), far(kW, kH), far(0, kH), CpuRaster::Mode::Sun);
+        Frame f;
+        raster.finish(f.pixels.data(), kW);
+        return f;
+    }
+};
+
+TEST_P(CpuRasterPaths, DrawTheSamePixelsAsTheScalarPath) {
+    if (!CpuRaster::runs(GetParam())) GTEST_SKIP() << "this processor cannot run this path";
+    const Frame scalar = drawBy(CpuRaster::Path::Scalar);
+    const Frame wide = drawBy(GetParam());
+    const std::uint32_t clear = 0xff333333u;
+    int apart = 0, drawn = 0;
+    for (std::size_t i = 0; i < wide.pixels.size(); ++i) {
+        apart += wide.pixels[i] != scalar.pixels[i];
+        drawn += scalar.pixels[i] != clear;
+    }
+    EXPECT_GT(drawn, kW * kH / 2) << "the scene covers most of the frame";
+    EXPECT_EQ(apart, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wider, CpuRasterPaths,
+                         ::testing::Values(CpuRaster::Path::Sse2, CpuRaster::Path::Avx2),
+                         [](const auto& info) {
+                             return info.param == CpuRaster::Path::Sse2 ? "Sse2" : "Avx2";
+                         });
 
 }  // namespace
