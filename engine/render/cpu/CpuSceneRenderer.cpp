@@ -10,12 +10,17 @@
 
 namespace engine {
 
-CpuSceneRenderer::CpuSceneRenderer(int helpers) : raster_(helpers) {
+CpuSceneRenderer::CpuSceneRenderer(int helpers, CpuRaster::Path path) : raster_(helpers, path) {
     for (int k = 0; k < kShapeKindCount; ++k) {
         for (int d = 0; d < kMeshDetailCount; ++d) {
             meshes_[k][d] = ShapeMesh::make(static_cast<ShapeKind>(k), static_cast<MeshDetail>(d));
         }
     }
+}
+
+glm::ivec2 CpuSceneRenderer::sceneSize(glm::ivec2 window, float scale) {
+    if (scale >= 1.0f) return window;
+    return glm::max(glm::ivec2(glm::vec2(window) * scale + 0.5f), glm::ivec2(1));
 }
 
 void CpuSceneRenderer::clear(glm::ivec2 size, CpuRaster::Channels channels, std::uint32_t* pixels,

@@ -26,8 +26,11 @@ class CpuSceneRenderer {
     // as the OpenGL renderer's polygon offset.
     static constexpr float kDeckBias = 4.0f / 16777216.0f;
 
-    // `helpers`: threads that draw beside the caller.
-    explicit CpuSceneRenderer(int helpers);
+    // `helpers`: threads that draw beside the caller; `path`: how many pixels of a span at once.
+    explicit CpuSceneRenderer(int helpers, CpuRaster::Path path = CpuRaster::bestPath());
+
+    // The size a scene is drawn at in a window of `window` pixels at the 3D `scale` (up to 1).
+    static glm::ivec2 sceneSize(glm::ivec2 window, float scale);
 
     // Draws what `view` sees into `pixels` (`size`, `pitch` pixels a row, rows from the top).
     void drawScene(glm::ivec2 size, const CameraView& view, const SceneItems& scene, ShadowMode shadows,
