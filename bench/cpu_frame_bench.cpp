@@ -33,7 +33,7 @@ void BM_TownCpuFrame(benchmark::State& state) {
     }
     state.counters["triangles"] = static_cast<double>(renderer.triangles());
 }
-BENCHMARK(BM_TownCpuFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TownCpuFrame)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

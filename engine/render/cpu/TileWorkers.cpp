@@ -26,26 +26,50 @@ int TileWorkers::helpersForThisMachine() {
     return std::clamp(cores - 1, 0, 15);
 }
 
+void TileWorkers::awaitFirst() {
+    if (finished_.load(std::memory_order_acquire) == first_.count) return;
+    std::unique_lock lock(mutex_);
+    firstDone_.wait(lock, [this] { return finished_.load(std::memory_order_acquire) == first_.count; });
+}
+
 void TileWorkers::drain(int thread) {
-    for (int j = next_.fetch_add(1, std::memory_order_relaxed); j < count_;
+    const int total = first_.count + then_.count;
+    for (int j = next_.fetch_add(1, std::memory_order_relaxed); j < total;
          j = next_.fetch_add(1, std::memory_order_relaxed)) {
-        job_(j, thread);
+        if (j < first_.count) {
+            first_.run(j, thread);
+            if (finished_.fetch_add(1, std::memory_order_acq_rel) + 1 == first_.count) {
+                // Taken so that no thread can be between its look and its wait.
+                { std::lock_guard lock(mutex_); }
+                firstDone_.notify_all();
+            }
+            continue;
+        }
+        awaitFirst();
+        then_.run(j - first_.count, thread);
     }
 }
 
-void TileWorkers::start(int count, std::function<void(int, int)> job) {
+void TileWorkers::start(Round first, Round then) {
     finish();
-    if (count <= 0) return;
+    if (first.count <= 0 && then.count <= 0) return;
     {
         std::lock_guard lock(mutex_);
-        job_ = std::move(job);
-        count_ = count;
+        first_ = std::move(first);
+        first_.count = std::max(first_.count, 0);
+        then_ = std::move(then);
+        then_.count = std::max(then_.count, 0);
         next_.store(0, std::memory_order_relaxed);
+        finished_.store(0, std::memory_order_relaxed);
         busy_ = static_cast<int>(threads_.size());
         ++round_;
         started_ = true;
     }
     wake_.notify_all();
+}
+
+void TileWorkers::start(Round only) {
+    start(std::move(only), Round{});
 }
 
 void TileWorkers::finish() {
@@ -54,7 +78,8 @@ void TileWorkers::finish() {
     std::unique_lock lock(mutex_);
     done_.wait(lock, [this] { return busy_ == 0; });
     started_ = false;
-    job_ = nullptr;
+    first_ = {};
+    then_ = {};
 }
 
 void TileWorkers::work(int thread) {

@@ -1,7 +1,8 @@
 #pragma once
-// Threads that share out numbered jobs (a frame's tiles): start() hands jobs 0..count-1 to the
-// threads, and finish() has the caller take its share of those left and returns when all are
-// done. A job number is taken by exactly one thread.
+// Threads that share out numbered jobs in two rounds (a frame's set-up, then its tiles): start()
+// hands the threads the jobs of the first round, then, once every one of those is done, those of the
+// second; finish() has the caller take its share of the jobs left and returns when all are done. A
+// job is taken by exactly one thread.
 
 #include <atomic>
 #include <condition_variable>
@@ -14,6 +15,12 @@ namespace engine {
 
 class TileWorkers {
   public:
+    // `count` jobs, numbered from 0; `thread` names the thread that runs one (0 the caller's).
+    struct Round {
+        int count = 0;
+        std::function<void(int job, int thread)> run;
+    };
+
     // `threads` beside the caller's own (0: the caller does every job).
     explicit TileWorkers(int threads);
     ~TileWorkers();
@@ -25,7 +32,8 @@ class TileWorkers {
     static int helpersForThisMachine();
 
     // The threads start on the jobs, and the caller goes on with its own work meanwhile.
-    void start(int count, std::function<void(int job, int thread)> job);
+    void start(Round first, Round then);
+    void start(Round only);
     void finish();
     // Threads that may run jobs at once, the caller included (the `thread` numbers are below it).
     int width() const { return static_cast<int>(threads_.size()) + 1; }
@@ -33,16 +41,18 @@ class TileWorkers {
   private:
     void work(int thread);
     void drain(int thread);
+    // Waits until every job of the first round is done.
+    void awaitFirst();
 
     std::vector<std::thread> threads_;
     std::mutex mutex_;
-    std::condition_variable wake_, done_;
-    std::function<void(int, int)> job_;
-    int count_ = 0;
-    std::atomic<int> next_{0};
-    int busy_ = 0;             // helpers still in this round
-    unsigned long round_ = 0;  // bumped for each start(), so a helper joins each round once
-    bool started_ = false;     // a round the caller has not finished
+    std::condition_variable wake_, done_, firstDone_;
+    Round first_, then_;
+    std::atomic<int> next_{0};      // the next job to take: the first round's, then the second's
+    std::atomic<int> finished_{0};  // jobs of the first round done
+    int busy_ = 0;                  // helpers still in this round
+    unsigned long round_ = 0;       // bumped for each start(), so a helper joins each once
+    bool started_ = false;          // jobs the caller has not finished
     bool stop_ = false;
 };
 
