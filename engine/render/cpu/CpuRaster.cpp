@@ -40,8 +40,8 @@ void streamRow(std::uint32_t* to, const std::uint32_t* from, int width) {
 
 // Runs of pieces are made of at least this many corners' work, and a few for each thread: enough
 // that the threads finish together, few enough that a tile reads few bins.
-constexpr long kLeastRun = 512;
-constexpr long kRunsPerThread = 4;
+constexpr long kLeastRun = 256;
+constexpr long kRunsPerThread = 8;
 }  // namespace
 
 CpuRaster::CpuRaster(int helpers, Path path) : path_(std::min(path, bestPath())), workers_(helpers) {
