@@ -1,6 +1,6 @@
 // The town's 3D frame at 1280x720 drawn on the CPU, as the window draws it where OpenGL is a
-// software rasterizer: by the caller alone (the work a frame takes), and with one drawing thread
-// beside it (two cores).
+// software rasterizer: gathered by the caller, then set up and drawn by the caller alone (the work a
+// frame takes), and with one or three drawing threads beside it (two or four cores).
 
 #include <benchmark/benchmark.h>
 
