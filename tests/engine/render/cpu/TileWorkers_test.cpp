@@ -14,7 +14,8 @@ using engine::TileWorkers;
 TEST(TileWorkers, RunsEachJobOnceAndTheSecondRoundAfterTheWholeFirst) {
     for (const int helpers : {0, 1, 3}) {
         TileWorkers workers(helpers);
-        for (const auto& [first, then] : {std::pair{40, 60}, {1, 200}, {0, 30}, {25, 0}}) {
+        for (const std::pair<int, int>& rounds : {std::pair{40, 60}, {1, 200}, {0, 30}, {25, 0}}) {
+            const int first = rounds.first, then = rounds.second;
             std::vector<std::atomic<int>> runs(static_cast<std::size_t>(first + then));
             std::atomic<int> firstDone{0}, early{0}, badThread{0};
             const auto note = [&](int job, int thread) {
