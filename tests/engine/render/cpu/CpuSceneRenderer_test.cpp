@@ -48,8 +48,8 @@ class CpuSceneRendererTest : public tests::EngineFixture {
         renderer.prepare(kSize, view(), engine().render().sceneItems(), engine::ShadowMode::Blob, {});
     }
     // The street as it stands, drawn on its own on the caller's thread.
-    Pixels alone() {
-        engine::CpuSceneRenderer renderer(0);
+    Pixels alone(engine::CpuRaster::Path path = engine::CpuRaster::bestPath()) {
+        engine::CpuSceneRenderer renderer(0, path);
         Pixels pixels(static_cast<std::size_t>(kSize.x) * kSize.y);
         prepare(renderer);
         renderer.finish(pixels.data(), kSize.x);
@@ -82,6 +82,16 @@ TEST_F(CpuSceneRendererTest, GathersTheNextFrameWhileOneIsDrawn) {
     EXPECT_EQ(a, first);
     EXPECT_EQ(b, second);
     EXPECT_GT(renderer.triangles(), 0);
+}
+
+// The scene's triangles, shadows and sky come out the same by every path the processor runs.
+TEST_F(CpuSceneRendererTest, EveryPathDrawsTheStreetAlike) {
+    const Pixels scalar = alone(engine::CpuRaster::Path::Scalar);
+    for (const auto path : {engine::CpuRaster::Path::Sse2, engine::CpuRaster::Path::Avx2}) {
+        if (engine::CpuRaster::runs(path)) {
+            EXPECT_EQ(alone(path), scalar) << static_cast<int>(path);
+        }
+    }
 }
 
 }  // namespace
