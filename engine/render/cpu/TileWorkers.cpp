@@ -61,7 +61,6 @@ void TileWorkers::start(Round first, Round then) {
         then_.count = std::max(then_.count, 0);
         next_.store(0, std::memory_order_relaxed);
         finished_.store(0, std::memory_order_relaxed);
-        busy_ = static_cast<int>(threads_.size());
         ++round_;
         started_ = true;
     }
@@ -75,8 +74,10 @@ void TileWorkers::start(Round only) {
 void TileWorkers::finish() {
     if (!started_) return;
     drain(0);
+    // Every job is taken: only the threads still in the round are waited for, not one that has yet
+    // to wake (on a busy machine it may wait long for a core; it joins the next round instead).
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [this] { return busy_ == 0; });
+    done_.wait(lock, [this] { return inside_ == 0; });
     started_ = false;
     first_ = {};
     then_ = {};
@@ -87,15 +88,16 @@ void TileWorkers::work(int thread) {
     for (;;) {
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return stop_ || round_ != seen; });
+            wake_.wait(lock, [&] { return stop_ || (started_ && round_ != seen); });
             if (stop_) return;
             seen = round_;
+            ++inside_;
         }
         drain(thread);
         bool last = false;
         {
             std::lock_guard lock(mutex_);
-            last = --busy_ == 0;
+            last = --inside_ == 0;
         }
         if (last) done_.notify_one();
     }

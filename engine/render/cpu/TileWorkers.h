@@ -50,9 +50,9 @@ class TileWorkers {
     Round first_, then_;
     std::atomic<int> next_{0};      // the next job to take: the first round's, then the second's
     std::atomic<int> finished_{0};  // jobs of the first round done
-    int busy_ = 0;                  // helpers still in this round
-    unsigned long round_ = 0;       // bumped for each start(), so a helper joins each once
-    bool started_ = false;          // jobs the caller has not finished
+    int inside_ = 0;                // helpers in the round (taking or running its jobs)
+    unsigned long round_ = 0;       // bumped for each start(), so a helper joins each once at most
+    bool started_ = false;          // a round the caller has not finished
     bool stop_ = false;
 };
 
