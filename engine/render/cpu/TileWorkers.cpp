@@ -50,7 +50,7 @@ void TileWorkers::drain(int thread) {
     }
 }
 
-void TileWorkers::start(Round first, Round then) {
+void TileWorkers::start(Batch first, Batch then) {
     finish();
     if (first.count <= 0 && then.count <= 0) return;
     {
@@ -67,8 +67,8 @@ void TileWorkers::start(Round first, Round then) {
     wake_.notify_all();
 }
 
-void TileWorkers::start(Round only) {
-    start(std::move(only), Round{});
+void TileWorkers::start(Batch only) {
+    start(std::move(only), Batch{});
 }
 
 void TileWorkers::finish() {

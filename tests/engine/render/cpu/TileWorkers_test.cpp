@@ -10,12 +10,12 @@ namespace {
 using engine::TileWorkers;
 
 // Every job of a round is run once, by one of the threads or the caller, and none of the second
-// round starts before every one of the first is done; a round with no jobs is passed over.
-TEST(TileWorkers, RunsEachJobOnceAndTheSecondRoundAfterTheWholeFirst) {
+// batch starts before every one of the first is done; a batch with no jobs is passed over.
+TEST(TileWorkers, RunsEachJobOnceAndTheSecondBatchAfterTheWholeFirst) {
     for (const int helpers : {0, 1, 3}) {
         TileWorkers workers(helpers);
-        for (const std::pair<int, int>& rounds : {std::pair{40, 60}, {1, 200}, {0, 30}, {25, 0}}) {
-            const int first = rounds.first, then = rounds.second;
+        for (const std::pair<int, int>& batches : {std::pair{40, 60}, {1, 200}, {0, 30}, {25, 0}}) {
+            const int first = batches.first, then = batches.second;
             std::vector<std::atomic<int>> runs(static_cast<std::size_t>(first + then));
             std::atomic<int> firstDone{0}, early{0}, badThread{0};
             const auto note = [&](int job, int thread) {
