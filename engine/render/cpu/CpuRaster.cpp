@@ -56,12 +56,15 @@ CpuRaster::CpuRaster(int helpers, Path path) : path_(std::min(path, bestPath()))
 
 CpuRaster::~CpuRaster() {
     wait();
+    workers_.finish();
 }
 
 int CpuRaster::begin(glm::ivec2 size, glm::vec3 clearColor, Channels channels) {
-    // The other set of tiles, unless that is the one still drawing.
+    // The other set of tiles, once all it was given to do is done.
     Scene* next = in_ == &scenes_[0] ? &scenes_[1] : &scenes_[0];
     if (next == drawing_) wait();
+    workers_.wait(std::max(next->setUpTicket, next->drawTicket));
+    next->setUpTicket = next->drawTicket = 0;
     in_ = next;
     in_->spans.size = glm::max(size, glm::ivec2(1));
     in_->spans.channels = channels;
@@ -139,8 +142,17 @@ void CpuRaster::shareOut(Scene& sc) const {
     if (sc.chunks.size() < sc.runs.size()) sc.chunks.resize(sc.runs.size());
 }
 
+void CpuRaster::startSetUp() {
+    Scene& sc = *in_;
+    if (sc.setUpTicket) return;
+    shareOut(sc);
+    sc.setUpTicket = workers_.add(
+        {static_cast<int>(sc.runs.size()), [this, &sc](int run, int thread) { setUpRun(sc, run, thread); }});
+}
+
 void CpuRaster::start(std::uint32_t* pixels, int pitch, Overlay overlay, glm::ivec2 window) {
     wait();
+    startSetUp();
     Scene& sc = *in_;
     sc.pixels = pixels;
     sc.pitch = pitch;
@@ -157,17 +169,16 @@ void CpuRaster::start(std::uint32_t* pixels, int pitch, Overlay overlay, glm::iv
                 static_cast<int>(static_cast<long long>(x) * size.x / window.x);
         }
     }
-    shareOut(sc);
     drawing_ = &sc;
     // Every run is set up before any tile is drawn: a tile takes triangles from all of them.
-    workers_.start(
-        {static_cast<int>(sc.runs.size()), [this, &sc](int run, int thread) { setUpRun(sc, run, thread); }},
-        {sc.tiles.x * sc.tiles.y, [this, &sc](int tile, int thread) { drawTile(sc, tile, thread); }});
+    sc.drawTicket = workers_.add(
+        {sc.tiles.x * sc.tiles.y, [this, &sc](int tile, int thread) { drawTile(sc, tile, thread); }},
+        sc.setUpTicket);
 }
 
 void CpuRaster::wait() {
     if (!drawing_) return;
-    workers_.finish();
+    workers_.wait(drawing_->drawTicket);
 #if defined(__SSE2__)
     _mm_sfence();
 #endif

@@ -80,9 +80,13 @@ class CpuRaster {
         std::function<void(std::uint32_t* tile, int pitch, int left, int top, int right, int bottom)>;
     // Sets up and draws what was added into `pixels` (the frame's size, `pitch` pixels a row).
     void finish(std::uint32_t* pixels, int pitch, const Overlay* overlay = nullptr);
-    // finish() in two steps: the drawing threads start on the frame, and the caller may gather the
-    // next one meanwhile; wait() joins in with the work left and returns when all is drawn. `pixels`
-    // must stay until then. Without drawing threads start() does nothing and wait() it all.
+    // Has the drawing threads start on setting the frame's pieces up, while the frame before may
+    // still be drawing; no piece may be added after. start() does it if it was not done.
+    void startSetUp();
+    // finish() in two steps: the drawing threads start on the frame (its tiles once it is set up),
+    // and the caller may gather the next one meanwhile; wait() joins in with the work left and
+    // returns when all is drawn. `pixels` must stay until then. Without drawing threads nothing is
+    // done before wait(). Only one frame is drawn at a time: start() waits for the one before.
     // With `window` larger than the frame, `pixels` is a frame of the window's size instead: each
     // tile once drawn is stretched over its part of it (each window pixel takes the nearest), and
     // the overlay is laid over that part.
@@ -121,6 +125,8 @@ class CpuRaster {
         // The runs of pieces that are set up together ([first, last) of `pieces`), each into its chunk.
         std::vector<std::pair<std::size_t, std::size_t>> runs;
         std::vector<RasterChunk> chunks;
+        // Its set-up and its tiles as the drawing threads have them (0: not yet given them).
+        TileWorkers::Ticket setUpTicket = 0, drawTicket = 0;
         // Where it is drawn.
         std::uint32_t* pixels = nullptr;
         int pitch = 0;
@@ -143,7 +149,7 @@ class CpuRaster {
     TileWorkers workers_;
     Scene scenes_[2];
     Scene* in_ = &scenes_[0];   // being added to
-    Scene* drawing_ = nullptr;  // being set up and drawn by start(), until wait()
+    Scene* drawing_ = nullptr;  // being drawn since start(), until wait()
     long triangles_ = 0;
     // By thread: room for set-ups, and the tile being drawn: its colours and depth, which stay in
     // the core's cache until the finished tile is copied into the frame.

@@ -97,6 +97,8 @@ void CpuSceneRenderer::prepare(glm::ivec2 size, const CameraView& view, const Sc
     drawn_ += static_cast<int>(plan_.shapes().size() + plan_.decks().size() + plan_.pieces().size());
     if (shadows != ShadowMode::Off) gatherBlobs(f, view, height, scene);
     gatherSky(f, view);
+    // Set up on the drawing threads from now, while the frame before may still be drawing.
+    raster_.startSetUp();
 }
 
 void CpuSceneRenderer::gatherScenery(Frame& f, const CameraView& view, const SceneItems& scene) {

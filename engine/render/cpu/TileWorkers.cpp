@@ -11,11 +11,12 @@ TileWorkers::TileWorkers(int threads) {
 }
 
 TileWorkers::~TileWorkers() {
+    finish();
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
     }
-    wake_.notify_all();
+    changed_.notify_all();
     for (std::thread& t : threads_) t.join();
 }
 
@@ -26,80 +27,88 @@ int TileWorkers::helpersForThisMachine() {
     return std::clamp(cores - 1, 0, 15);
 }
 
-void TileWorkers::awaitFirst() {
-    if (finished_.load(std::memory_order_acquire) == first_.count) return;
-    std::unique_lock lock(mutex_);
-    firstDone_.wait(lock, [this] { return finished_.load(std::memory_order_acquire) == first_.count; });
-}
-
-void TileWorkers::drain(int thread) {
-    const int total = first_.count + then_.count;
-    for (int j = next_.fetch_add(1, std::memory_order_relaxed); j < total;
-         j = next_.fetch_add(1, std::memory_order_relaxed)) {
-        if (j < first_.count) {
-            first_.run(j, thread);
-            if (finished_.fetch_add(1, std::memory_order_acq_rel) + 1 == first_.count) {
-                // Taken so that no thread can be between its look and its wait.
-                { std::lock_guard lock(mutex_); }
-                firstDone_.notify_all();
-            }
-            continue;
-        }
-        awaitFirst();
-        then_.run(j - first_.count, thread);
-    }
-}
-
-void TileWorkers::start(Batch first, Batch then) {
-    finish();
-    if (first.count <= 0 && then.count <= 0) return;
+TileWorkers::Ticket TileWorkers::add(Batch batch, Ticket after) {
+    Ticket ticket = 0;
     {
         std::lock_guard lock(mutex_);
-        first_ = std::move(first);
-        first_.count = std::max(first_.count, 0);
-        then_ = std::move(then);
-        then_.count = std::max(then_.count, 0);
-        next_.store(0, std::memory_order_relaxed);
-        finished_.store(0, std::memory_order_relaxed);
-        ++round_;
-        started_ = true;
+        ticket = ++last_;
+        batch.count = std::max(batch.count, 0);
+        // One without jobs is done once the batch it waits for is.
+        if (batch.count == 0 && (after == 0 || doneLocked(after))) return ticket;
+        batches_.push_back({ticket, after, std::move(batch)});
     }
-    wake_.notify_all();
+    changed_.notify_all();
+    return ticket;
 }
 
-void TileWorkers::start(Batch only) {
-    start(std::move(only), Batch{});
+bool TileWorkers::doneLocked(Ticket ticket) const {
+    for (const Entry& e : batches_) {
+        if (e.ticket == ticket) return false;
+    }
+    return true;
 }
 
-void TileWorkers::finish() {
-    if (!started_) return;
-    drain(0);
-    // Every job is taken: only the threads still in the round are waited for, not one that has yet
-    // to wake (on a busy machine it may wait long for a core; it joins the next round instead).
+bool TileWorkers::done(Ticket ticket) {
+    std::lock_guard lock(mutex_);
+    return doneLocked(ticket);
+}
+
+bool TileWorkers::take(Entry*& entry, int& job) {
+    for (Entry& e : batches_) {
+        if (e.next < e.batch.count && (e.after == 0 || doneLocked(e.after))) {
+            entry = &e;
+            job = e.next++;
+            return true;
+        }
+    }
+    return false;
+}
+
+void TileWorkers::run(std::unique_lock<std::mutex>& lock, Entry& entry, int job, int thread) {
+    lock.unlock();
+    entry.batch.run(job, thread);
+    lock.lock();
+    if (++entry.done < entry.batch.count) return;
+    // Nothing refers to a batch all of whose jobs are done; those without jobs that waited for it
+    // (or for one of them) are done with it.
+    batches_.remove_if([&](const Entry& e) { return &e == &entry; });
+    for (bool more = true; more;) {
+        more = false;
+        for (auto it = batches_.begin(); it != batches_.end(); ++it) {
+            if (it->batch.count == 0 && doneLocked(it->after)) {
+                batches_.erase(it);
+                more = true;
+                break;
+            }
+        }
+    }
+    changed_.notify_all();
+}
+
+void TileWorkers::wait(Ticket ticket) {
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [this] { return inside_ == 0; });
-    started_ = false;
-    first_ = {};
-    then_ = {};
+    while (!doneLocked(ticket)) {
+        Entry* entry = nullptr;
+        int job = 0;
+        if (take(entry, job)) {
+            run(lock, *entry, job, 0);
+        } else {
+            changed_.wait(lock);
+        }
+    }
 }
 
 void TileWorkers::work(int thread) {
-    unsigned long seen = 0;
+    std::unique_lock lock(mutex_);
     for (;;) {
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return stop_ || (started_ && round_ != seen); });
-            if (stop_) return;
-            seen = round_;
-            ++inside_;
+        Entry* entry = nullptr;
+        int job = 0;
+        if (take(entry, job)) {
+            run(lock, *entry, job, thread);
+            continue;
         }
-        drain(thread);
-        bool last = false;
-        {
-            std::lock_guard lock(mutex_);
-            last = --inside_ == 0;
-        }
-        if (last) done_.notify_one();
+        if (stop_) return;
+        changed_.wait(lock);
     }
 }
 
