@@ -1,6 +1,8 @@
 #include "app/FrameBench.h"
 
 #include <fmt/format.h>
+#include <sys/resource.h>
+
 #include <chrono>
 #include <ostream>
 
@@ -11,6 +13,14 @@ namespace app {
 
 namespace {
 using Clock = std::chrono::steady_clock;
+
+// Seconds of processor time the process has taken, on all its threads.
+double processorSeconds() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(use.ru_utime) + seconds(use.ru_stime);
+}
 }  // namespace
 
 int FrameBench::run(GameHost& host, int frames, std::ostream& out) {
@@ -28,7 +38,10 @@ FrameBench::FrameBench(GameHost& host, int frames) : host_(host), frames_(frames
 bool FrameBench::step() {
     if (closed_ || done_ >= frames_) return false;
     engine::Engine& e = host_.engine();
-    if (done_ == 0) start_ = Clock::now();
+    if (done_ == 0) {
+        start_ = Clock::now();
+        processorAtStart_ = processorSeconds();
+    }
     if (!host_.frame(host_.options().dt)) {
         closed_ = true;
         return false;
@@ -48,6 +61,7 @@ int FrameBench::finish(std::ostream& out) {
     if (closed_) return 2;
     engine::Engine& e = host_.engine();
     const double wall = std::chrono::duration<double>(Clock::now() - start_).count();
+    const double processor = processorSeconds() - processorAtStart_;
     e.input().setAxis("Mouse X", 0);
     const double n = frames_ > 0 ? frames_ : 1;
     const auto ms = [&](double seconds) { return seconds / n * 1000.0; };
@@ -59,6 +73,9 @@ int FrameBench::finish(std::ostream& out) {
         "window events {:.3f} ms\n",
         wall > 0 ? n / wall : 0.0, ms(wall), ms(engineTotal_ - physics_ - render_), ms(physics_), ms(render_),
         ms(wall - engineTotal_));
+    // The work a frame took on all threads: on a busy machine the frame rate follows the share of the
+    // cores the run is given, this less so.
+    out << fmt::format("bench: processor {:.3f} ms a frame on all threads\n", ms(processor));
     const engine::RenderSettings& settings = e.render().settings();
     out << fmt::format("bench: 3D scale {:.2f}{} (mean {:.2f}), shadows {}\n", settings.resolutionScale,
                        settings.autoResolution ? " automatic" : "", scale_ / n,

@@ -30,6 +30,7 @@ class FrameBench {
     bool closed_ = false;
     double physics_ = 0, render_ = 0, engineTotal_ = 0, scale_ = 0;
     std::chrono::steady_clock::time_point start_;
+    double processorAtStart_ = 0;
 };
 
 }  // namespace app

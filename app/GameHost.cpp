@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/DrawModule.h"
 #include "app/GameWindow.h"
 #include "app/WindowModule.h"
 #include "game/ads/AdConfig.h"
@@ -41,6 +42,9 @@ void GameHost::makeEngine() {
     engine::Engine& e = *engine_;
     e.render().setScreenSize(options_.width, options_.height);
     e.render().setSettings(options_.render);
+    // Captures without a window are drawn by the drawing module, loaded at the first one.
+    e.render().setFrameDrawer(
+        [&log = e.log()] { return DrawModule(DrawModule::defaultPath()).makeDrawer(log); });
     e.services().provide(std::make_shared<game::AdConfig>(
         game::AdConfig::load(options_.assetsDir / "config" / "ads.json", e.log())));
     auto ads = std::make_shared<sdk::AdsPlatform>(

@@ -17,9 +17,8 @@ class WindowModule {
     // unknown.
     static std::filesystem::path defaultPath();
 
-    // Loads the module at `path` and finds its entry point; throws engine::WindowError saying why
-    // it cannot. A module stays loaded for the rest of the process: the OpenGL drivers it brings in
-    // do not unload cleanly, and loading it again only counts up.
+    // Loads the module at `path` (for good, see ModuleFile) and finds its entry point; throws
+    // engine::WindowError saying why it cannot.
     explicit WindowModule(const std::filesystem::path& path);
 
     // Opens a window; throws engine::WindowError when the window system gives none, and

@@ -1,6 +1,6 @@
 // The town's 3D frame at 1280x720 drawn on the CPU, as the window draws it where OpenGL is a
-// software rasterizer: by the caller alone (the work a frame takes), and with one drawing thread
-// beside it (two cores).
+// software rasterizer: gathered by the caller, then set up and drawn by the caller alone (the work a
+// frame takes), and with one or three drawing threads beside it (two or four cores).
 
 #include <benchmark/benchmark.h>
 
@@ -33,7 +33,7 @@ void BM_TownCpuFrame(benchmark::State& state) {
     }
     state.counters["triangles"] = static_cast<double>(renderer.triangles());
 }
-BENCHMARK(BM_TownCpuFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TownCpuFrame)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The render service's own work in the town at 1280x720: the draw list every frame collects (the
-// window's per-frame cost before OpenGL), and a headless frame (what a capture costs without a
-// window). The window's frame rate is measured by `kestrune2 --bench-frames`.
+// window's per-frame cost before it draws), and a headless frame (what a capture costs without a
+// window: the scene and the UI on the calling thread). The window's frame rate is measured by
+// `kestrune2 --bench-frames`.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/draw/HeadlessFrame.h"
 #include "bench/TownRun.h"
 #include "engine/runtime/Engine.h"
 #include "game/ads/AdConfig.h"
@@ -40,8 +42,10 @@ void BM_TownHeadlessFrame(benchmark::State& state) {
         state.SkipWithError("the town did not load");
         return;
     }
+    engine::Engine& e = run.engine();
+    e.render().setFrameDrawer([&e] { return std::make_unique<app::HeadlessFrame>(e.log()); });
     for (auto _ : state) {
-        const engine::Image frame = run.engine().render().headlessFrame();
+        const engine::Image frame = e.render().headlessFrame();
         benchmark::DoNotOptimize(frame.data());
     }
 }

@@ -86,13 +86,14 @@ function(ks_headers_of target)
   endforeach()
 endfunction()
 
-# ks_backend(NAME ENGINE parts... LIBS libs...): a real backend (window, OpenGL, UI, sound) of the
-# engine subsystems ENGINE on the outside libraries LIBS, from every .cpp below the current folder.
-# Its objects go into the window module, which takes the engine from the executable that loads it:
-# so they are position-independent and compiled against the engine's headers without linking it
-# (a test of the backend links the engine parts itself).
+# ks_backend(NAME ENGINE parts... HEADERS libs... LIBS libs...): a real backend (window, OpenGL, UI,
+# sound) of the engine subsystems ENGINE on the outside libraries LIBS (and the headers alone of
+# HEADERS), from every .cpp below the current folder. Its objects go into a module (window, drawing),
+# which takes the engine from the executable that loads it: so they are position-independent and
+# compiled against the engine's headers without linking it (a test of the backend links the engine
+# parts itself).
 function(ks_backend name)
-  cmake_parse_arguments(A "" "" "ENGINE;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "" "ENGINE;HEADERS;LIBS" ${ARGN})
   ks_sources(srcs)
   add_library(${name} OBJECT ${srcs})
   # The page links its window in: there is no module there.
@@ -100,5 +101,13 @@ function(ks_backend name)
     set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   endif()
   target_link_libraries(${name} PUBLIC ks_options ${A_LIBS})
-  ks_headers_of(${name} ${A_ENGINE})
+  ks_headers_of(${name} ${A_ENGINE} ${A_HEADERS})
+endfunction()
+
+# ks_whole_for_modules(TARGET): puts every object of the engine's render and UI parts into the
+# executable TARGET, not only those its own code calls: the modules it loads take them from it, and
+# their drawing uses code of those parts that nothing headless calls (the meshes, the shading, text
+# wrapping). The libraries' own copies are then never pulled in.
+function(ks_whole_for_modules target)
+  target_sources(${target} PRIVATE $<TARGET_OBJECTS:engine_render> $<TARGET_OBJECTS:engine_ui>)
 endfunction()

@@ -53,7 +53,7 @@ void CpuFrame::drawScene(const engine::RenderSystem& render, glm::ivec2 window, 
     pending_ = false;
     if (!surface_ && !frame(window)) return;  // the first frame: the surface says how pixels are laid out
     windowSize_ = window;
-    scene_ = scale >= 1.0f ? window : glm::max(glm::ivec2(glm::vec2(window) * scale + 0.5f), glm::ivec2(1));
+    scene_ = engine::CpuSceneRenderer::sceneSize(window, scale);
     if (const engine::Camera* camera = render.activeCamera()) {
         const engine::CameraView view(*camera, static_cast<float>(scene_.x) / static_cast<float>(scene_.y));
         renderer_.prepare(scene_, view, render.sceneItems(), render.settings().shadows, channels_);

@@ -9,10 +9,10 @@
 #include "engine/render/BlobShadows.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraView.h"
+#include "engine/render/FrameDrawer.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/ShapeRenderer.h"
-#include "engine/render/SoftwareRenderer.h"
 
 namespace engine {
 
@@ -176,9 +176,22 @@ void RenderSystem::captureNow(const std::filesystem::path& file) {
     }
 }
 
+void RenderSystem::setFrameDrawer(FrameDrawerMaker make) {
+    makeDrawer_ = std::move(make);
+    drawer_.reset();
+}
+
 Image RenderSystem::headlessFrame() const {
-    if (!software_) software_ = std::make_unique<SoftwareRenderer>();
-    return software_->draw(world_, *this);
+    if (!drawer_) {
+        if (!makeDrawer_) throw IoError("nothing draws frames without a window in this run");
+        try {
+            drawer_ = makeDrawer_();
+        } catch (const std::exception& e) {
+            throw IoError(std::string("frames without a window cannot be drawn: ") + e.what());
+        }
+        if (!drawer_) throw IoError("nothing draws frames without a window in this run");
+    }
+    return drawer_->draw(world_, *this);
 }
 
 float RenderSystem::nextFrameScale(float workSeconds) {
@@ -190,7 +203,14 @@ void RenderSystem::present() {
     pending_.clear();
     if (backend_) backend_->drawFrame();
     if (!due.empty()) {
-        const Image frame = backend_ ? backend_->readFrame() : headlessFrame();
+        Image frame;
+        try {
+            frame = backend_ ? backend_->readFrame() : headlessFrame();
+        } catch (const IoError& e) {
+            for (const auto& file : due)
+                world_.log().error("screen capture: " + file.string() + ": " + e.what());
+            due.clear();
+        }
         for (const auto& file : due) {
             try {
                 write(frame, file);

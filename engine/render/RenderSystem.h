@@ -1,12 +1,13 @@
 #pragma once
 // The render service: the screen's size, which camera draws (the enabled camera enabled last),
 // whether a shape is visible to any camera, the list of shapes to draw, and screen captures into
-// PNG files. A window's backend draws each frame; without one, captures are drawn by the
-// software path (the headless frame).
+// PNG files. A window's backend draws each frame; without one, captures are drawn by a FrameDrawer
+// (the headless frame).
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -22,9 +23,9 @@
 namespace engine {
 
 class Camera;
+class FrameDrawer;
 class RenderBackend;
 class ShapeRenderer;
-class SoftwareRenderer;
 class World;
 
 class RenderSystem {
@@ -60,12 +61,17 @@ class RenderSystem {
     // A capture the game asks for: written once this frame is drawn; the file written, or the
     // failure, is logged.
     void capture(std::filesystem::path file);
-    // Draws the screen as it stands and writes it now. Throws IoError when it cannot be written.
+    // Draws the screen as it stands and writes it now. Throws IoError when it cannot be drawn or
+    // written.
     void captureNow(const std::filesystem::path& file);
     // The files written so far, oldest first.
     const std::vector<std::filesystem::path>& captured() const { return captured_; }
-    // The screen as the software path draws it: the scene through the active camera, then the
-    // widgets and labels of the last GUI pass.
+    // What makes the drawer of frames for captures while no window draws them, called at the first
+    // such capture (it may throw, saying why there is none). Without one, such a capture is an error.
+    using FrameDrawerMaker = std::function<std::unique_ptr<FrameDrawer>()>;
+    void setFrameDrawer(FrameDrawerMaker make);
+    // The screen as the frame drawer draws it: the scene through the active camera, then the widgets
+    // and labels of the last GUI pass. Throws IoError when there is no frame drawer.
     Image headlessFrame() const;
 
     const RenderSettings& settings() const { return settings_; }
@@ -114,7 +120,8 @@ class RenderSystem {
     AutoResolution autoResolution_;
     std::vector<std::filesystem::path> pending_;
     std::vector<std::filesystem::path> captured_;
-    mutable std::unique_ptr<SoftwareRenderer> software_;  // made on the first headless capture
+    FrameDrawerMaker makeDrawer_;
+    mutable std::unique_ptr<FrameDrawer> drawer_;  // made on the first headless capture
 };
 
 }  // namespace engine

@@ -1,12 +1,17 @@
 #pragma once
 // Draws triangles on the CPU into a frame of 32-bit pixels, for windows whose OpenGL is itself a
 // software rasterizer (that one runs every shader through a general pipeline; the town's shading
-// is colours worked out by vertex, which this draws directly). Triangles are set up and sorted
-// into 128-pixel tiles as they come; finish() then draws the tiles on several threads, each tile
-// with its own depth buffer, in the order the triangles came.
+// is colours worked out by vertex, which this draws directly), and for frames without a window.
 //
-// Coordinates are OpenGL's clip space; the frame's rows run from the top. Depth is OpenGL's
-// window depth (0 near, 1 far), cleared to 1 each frame.
+// A frame is a list of pieces added in order: the caller's, each of which its set-up function turns
+// into triangles (a mesh whose corners it places and shades), and triangles given whole. Once the
+// frame starts, the drawing threads first set the pieces up, a run of them at a time (TriangleSetup),
+// each run into bins of its own by 128-pixel tile; then they draw the tiles (RasterSpans), each with
+// its own depth buffer, a tile's triangles in the order their pieces came. So the caller's thread only
+// gathers the pieces, and however the work is shared out, every pixel comes out the same.
+//
+// Coordinates are OpenGL's clip space; the frame's rows run from the top. Depth is OpenGL's window
+// depth (0 near, 1 far), cleared to 1 each frame.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,107 +19,114 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
+#include <utility>
 #include <vector>
 
+#include "engine/render/cpu/RasterSpans.h"
+#include "engine/render/cpu/RasterTypes.h"
 #include "engine/render/cpu/TileWorkers.h"
+#include "engine/render/cpu/TriangleSetup.h"
 
 namespace engine {
-
-struct RasterVertex {
-    glm::vec4 clip{0, 0, 0, 1};
-    glm::vec3 color{0.0f};  // 0 to 1
-    float alpha = 1;        // shadows: how much light is taken away
-};
 
 class CpuRaster {
   public:
     static constexpr int kTile = 128;
+    using Mode = RasterMode;
+    using Channels = RasterChannels;
+    using Path = RasterPath;
 
-    enum class Mode : std::uint8_t {
-        Solid,   // front faces (clockwise as the eye sees them) nearer than what is there, writing depth
-        Shadow,  // darkens by its alpha where it is not behind what is there; either side, no depth
-        Sky,     // either side, only where nothing was drawn (depth 1)
-        Sun,     // as Sky, coloured by pixel with Shading::sky() through setSun()'s view
-    };
-    // Where each channel's byte sits in a pixel (bit shifts); the fourth byte is set to 255.
-    struct Channels {
-        int red = 0, green = 8, blue = 16;
-    };
+    // The widest path this build and processor run.
+    static Path bestPath() { return RasterSpans::bestPath(); }
+    static bool runs(Path path) { return path <= bestPath(); }
 
-    // `helpers`: threads that draw beside the caller.
-    explicit CpuRaster(int helpers);
+    // `helpers`: threads that set up and draw beside the caller. A path this processor cannot run is
+    // taken as the widest that it can.
+    explicit CpuRaster(int helpers, Path path = bestPath());
     ~CpuRaster();
     CpuRaster(const CpuRaster&) = delete;
     CpuRaster& operator=(const CpuRaster&) = delete;
 
+    // Threads that may set up and draw at once, the caller's included; a set-up is told which one it
+    // runs on (below this), for room of its own.
+    int threads() const { return workers_.width(); }
+
+    // What sets up the caller's pieces: piece `index` (counting the frame's pieces as piece() added
+    // them) adds its triangles to `to`, on drawing thread `thread`. Pieces are set up in any order and
+    // several at once, so a set-up reads only what stays the same until the frame is drawn.
+    using SetUp = std::function<void(int index, int thread, TriangleSetup& to)>;
+
     // Starts a frame. The frame before may still be drawing (start()): frames are set up and drawn
-    // alternately in two sets of tiles.
-    void begin(glm::ivec2 size, glm::vec3 clearColor, Channels channels);
+    // alternately in two sets of tiles. Returns the set this frame takes (0 or 1): what the caller
+    // keeps for its pieces may be kept a set, until the frame is drawn.
+    int begin(glm::ivec2 size, glm::vec3 clearColor, Channels channels);
+    // What sets up the frame's pieces that piece() adds.
+    void setUpBy(SetUp setUp) { in_->setUp = std::move(setUp); }
     // The view that Sun triangles look along.
     void setSun(const glm::mat4& inverseViewProjection, glm::vec3 eye);
-    // Adds a triangle; `bias` moves its depth towards the eye (window depth units).
+    // Adds the caller's next piece, of about `weight` corners' work (by which the pieces are shared
+    // out among the threads); returns its index.
+    int piece(int weight);
+    // Adds a triangle, or the triangles of `indices` (three a triangle) into `vertices`, given whole:
+    // copied now and set up in their turn among the pieces. `bias` moves the depth towards the eye
+    // (window depth units).
     void triangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, Mode mode,
                   float bias = 0);
-    // Adds the triangles of `indices` (three a triangle) into `vertices`; vertices are projected
-    // once however many triangles share them.
     void mesh(const RasterVertex* vertices, std::size_t count, const std::uint32_t* indices,
               std::size_t indexCount, Mode mode, float bias = 0);
     // What is laid over each finished tile before it goes into the frame (the UI): the tile's
     // pixels from its top left, `pitch` pixels a row, and where it lies in the frame.
     using Overlay =
         std::function<void(std::uint32_t* tile, int pitch, int left, int top, int right, int bottom)>;
-    // Draws what was added into `pixels` (the frame's size, `pitch` pixels a row).
+    // Sets up and draws what was added into `pixels` (the frame's size, `pitch` pixels a row).
     void finish(std::uint32_t* pixels, int pitch, const Overlay* overlay = nullptr);
-    // finish() in two steps: the drawing threads start on the frame, and the caller may set up the
-    // next one meanwhile; wait() joins in with the tiles left and returns when all are drawn.
-    // `pixels` must stay until then. Without drawing threads start() does nothing and wait() it all.
+    // Has the drawing threads start on setting the frame's pieces up, while the frame before may
+    // still be drawing; no piece may be added after. start() does it if it was not done.
+    void startSetUp();
+    // finish() in two steps: the drawing threads start on the frame (its tiles once it is set up),
+    // and the caller may gather the next one meanwhile; wait() joins in with the work left and
+    // returns when all is drawn. `pixels` must stay until then. Without drawing threads nothing is
+    // done before wait(). Only one frame is drawn at a time: start() waits for the one before.
     // With `window` larger than the frame, `pixels` is a frame of the window's size instead: each
     // tile once drawn is stretched over its part of it (each window pixel takes the nearest), and
     // the overlay is laid over that part.
     void start(std::uint32_t* pixels, int pitch, Overlay overlay = nullptr, glm::ivec2 window = {0, 0});
     void wait();
     bool drawing() const { return drawing_ != nullptr; }
+    Path path() const { return path_; }
 
-    glm::ivec2 size() const { return in_->size; }
-    // Triangles set up since begin() (after clipping and culling).
-    long triangles() const { return static_cast<long>(in_->setups.size()); }
-
-    // A triangle as set up for drawing.
-    struct Setup {
-        // Where each row (at pixel centres) crosses the edges, slope y + offset: the left edges
-        // first (the pixel whose centre lies on one is inside), the right ones from the end (the
-        // pixel on one is outside), so that neighbours share no pixel.
-        double slope[3], offset[3];
-        int lefts, rights;
-        double za, zb, zc;          // depth: za x + zb y + zc
-        float ca[4], cb[4], cc[4];  // red, green, blue (0 to 255) and alpha, likewise
-        int x0, x1, y0, y1;         // pixels that may be covered, inclusive
-        Mode mode;
-    };
+    glm::ivec2 size() const { return in_->spans.size; }
+    // Triangles set up for the frame drawn last (after clipping and culling).
+    long triangles() const { return triangles_; }
 
   private:
-    // A vertex on screen: pixels (rows from the top), window depth, and the sides of the view it
-    // lies beyond (kBehind: behind the near plane, where the screen position means nothing).
-    struct Projected {
-        double x, y, z;
-        unsigned code;
+    // A piece of the frame: the caller's (`index` from 0), or given whole (given[-1 - index]).
+    struct Piece {
+        int index;
+        int weight;
     };
-    static constexpr unsigned kBehind = 32;
-    Projected project(const glm::vec4& clip) const;
-    void setUp(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, Mode mode, float bias);
-    // `z` already moved by the bias.
-    void setUp(const RasterVertex* v[3], double x[3], double y[3], double z[3], Mode mode);
-    // A frame as set up: what its tiles are drawn from.
+    struct Given {
+        std::size_t firstVertex, vertexCount, firstIndex, indexCount;
+        Mode mode;
+        float bias;
+    };
+    // A frame as added: what its tiles are set up and drawn from.
     struct Scene {
-        glm::ivec2 size{0, 0};
+        RasterSpans::Frame spans;  // its size, its pixels' layout, the sun's view
         glm::ivec2 tiles{0, 0};
-        Channels channels;
         std::uint32_t clear = 0;
-        std::vector<Setup> setups;
-        std::vector<std::vector<std::uint32_t>> bins;  // by tile, the setups that may touch it, in order
-        glm::mat4 sunInverse{1.0f};
-        glm::vec3 sunEye{0.0f};
+        SetUp setUp;
+        std::vector<Piece> pieces;
+        int callerPieces = 0;
+        long weight = 0;
+        std::vector<RasterVertex> givenVertices;
+        std::vector<std::uint32_t> givenIndices;
+        std::vector<Given> given;
+        // The runs of pieces that are set up together ([first, last) of `pieces`), each into its chunk.
+        std::vector<std::pair<std::size_t, std::size_t>> runs;
+        std::vector<RasterChunk> chunks;
+        // Its set-up and its tiles as the drawing threads have them (0: not yet given them).
+        TileWorkers::Ticket setUpTicket = 0, drawTicket = 0;
         // Where it is drawn.
         std::uint32_t* pixels = nullptr;
         int pitch = 0;
@@ -122,6 +134,9 @@ class CpuRaster {
         glm::ivec2 window{0, 0};   // stretched over a window of this size, when it is larger
         std::vector<int> columns;  // then, by window column, the frame's column
     };
+    // Splits the pieces into runs of about equal work, a few for each thread.
+    void shareOut(Scene& sc) const;
+    void setUpRun(Scene& sc, int run, int thread);
     void drawTile(const Scene& sc, int tile, int thread);
     // A drawn tile into the frame: copied, or stretched over its part of the window.
     static void copyTile(const Scene& sc, const std::uint32_t* colour, int left, int top, int right,
@@ -129,16 +144,16 @@ class CpuRaster {
     // `band`: the drawing thread's, kBand rows of the window.
     static void stretchTile(const Scene& sc, const std::uint32_t* colour, int left, int top, int right,
                             int bottom, std::uint32_t* band);
-    void span(const Scene& sc, const Setup& s, int y, int lo, int hi, std::uint32_t* row, float* depth) const;
 
-    static constexpr int kPad = 8;  // past a tile's last row, for eight pixels at a time
+    Path path_;
     TileWorkers workers_;
     Scene scenes_[2];
-    Scene* in_ = &scenes_[0];   // being set up
-    Scene* drawing_ = nullptr;  // being drawn by start(), until wait()
-    std::vector<Projected> projected_;
-    // By thread, the tile being drawn: its colours and depth, which stay in the core's cache until
-    // the finished tile is copied into the frame.
+    Scene* in_ = &scenes_[0];   // being added to
+    Scene* drawing_ = nullptr;  // being drawn since start(), until wait()
+    long triangles_ = 0;
+    // By thread: room for set-ups, and the tile being drawn: its colours and depth, which stay in
+    // the core's cache until the finished tile is copied into the frame.
+    std::vector<TriangleSetup::Scratch> scratch_;
     std::vector<std::vector<std::uint32_t>> colour_;
     std::vector<std::vector<float>> depth_;
     // By thread, rows of a tile stretched over the window, laid under the overlay before they go.

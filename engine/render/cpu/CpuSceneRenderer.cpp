@@ -10,12 +10,18 @@
 
 namespace engine {
 
-CpuSceneRenderer::CpuSceneRenderer(int helpers) : raster_(helpers) {
+CpuSceneRenderer::CpuSceneRenderer(int helpers, CpuRaster::Path path)
+    : raster_(helpers, path), corners_(static_cast<std::size_t>(raster_.threads())) {
     for (int k = 0; k < kShapeKindCount; ++k) {
         for (int d = 0; d < kMeshDetailCount; ++d) {
             meshes_[k][d] = ShapeMesh::make(static_cast<ShapeKind>(k), static_cast<MeshDetail>(d));
         }
     }
+}
+
+glm::ivec2 CpuSceneRenderer::sceneSize(glm::ivec2 window, float scale) {
+    if (scale >= 1.0f) return window;
+    return glm::max(glm::ivec2(glm::vec2(window) * scale + 0.5f), glm::ivec2(1));
 }
 
 void CpuSceneRenderer::clear(glm::ivec2 size, CpuRaster::Channels channels, std::uint32_t* pixels,
@@ -26,9 +32,9 @@ void CpuSceneRenderer::clear(glm::ivec2 size, CpuRaster::Channels channels, std:
     raster_.finish(pixels, pitch);
 }
 
-glm::vec3 CpuSceneRenderer::fogged(glm::vec3 color, float distance) const {
+glm::vec3 CpuSceneRenderer::Frame::fogged(glm::vec3 color, float distance) const {
     // Shading::fog, with what is the same for the whole frame worked out once.
-    const float fog = std::clamp((distance - fogStart_) * fogScale_, 0.0f, 1.0f);
+    const float fog = std::clamp((distance - fogStart) * fogScale, 0.0f, 1.0f);
     return color + (Shading::kSky - color) * fog;
 }
 
@@ -43,140 +49,195 @@ void CpuSceneRenderer::finish(std::uint32_t* pixels, int pitch, const CpuRaster:
     raster_.finish(pixels, pitch, overlay);
 }
 
+void CpuSceneRenderer::add(Frame& frame, const Piece& piece, int weight) {
+    frame.pieces.push_back(piece);
+    raster_.piece(weight);
+}
+
 void CpuSceneRenderer::prepare(glm::ivec2 size, const CameraView& view, const SceneItems& scene,
                                ShadowMode shadows, CpuRaster::Channels channels) {
-    view_ = &view;
-    eye_ = view.position();
-    fogStart_ = view.farClip() * Shading::kFogStart;
-    fogScale_ = view.farClip() > fogStart_ ? 1.0f / (view.farClip() - fogStart_) : 1e30f;
     drawn_ = 0;
     blobs_ = 0;
-    raster_.begin(size, Shading::kSky, channels);
+    Frame& f = frames_[raster_.begin(size, Shading::kSky, channels)];
+    raster_.setUpBy([this, &f](int index, int thread, TriangleSetup& to) { setUp(f, index, thread, to); });
+    f.pieces.clear();
+    f.toClip = view.viewProjection();
+    f.inverse = glm::inverse(f.toClip);
+    f.eye = view.position();
+    f.fogStart = view.farClip() * Shading::kFogStart;
+    f.fogScale = view.farClip() > f.fogStart ? 1.0f / (view.farClip() - f.fogStart) : 1e30f;
     // The baked scenery first, nearest first: it hides much of what stands behind it.
-    addScenery(scene);
+    gatherScenery(f, view, scene);
     const float height = static_cast<float>(size.y);
     plan_.make(view, height, scene);
-    for (const ScenePlan::Shape& shape : plan_.shapes()) {
-        const DrawItem& item = *shape.item;
-        addShape(meshes_[static_cast<int>(item.kind)][static_cast<int>(shape.detail)], item.model,
-                 item.extents, item.color, 0);
+    const auto shape = [&](ShapeKind kind, MeshDetail detail, const glm::mat4& model, glm::vec3 extents,
+                           glm::vec3 color, float bias) {
+        Piece p{Piece::Kind::Shape};
+        p.index = meshIndex(kind, detail);
+        p.model = model;
+        p.extents = extents;
+        p.color = color;
+        p.bias = bias;
+        add(f, p, static_cast<int>(meshOf(p.index).vertices().size()));
+    };
+    for (const ScenePlan::Shape& s : plan_.shapes()) {
+        const DrawItem& item = *s.item;
+        shape(item.kind, s.detail, item.model, item.extents, item.color, 0);
     }
     for (const ScenePlan::Deck& deck : plan_.decks()) {
         const DrawItem& plane = *deck.plane;
-        addShape(meshes_[static_cast<int>(ShapeKind::Plane)][0], plane.model, plane.extents, plane.color,
-                 kDeckBias * static_cast<float>(deck.step));
+        shape(ShapeKind::Plane, MeshDetail{}, plane.model, plane.extents, plane.color,
+              kDeckBias * static_cast<float>(deck.step));
     }
     for (const ScenePlan::Piece& run : plan_.pieces()) {
-        const GroundPiece& p = *run.piece;
-        addShape(meshes_[static_cast<int>(ShapeKind::Plane)][static_cast<int>(run.detail)],
-                 glm::translate(glm::mat4(1.0f), p.center), glm::vec3(p.size.x, 1, p.size.y), p.color,
-                 kDeckBias * static_cast<float>(p.layer));
+        const GroundPiece& g = *run.piece;
+        shape(ShapeKind::Plane, run.detail, glm::translate(glm::mat4(1.0f), g.center),
+              glm::vec3(g.size.x, 1, g.size.y), g.color, kDeckBias * static_cast<float>(g.layer));
     }
     drawn_ += static_cast<int>(plan_.shapes().size() + plan_.decks().size() + plan_.pieces().size());
-    if (shadows != ShadowMode::Off) addBlobs(height, scene);
-    addSky();
-    view_ = nullptr;
+    if (shadows != ShadowMode::Off) gatherBlobs(f, view, height, scene);
+    gatherSky(f, view);
+    // Set up on the drawing threads from now, while the frame before may still be drawing.
+    raster_.startSetUp();
 }
 
-void CpuSceneRenderer::addShape(const ShapeMesh& mesh, const glm::mat4& model, glm::vec3 extents,
-                                glm::vec3 color, float bias) {
-    // A shape's model only turns and moves it: its normals stay unit length once turned, and a
-    // corner's distance to the eye is its distance to the eye brought into the shape's own space.
-    const glm::mat3 turn(model);
-    const glm::mat4 toClip = view_->viewProjection() * model;
-    const glm::vec3 eye = glm::transpose(turn) * (eye_ - glm::vec3(model[3]));
-    corners_.resize(mesh.vertices().size());
-    for (std::size_t i = 0; i < corners_.size(); ++i) {
-        const ShapeVertex& v = mesh.vertices()[i];
-        const glm::vec3 local = ShapeMesh::shapeLocal(v, extents);
-        const glm::vec3 lit = Shading::lit(color, turn * ShapeMesh::shapeNormal(v, extents));
-        corners_[i] = {toClip * glm::vec4(local, 1.0f), fogged(lit, glm::length(local - eye)), 1};
-    }
-    raster_.mesh(corners_.data(), corners_.size(), mesh.indices().data(), mesh.indices().size(),
-                 CpuRaster::Mode::Solid, bias);
-}
-
-void CpuSceneRenderer::addScenery(const SceneItems& scene) {
-    if (scene.staticVersion != sceneryVersion_) {
+void CpuSceneRenderer::gatherScenery(Frame& f, const CameraView& view, const SceneItems& scene) {
+    if (!scenery_ || scene.staticVersion != sceneryVersion_) {
         sceneryVersion_ = scene.staticVersion;
-        scenery_ = SceneryBake::bake(scene.statics);
+        scenery_ = std::make_shared<const std::vector<SceneryBake::Patch>>(SceneryBake::bake(scene.statics));
     }
-    const glm::vec3 eye = view_->position();
+    // Kept by the frame: a bake made for a later frame leaves this one's as it is.
+    f.scenery = scenery_;
+    const std::vector<SceneryBake::Patch>& patches = *scenery_;
     seen_.clear();
-    for (const SceneryBake::Patch& p : scenery_) {
-        if (view_->sees(p.center, p.radius)) seen_.emplace_back(glm::length(p.center - eye), &p);
+    for (std::size_t i = 0; i < patches.size(); ++i) {
+        const SceneryBake::Patch& p = patches[i];
+        if (view.sees(p.center, p.radius))
+            seen_.emplace_back(glm::length(p.center - f.eye), static_cast<std::uint32_t>(i));
     }
     std::sort(seen_.begin(), seen_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    const glm::mat4& toClip = view_->viewProjection();
-    for (const auto& [distance, p] : seen_) {
+    for (const auto& [distance, index] : seen_) {
+        const SceneryBake::Patch& p = patches[index];
+        Piece piece{Piece::Kind::Scenery};
+        piece.index = index;
+        piece.far = SceneryBake::seenFromAfar(p.radius, distance);
         // The near mesh's corners come first, the far one's after them.
-        const bool far = SceneryBake::seenFromAfar(p->radius, distance);
-        const std::size_t from = far ? p->farFirst : 0, to = far ? p->vertices.size() : p->farFirst;
-        corners_.resize(to - from);
-        for (std::size_t i = from; i < to; ++i) {
-            const SceneryBake::Vertex& v = p->vertices[i];
-            corners_[i - from] = {toClip * glm::vec4(v.position, 1.0f),
-                                  fogged(v.color, glm::length(v.position - eye_)), 1};
-        }
-        const std::vector<std::uint32_t>& idx = far ? p->far : p->near;
-        raster_.mesh(corners_.data(), corners_.size(), idx.data(), idx.size(), CpuRaster::Mode::Solid);
-        drawn_ += p->shapes;
+        add(f, piece, static_cast<int>(piece.far ? p.vertices.size() - p.farFirst : p.farFirst));
+        drawn_ += p.shapes;
     }
 }
 
-void CpuSceneRenderer::addBlobs(float height, const SceneItems& scene) {
-    if (scene.staticVersion != blobVersion_ || scene.planes.size() != blobPlanes_) {
+void CpuSceneRenderer::gatherBlobs(Frame& f, const CameraView& view, float height, const SceneItems& scene) {
+    if (!blobPatches_ || scene.staticVersion != blobVersion_ || scene.planes.size() != blobPlanes_) {
         blobVersion_ = scene.staticVersion;
         blobPlanes_ = scene.planes.size();
-        blobPatches_ = BlobBake::bake(scene.statics, scene.planes);
+        blobPatches_ =
+            std::make_shared<const std::vector<BlobBake::Patch>>(BlobBake::bake(scene.statics, scene.planes));
     }
+    f.blobPatches = blobPatches_;
     const float bias = kDeckBias * static_cast<float>(plan_.steps());
-    const glm::mat4& toClip = view_->viewProjection();
-    const auto add = [&](const std::vector<BlobShadows::DiscCorner>& discs,
-                         const std::vector<std::uint32_t>& idx) {
-        corners_.resize(discs.size());
-        for (std::size_t i = 0; i < corners_.size(); ++i) {
-            corners_[i] = {toClip * glm::vec4(discs[i].position, 1.0f), glm::vec3(0.0f), discs[i].shade};
-        }
-        raster_.mesh(corners_.data(), corners_.size(), idx.data(), idx.size(), CpuRaster::Mode::Shadow, bias);
-    };
-    for (const BlobBake::Patch& p : blobPatches_) {
-        if (!view_->sees(p.center, p.radius)) continue;
-        add(p.corners, p.indices);
+    const std::vector<BlobBake::Patch>& patches = *blobPatches_;
+    for (std::size_t i = 0; i < patches.size(); ++i) {
+        const BlobBake::Patch& p = patches[i];
+        if (!view.sees(p.center, p.radius)) continue;
+        Piece piece{Piece::Kind::BlobPatch};
+        piece.index = static_cast<std::uint32_t>(i);
+        piece.bias = bias;
+        add(f, piece, static_cast<int>(p.corners.size()));
         blobs_ += p.blobs;
     }
-    discs_.clear();
-    discIndices_.clear();
-    blobs_ += BlobBake::gather(*view_, height, scene.moving, scene.planes, discs_, discIndices_);
-    add(discs_, discIndices_);
+    f.discs.clear();
+    f.discIndices.clear();
+    blobs_ += BlobBake::gather(view, height, scene.moving, scene.planes, f.discs, f.discIndices);
+    if (!f.discIndices.empty()) {
+        Piece piece{Piece::Kind::Discs};
+        piece.bias = bias;
+        add(f, piece, static_cast<int>(f.discs.size()));
+    }
 }
 
-void CpuSceneRenderer::addSky() {
-    const glm::mat4 inverse = glm::inverse(view_->viewProjection());
-    const glm::vec3 eye = view_->position();
-    const std::vector<std::uint32_t>& cells = sky_.above(inverse, eye);
-    if (!cells.empty()) {
-        corners_.clear();
-        for (const glm::vec2 p : sky_.points()) {
-            const glm::vec4 far = inverse * glm::vec4(p, 1.0f, 1.0f);
-            corners_.push_back({glm::vec4(p, 1.0f, 1.0f),
-                                Shading::skyGradient(glm::normalize(glm::vec3(far) / far.w - eye)), 1});
-        }
-        raster_.mesh(corners_.data(), corners_.size(), cells.data(), cells.size(), CpuRaster::Mode::Sky);
-    }
+void CpuSceneRenderer::gatherSky(Frame& f, const CameraView& view) {
+    f.skyCells = sky_.above(f.inverse, f.eye);
+    if (!f.skyCells.empty()) add(f, Piece{Piece::Kind::Sky}, static_cast<int>(sky_.points().size()));
     // The sun's square at the far plane, coloured by pixel.
-    raster_.setSun(inverse, eye);
+    raster_.setSun(f.inverse, f.eye);
     const auto sides = SkyGrid::sunHalfSides();
     const glm::vec3 right = sides[0], up = sides[1];
     const auto corner = [&](float x, float y) {
         glm::vec4 clip =
-            view_->viewProjection() * glm::vec4(eye + Shading::kToSun + right * x + up * y, 1.0f);
+            view.viewProjection() * glm::vec4(f.eye + Shading::kToSun + right * x + up * y, 1.0f);
         clip.z = clip.w;
         return RasterVertex{clip, glm::vec3(0.0f), 1};
     };
-    const RasterVertex a = corner(-1, -1), b = corner(1, -1), c = corner(1, 1), d = corner(-1, 1);
-    raster_.triangle(a, b, c, CpuRaster::Mode::Sun);
-    raster_.triangle(a, c, d, CpuRaster::Mode::Sun);
+    f.sun = {corner(-1, -1), corner(1, -1), corner(1, 1), corner(-1, 1)};
+    add(f, Piece{Piece::Kind::Sun}, 4);
+}
+
+void CpuSceneRenderer::setUp(const Frame& f, int index, int thread, TriangleSetup& to) {
+    const Piece& p = f.pieces[static_cast<std::size_t>(index)];
+    std::vector<RasterVertex>& corners = corners_[static_cast<std::size_t>(thread)];
+    switch (p.kind) {
+        case Piece::Kind::Scenery: {
+            const SceneryBake::Patch& patch = (*f.scenery)[p.index];
+            const std::size_t from = p.far ? patch.farFirst : 0,
+                              end = p.far ? patch.vertices.size() : patch.farFirst;
+            corners.resize(end - from);
+            for (std::size_t i = from; i < end; ++i) {
+                const SceneryBake::Vertex& v = patch.vertices[i];
+                corners[i - from] = {f.toClip * glm::vec4(v.position, 1.0f),
+                                     f.fogged(v.color, glm::length(v.position - f.eye)), 1};
+            }
+            const std::vector<std::uint32_t>& idx = p.far ? patch.far : patch.near;
+            to.mesh(corners.data(), corners.size(), idx.data(), idx.size(), RasterMode::Solid);
+            break;
+        }
+        case Piece::Kind::Shape: {
+            const ShapeMesh& mesh = meshOf(p.index);
+            // A shape's model only turns and moves it: its normals stay unit length once turned, and a
+            // corner's distance to the eye is its distance to the eye brought into the shape's own space.
+            const glm::mat3 turn(p.model);
+            const glm::mat4 toClip = f.toClip * p.model;
+            const glm::vec3 eye = glm::transpose(turn) * (f.eye - glm::vec3(p.model[3]));
+            corners.resize(mesh.vertices().size());
+            for (std::size_t i = 0; i < corners.size(); ++i) {
+                const ShapeVertex& v = mesh.vertices()[i];
+                const glm::vec3 local = ShapeMesh::shapeLocal(v, p.extents);
+                const glm::vec3 lit = Shading::lit(p.color, turn * ShapeMesh::shapeNormal(v, p.extents));
+                corners[i] = {toClip * glm::vec4(local, 1.0f), f.fogged(lit, glm::length(local - eye)), 1};
+            }
+            to.mesh(corners.data(), corners.size(), mesh.indices().data(), mesh.indices().size(),
+                    RasterMode::Solid, p.bias);
+            break;
+        }
+        case Piece::Kind::BlobPatch:
+        case Piece::Kind::Discs: {
+            const bool baked = p.kind == Piece::Kind::BlobPatch;
+            const std::vector<BlobShadows::DiscCorner>& discs =
+                baked ? (*f.blobPatches)[p.index].corners : f.discs;
+            const std::vector<std::uint32_t>& idx = baked ? (*f.blobPatches)[p.index].indices : f.discIndices;
+            corners.resize(discs.size());
+            for (std::size_t i = 0; i < corners.size(); ++i) {
+                corners[i] = {f.toClip * glm::vec4(discs[i].position, 1.0f), glm::vec3(0.0f), discs[i].shade};
+            }
+            to.mesh(corners.data(), corners.size(), idx.data(), idx.size(), RasterMode::Shadow, p.bias);
+            break;
+        }
+        case Piece::Kind::Sky: {
+            const std::vector<glm::vec2>& points = sky_.points();
+            corners.resize(points.size());
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                const glm::vec4 far = f.inverse * glm::vec4(points[i], 1.0f, 1.0f);
+                corners[i] = {glm::vec4(points[i], 1.0f, 1.0f),
+                              Shading::skyGradient(glm::normalize(glm::vec3(far) / far.w - f.eye)), 1};
+            }
+            to.mesh(corners.data(), corners.size(), f.skyCells.data(), f.skyCells.size(), RasterMode::Sky);
+            break;
+        }
+        case Piece::Kind::Sun:
+            to.triangle(f.sun[0], f.sun[1], f.sun[2], RasterMode::Sun);
+            to.triangle(f.sun[0], f.sun[2], f.sun[3], RasterMode::Sun);
+            break;
+    }
 }
 
 }  // namespace engine

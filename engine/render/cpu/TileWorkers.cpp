@@ -11,11 +11,12 @@ TileWorkers::TileWorkers(int threads) {
 }
 
 TileWorkers::~TileWorkers() {
+    finish();
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
     }
-    wake_.notify_all();
+    changed_.notify_all();
     for (std::thread& t : threads_) t.join();
 }
 
@@ -26,53 +27,88 @@ int TileWorkers::helpersForThisMachine() {
     return std::clamp(cores - 1, 0, 15);
 }
 
-void TileWorkers::drain(int thread) {
-    for (int j = next_.fetch_add(1, std::memory_order_relaxed); j < count_;
-         j = next_.fetch_add(1, std::memory_order_relaxed)) {
-        job_(j, thread);
-    }
-}
-
-void TileWorkers::start(int count, std::function<void(int, int)> job) {
-    finish();
-    if (count <= 0) return;
+TileWorkers::Ticket TileWorkers::add(Batch batch, Ticket after) {
+    Ticket ticket = 0;
     {
         std::lock_guard lock(mutex_);
-        job_ = std::move(job);
-        count_ = count;
-        next_.store(0, std::memory_order_relaxed);
-        busy_ = static_cast<int>(threads_.size());
-        ++round_;
-        started_ = true;
+        ticket = ++last_;
+        batch.count = std::max(batch.count, 0);
+        // One without jobs is done once the batch it waits for is.
+        if (batch.count == 0 && (after == 0 || doneLocked(after))) return ticket;
+        batches_.push_back({ticket, after, std::move(batch)});
     }
-    wake_.notify_all();
+    changed_.notify_all();
+    return ticket;
 }
 
-void TileWorkers::finish() {
-    if (!started_) return;
-    drain(0);
+bool TileWorkers::doneLocked(Ticket ticket) const {
+    for (const Entry& e : batches_) {
+        if (e.ticket == ticket) return false;
+    }
+    return true;
+}
+
+bool TileWorkers::done(Ticket ticket) {
+    std::lock_guard lock(mutex_);
+    return doneLocked(ticket);
+}
+
+bool TileWorkers::take(Entry*& entry, int& job) {
+    for (Entry& e : batches_) {
+        if (e.next < e.batch.count && (e.after == 0 || doneLocked(e.after))) {
+            entry = &e;
+            job = e.next++;
+            return true;
+        }
+    }
+    return false;
+}
+
+void TileWorkers::run(std::unique_lock<std::mutex>& lock, Entry& entry, int job, int thread) {
+    lock.unlock();
+    entry.batch.run(job, thread);
+    lock.lock();
+    if (++entry.done < entry.batch.count) return;
+    // Nothing refers to a batch all of whose jobs are done; those without jobs that waited for it
+    // (or for one of them) are done with it.
+    batches_.remove_if([&](const Entry& e) { return &e == &entry; });
+    for (bool more = true; more;) {
+        more = false;
+        for (auto it = batches_.begin(); it != batches_.end(); ++it) {
+            if (it->batch.count == 0 && doneLocked(it->after)) {
+                batches_.erase(it);
+                more = true;
+                break;
+            }
+        }
+    }
+    changed_.notify_all();
+}
+
+void TileWorkers::wait(Ticket ticket) {
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [this] { return busy_ == 0; });
-    started_ = false;
-    job_ = nullptr;
+    while (!doneLocked(ticket)) {
+        Entry* entry = nullptr;
+        int job = 0;
+        if (take(entry, job)) {
+            run(lock, *entry, job, 0);
+        } else {
+            changed_.wait(lock);
+        }
+    }
 }
 
 void TileWorkers::work(int thread) {
-    unsigned long seen = 0;
+    std::unique_lock lock(mutex_);
     for (;;) {
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return stop_ || round_ != seen; });
-            if (stop_) return;
-            seen = round_;
+        Entry* entry = nullptr;
+        int job = 0;
+        if (take(entry, job)) {
+            run(lock, *entry, job, thread);
+            continue;
         }
-        drain(thread);
-        bool last = false;
-        {
-            std::lock_guard lock(mutex_);
-            last = --busy_ == 0;
-        }
-        if (last) done_.notify_one();
+        if (stop_) return;
+        changed_.wait(lock);
     }
 }
 

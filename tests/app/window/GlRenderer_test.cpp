@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "app/draw/HeadlessFrame.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/gl/GlProgram.h"
@@ -48,9 +49,10 @@ TEST_F(GlStageTest, DrawsTheKnownSceneWithTheColoursItsLightAndFogGive) {
 
 // The headless frame stands in for the window's: both show the same picture, but for the odd
 // pixel along an edge.
-TEST_F(GlStageTest, AgreesWithTheSoftwareFrame) {
+TEST_F(GlStageTest, AgreesWithTheHeadlessFrame) {
     engine::SdlWindow window({"test", 640, 360, false, false, engine::WindowRenderer::OpenGl}, windowLog);
     const Image gl = drawStage(window);
+    engine().render().setFrameDrawer([this] { return std::make_unique<app::HeadlessFrame>(engine().log()); });
     const Image software = engine().render().headlessFrame();
     int samples = 0, apart = 0;
     for (int y = 4; y < 360; y += 8) {

@@ -3,14 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/io/IoError.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/ShapeRenderer.h"
-#include "engine/ui/UiSystem.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/PlainFrames.h"
 #include "tests/support/StageScene.h"
 
 namespace {
@@ -33,15 +31,6 @@ class RenderSystemTest : public tests::EngineFixture {
         std::filesystem::create_directories(engine().config().dataDir);
     }
 };
-
-void expectNear(const Image& image, const tests::StagePixel& p) {
-    const int x = static_cast<int>(p.at.x * image.width());
-    const int y = static_cast<int>(p.at.y * image.height());
-    const Image::Pixel got = image.at(x, y);
-    for (int c = 0; c < 3; ++c) {
-        EXPECT_NEAR(got[c], p.color[c], tests::kStageTolerance) << p.what << " channel " << c;
-    }
-}
 
 TEST_F(RenderSystemTest, TheCameraEnabledLastDrawsAndTheOneBeforeTakesOverWhenItGoes) {
     writeScene("Two", R"({"objects": [
@@ -129,76 +118,17 @@ TEST_F(RenderSystemTest, TheShapesToDrawFollowWhatIsEnabledAndTheStaticOnesKeepT
     EXPECT_NE(fourth.staticVersion, third.staticVersion);
 }
 
-TEST_F(RenderSystemTest, TheHeadlessFrameDrawsTheKnownSceneWithItsLightAndFog) {
-    loadStage();
-    render().setScreenSize(640, 360);
-    const Image image = render().headlessFrame();
-    ASSERT_EQ(image.width(), 640);
-    ASSERT_EQ(image.height(), 360);
-    for (const auto& p : tests::kStagePixels) expectNear(image, p);
-    // The ball stands left of the crate.
-    EXPECT_GT(image.at(200, 180).b, 100);
-}
-
-TEST_F(RenderSystemTest, WithoutACameraTheFrameIsSkyUnderTheWidgetsAndLabels) {
-    writeScene("Hud", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-        {"name": "Plate", "components": [{"type": "Panel", "anchor": "top-left", "offset": [0, 0],
-            "size": [640, 360], "color": [0, 0, 0], "alpha": 1}]}]}]})");
-    ASSERT_TRUE(engine().scenes().loadNow("Hud"));
-    engine::GuiLabel label;
-    label.x = 700;
-    label.y = 400;
-    label.w = 500;
-    label.h = 100;
-    label.text = "HELLO";
-    label.style.fontSize = 80;
-    label.style.color = {1, 0, 0, 1};
-    engine().ui().label(label);
-    const Image image = render().headlessFrame();
-    EXPECT_EQ(image.at(100, 100), (Image::Pixel{0, 0, 0, 255}));  // the panel, on the reference screen
-    EXPECT_EQ(image.at(1200, 100), (Image::Pixel{153, 191, 230, 255}));
-    int red = 0;
-    for (int y = 400; y < 500; ++y) {
-        for (int x = 700; x < 1200; ++x) red += image.at(x, y) == Image::Pixel{255, 0, 0, 255};
-    }
-    EXPECT_GT(red, 500) << "the label's text is drawn";
-}
-
-// A name in the world lies under the widgets; a screen label (the frame rate) over them.
-TEST_F(RenderSystemTest, NamesInTheWorldLieUnderThePanelsAndScreenLabelsOverThem) {
-    writeScene("Hud", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
-        {"name": "Plate", "components": [{"type": "Panel", "anchor": "top-left", "offset": [0, 0],
-            "size": [640, 360], "color": [0, 0, 0], "alpha": 1}]}]}]})");
-    ASSERT_TRUE(engine().scenes().loadNow("Hud"));
-    const auto redOver = [&](bool inWorld) {
-        engine().ui().beginGui();
-        engine::GuiLabel label;
-        label.x = 50;
-        label.y = 50;
-        label.w = 500;
-        label.h = 100;
-        label.text = "HELLO";
-        label.style.fontSize = 80;
-        label.style.color = {1, 0, 0, 1};
-        label.inWorld = inWorld;
-        engine().ui().label(label);
-        const Image image = render().headlessFrame();
-        int red = 0;
-        for (int y = 50; y < 150; ++y) {
-            for (int x = 50; x < 550; ++x) red += image.at(x, y) == Image::Pixel{255, 0, 0, 255};
-        }
-        return red;
-    };
-    EXPECT_EQ(redOver(true), 0);
-    EXPECT_GT(redOver(false), 500);
-}
-
 TEST_F(RenderSystemTest, CapturesAreWrittenAsPngsOfTheScreenSize) {
     loadStage();
+    int drawn = 0;
+    tests::PlainFrames::use(render(), &drawn);
+    frame();
+    EXPECT_EQ(drawn, 0) << "frames without a window are drawn for captures only";
     render().setScreenSize(320, 200);
     const auto now = temp("now.png");
     render().captureNow(now);
     EXPECT_EQ(engine::PngFile::read(now).width(), 320);
+    EXPECT_EQ(engine::PngFile::read(now).at(10, 10), tests::PlainFrames::kColour);
 
     // What the game asks for is written once the frame is drawn.
     const auto asked = temp("asked.png");
@@ -208,19 +138,46 @@ TEST_F(RenderSystemTest, CapturesAreWrittenAsPngsOfTheScreenSize) {
     const Image written = engine::PngFile::read(asked);
     EXPECT_EQ(written.height(), 200);
     EXPECT_THAT(render().captured(), ::testing::ElementsAre(now, asked));
+    EXPECT_EQ(drawn, 2);
 }
 
-TEST_F(RenderSystemTest, ACaptureThatCannotBeWrittenIsAnErrorAndTheGameGoesOn) {
+// A capture that cannot be written, or whose frame cannot be drawn without a window (nothing draws
+// such frames, or what should draw them cannot be made), is an error that says why, and the game goes on.
+TEST_F(RenderSystemTest, ACaptureThatCannotBeMadeIsAnErrorAndTheGameGoesOn) {
     loadStage();
-    const auto nowhere = temp("missing-folder") / "shot.png";
-    EXPECT_THROW(render().captureNow(nowhere), engine::IoError);
-    render().capture(nowhere);
-    frame();
-    frame();
+    const struct Case {
+        const char* what;
+        const char* file;
+        engine::RenderSystem::FrameDrawerMaker drawer;
+        const char* says;
+    } cases[] = {
+        {"unwritable", "missing-folder/shot.png", [] { return std::make_unique<tests::PlainFrames>(); },
+         "missing-folder"},
+        {"no drawer", "shot.png", nullptr, "nothing draws frames without a window"},
+        {"no drawer made", "shot.png",
+         []() -> std::unique_ptr<engine::FrameDrawer> { throw std::runtime_error("no drawing module here"); },
+         "frames without a window cannot be drawn: no drawing module here"},
+    };
+    for (const Case& c : cases) {
+        render().setFrameDrawer(c.drawer);
+        const auto file = temp(c.file);
+        try {
+            render().captureNow(file);
+            ADD_FAILURE() << c.what << ": written";
+        } catch (const engine::IoError& e) {
+            EXPECT_THAT(e.what(), ::testing::HasSubstr(c.says)) << c.what;
+        }
+        newLogTexts();
+        render().capture(file);
+        frame();
+        frame();
+        EXPECT_FALSE(std::filesystem::exists(file)) << c.what;
+        const std::vector<std::string> lines = newLogTexts();
+        ASSERT_EQ(lines.size(), 1u) << c.what;
+        EXPECT_THAT(lines[0], ::testing::StartsWith("screen capture: ")) << c.what;
+        EXPECT_THAT(lines[0], ::testing::HasSubstr(c.says)) << c.what;
+    }
     EXPECT_TRUE(render().captured().empty());
-    long errors = 0;
-    for (const auto& text : logTexts()) errors += text.find("screen capture") != std::string::npos;
-    EXPECT_EQ(errors, 1);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/render/PngFile.h"
+#include "tests/support/PlainFrames.h"
 #include "tests/support/SmallSceneFixture.h"
 
 namespace game::testing {
@@ -27,6 +28,7 @@ class TakeScreenshotTest : public SmallSceneFixture {
             { "name": "Box", "position": [0, 0, 5], "components": [ { "type": "ShapeRenderer", "shape": "box" } ] },
             { "name": "Cam", "components": [ { "type": "Camera" } ] } ] })");
         start("Level");
+        tests::PlainFrames::use(engine().render());
         frame();
     }
     fs::path folder() const { return dataDir() / "screenshots"; }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Runs one playtest in an offscreen window drawn two ways (of core: OpenGL 3.3 core, gles: OpenGL
-# ES 3.0, cpu: on the CPU), each in a fresh data and working folder, and compares every capture its
-# "# expect-png:" lines name: no channel may differ by more than LEVELS, but in the SHARE of pixels
-# given (none when it is left out).
+# Runs one playtest drawn two ways (of core: OpenGL 3.3 core, gles: OpenGL ES 3.0, cpu: on the CPU,
+# each in an offscreen window; headless: without a window), each in a fresh data and working folder,
+# and compares every capture its "# expect-png:" lines name: no channel may differ by more than
+# LEVELS, but in the SHARE of pixels given (none when it is left out).
 set -u
 game=$1
 compare=$2
@@ -21,6 +21,7 @@ for context in "$first" "$second"; do
     core) flag=(--renderer opengl) ;;
     gles) flag=(--gles) ;;
     cpu) flag=(--renderer cpu) ;;
+    headless) flag=(--headless) ;;
   esac
   (cd "$work/$context" && LC_ALL=C "$game" "${flag[@]}" --data-dir "$work/$context/data" --script "$play") \
     >"$work/$context/out" 2>&1
@@ -37,6 +38,7 @@ for context in "$first" "$second"; do
             { echo "no OpenGL core context"; exit 1; } ;;
     gles) grep -q "window: offscreen video, .*OpenGL ES 3" "$work/gles/out" || { echo "--gles gave no OpenGL ES 3 context"; exit 1; } ;;
     cpu) grep -q "window: offscreen video, drawn on the CPU" "$work/cpu/out" || { echo "the frame was not drawn on the CPU"; exit 1; } ;;
+    headless) ! grep -q "window: " "$work/headless/out" || { echo "the headless run opened a window"; exit 1; } ;;
   esac
 done
 failed=0

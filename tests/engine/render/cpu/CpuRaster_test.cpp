@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <random>
 #include <tuple>
 #include <vector>
 
@@ -235,5 +236,121 @@ TEST(CpuRaster, StretchesEachTileOverTheWindowWithTheOverlayOnTop) {
         }
     }
 }
+
+// Pieces are set up on the drawing threads, a run at a time, and drawn in the order they came:
+// however many threads share the work (and so however the pieces fall into runs), every pixel comes
+// out the same. Fans overlap one another at one depth, so that only their order decides what shows;
+// shadows and the sky, given whole between them, keep their places too.
+TEST(CpuRaster, PiecesSetUpOnTheThreadsDrawAsInTheirOrder) {
+    constexpr int kPieces = 400, kSides = 24;
+    const glm::ivec2 size{300, 200};
+    const auto fan = [&](int piece, std::vector<RasterVertex>& corners, std::vector<std::uint32_t>& indices) {
+        const float cx = static_cast<float>((piece * 37) % size.x),
+                    cy = static_cast<float>((piece * 53) % size.y);
+        const glm::vec3 colour((piece % 7) / 6.0f, (piece % 11) / 10.0f, (piece % 5) / 4.0f);
+        const auto corner = [&](float x, float y) {
+            return RasterVertex{{x / size.x * 2 - 1, 1 - y / size.y * 2, 0, 1}, colour, 1};
+        };
+        corners.assign(1, corner(cx, cy));
+        indices.clear();
+        for (int k = 0; k <= kSides; ++k) {
+            const float a = 6.2831853f * static_cast<float>(k) / kSides;
+            // Clockwise on screen, rows running down: front faces.
+            corners.push_back(corner(cx + 40 * std::cos(a), cy - 40 * std::sin(a)));
+            if (k > 0)
+                indices.insert(indices.end(),
+                               {0u, static_cast<std::uint32_t>(k + 1), static_cast<std::uint32_t>(k)});
+        }
+    };
+    const auto drawWith = [&](int helpers, long* triangles) {
+        CpuRaster raster(helpers);
+        std::vector<std::vector<RasterVertex>> corners(static_cast<std::size_t>(raster.threads()));
+        std::vector<std::vector<std::uint32_t>> indices(corners.size());
+        raster.begin(size, glm::vec3(0), {});
+        raster.setUpBy([&](int piece, int thread, engine::TriangleSetup& to) {
+            auto& c = corners[static_cast<std::size_t>(thread)];
+            auto& i = indices[static_cast<std::size_t>(thread)];
+            fan(piece, c, i);
+            to.mesh(c.data(), c.size(), i.data(), i.size(), CpuRaster::Mode::Solid);
+        });
+        for (int p = 0; p < kPieces; ++p) {
+            EXPECT_EQ(raster.piece(kSides + 2), p);
+            // (at() places corners on a frame of kW by kH: these cover the whole frame, or half of it.)
+            if (p % 100 == 50) {
+                const RasterVertex a = at(0, 0, 0.2f, glm::vec3(0), 0.5f),
+                                   b = at(kW, 0, 0.2f, glm::vec3(0), 0.5f),
+                                   c = at(kW, kH, 0.2f, glm::vec3(0), 0.5f);
+                raster.triangle(a, b, c, CpuRaster::Mode::Shadow);
+            }
+        }
+        raster.triangle(at(0, 0, 1, glm::vec3(0, 0, 1)), at(kW, kH, 1, glm::vec3(0, 0, 1)),
+                        at(0, kH, 1, glm::vec3(0, 0, 1)), CpuRaster::Mode::Sky);
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size.x) * size.y);
+        raster.finish(pixels.data(), size.x);
+        *triangles = raster.triangles();
+        return pixels;
+    };
+    long alone = 0, shared = 0;
+    const std::vector<std::uint32_t> byOne = drawWith(0, &alone);
+    EXPECT_GT(alone, kPieces * kSides / 2);
+    for (const int helpers : {1, 3}) {
+        const std::vector<std::uint32_t> byMore = drawWith(helpers, &shared);
+        EXPECT_EQ(shared, alone) << helpers;
+        std::size_t apart = 0;
+        for (std::size_t i = 0; i < byOne.size(); ++i) apart += byOne[i] != byMore[i];
+        EXPECT_EQ(apart, 0u) << helpers << " helpers";
+    }
+}
+
+// Every path draws every pixel alike: opaque triangles over one another, shadows over them, the
+// sky and the sun where nothing was drawn, many of them crossing tiles, with colours running past
+// 0 and 255. Each wider path is held against the scalar one.
+class CpuRasterPaths : public ::testing::TestWithParam<CpuRaster::Path> {
+  protected:
+    static Frame drawBy(CpuRaster::Path path) {
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> across(-20, kW + 20), depth(0.05f, 0.95f), colour(-0.2f, 1.2f);
+        const auto corner = [&](float alpha) {
+            return at(across(random), across(random), depth(random),
+                      glm::vec3(colour(random), colour(random), colour(random)), alpha);
+        };
+        const auto far = [](float x, float y) { return at(x, y, 1, glm::vec3(x / kW, 0.5f, y / kH)); };
+        CpuRaster raster(1, path);
+        EXPECT_EQ(raster.path(), path);
+        raster.begin({kW, kH}, glm::vec3(0.2f), {});
+        raster.setSun(glm::mat4(1.0f), glm::vec3(0, 0, -1));
+        for (int i = 0; i < 120; ++i) {
+            const bool shadow = i % 4 == 3;
+            const float alpha = shadow ? 0.6f : 1.0f;
+            const RasterVertex a = corner(alpha), b = corner(alpha * 0.2f), c = corner(alpha);
+            raster.triangle(a, b, c, shadow ? CpuRaster::Mode::Shadow : CpuRaster::Mode::Solid);
+        }
+        raster.triangle(far(0, 0), far(kW, 0), far(kW, kH), CpuRaster::Mode::Sky);
+        raster.triangle(far(0, 0), far(kW, kH), far(0, kH), CpuRaster::Mode::Sun);
+        Frame f;
+        raster.finish(f.pixels.data(), kW);
+        return f;
+    }
+};
+
+TEST_P(CpuRasterPaths, DrawTheSamePixelsAsTheScalarPath) {
+    if (!CpuRaster::runs(GetParam())) GTEST_SKIP() << "this processor cannot run this path";
+    const Frame scalar = drawBy(CpuRaster::Path::Scalar);
+    const Frame wide = drawBy(GetParam());
+    const std::uint32_t clear = 0xff333333u;
+    int apart = 0, drawn = 0;
+    for (std::size_t i = 0; i < wide.pixels.size(); ++i) {
+        apart += wide.pixels[i] != scalar.pixels[i];
+        drawn += scalar.pixels[i] != clear;
+    }
+    EXPECT_GT(drawn, kW * kH / 2) << "the scene covers most of the frame";
+    EXPECT_EQ(apart, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wider, CpuRasterPaths,
+                         ::testing::Values(CpuRaster::Path::Sse2, CpuRaster::Path::Avx2),
+                         [](const auto& info) {
+                             return info.param == CpuRaster::Path::Sse2 ? "Sse2" : "Avx2";
+                         });
 
 }  // namespace

@@ -1,11 +1,14 @@
-// The sky and the shadows of the headless frame, read back from its pixels.
+// The sky and the shadows of the CPU frame, read back from its pixels.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <glm/vec4.hpp>
+#include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/cpu/CpuSceneRenderer.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -31,10 +34,14 @@ class LightAndAirTest : public tests::EngineFixture {
         engine().render().setScreenSize(640, 360);
     }
     Image frameWith(ShadowMode shadows) {
-        engine::RenderSettings s = engine().render().settings();
-        s.shadows = shadows;
-        engine().render().setSettings(s);
-        return engine().render().headlessFrame();
+        const engine::CameraView view(*engine().render().activeCamera(), 640.0f / 360.0f);
+        engine::CpuSceneRenderer renderer(0);
+        std::vector<std::uint32_t> pixels(640 * 360);
+        renderer.drawScene({640, 360}, view, engine().render().sceneItems(), shadows, {0, 8, 16},
+                           pixels.data(), 640);
+        Image image(640, 360);
+        std::memcpy(image.data(), pixels.data(), pixels.size() * sizeof(std::uint32_t));
+        return image;
     }
     // The pixel where a point of the world lands.
     Image::Pixel at(const Image& image, glm::vec3 world) {
