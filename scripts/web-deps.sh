@@ -40,7 +40,7 @@ for s in "${sources[@]}"; do
   [ -n "$v" ] || { echo "web-deps: apt has no source package $s (run apt-get update)" >&2; exit 1; }
   versions+="$s=$v "
 done
-emver=$(emcc --version | head -n 1 | sed -n 's/.* \([0-9][0-9.]*\) .*/\1/p')
+emver=$(emcc --version | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')
 key=$(printf '%s emscripten=%s %s' "$versions" "$emver" "$(sha256sum "${BASH_SOURCE[0]}" | cut -c1-16)" |
   sha256sum | cut -c1-16)
 cache=${KS_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kestrune2/web-deps}
@@ -57,7 +57,7 @@ rm -rf "$prefix"
 mkdir -p "$prefix/include" "$prefix/lib/pkgconfig"
 cd "$work"
 apt-get source -qq "${sources[@]}" >/dev/null 2>"$work/apt.log" || { cat "$work/apt.log" >&2; exit 1; }
-src() { find "$work" -maxdepth 1 -type d -name "$1-*" | head -n 1; }
+src() { find "$work" -maxdepth 1 -type d -name "$1-*" -print -quit; }
 export EM_CACHE=${EM_CACHE:-}
 # Emscripten's JavaScript optimiser needs acorn, which Debian keeps here.
 export NODE_PATH=/usr/share/nodejs
