@@ -11,6 +11,7 @@
 #include "game/hud/ControlsHelp.h"
 #include "game/hud/FPSdisplay.h"
 #include "game/hud/LevelSounds.h"
+#include "game/hud/LossFade.h"
 #include "game/hud/LossMeter.h"
 #include "game/hud/Minimap.h"
 #include "game/hud/TakeScreenshot.h"
@@ -98,6 +99,7 @@ void registerTypes(engine::TypeRegistry& types) {
     types.add<PauseScript2>("PauseScript2");
     types.add<Wasted>("Wasted");
     types.add<LossMeter>("LossMeter");
+    types.add<LossFade>("LossFade");
     types.add<TakeScreenshot>("TakeScreenshot");
     types.add<FPSdisplay>("FPSdisplay");
     types.add<ControlsHelp>("ControlsHelp");
