@@ -113,7 +113,9 @@ def town():
     ends = {"name": "StreetEnds", "children": []}
     for x in range(320, 741, 60):
         ends["children"].append(street_end("StreetEndS%d" % x, x, 98.5, False))
-        ends["children"].append(street_end("StreetEndN%d" % x, x, 561.5, False))
+        # The railway yard takes the end of the street at 500 (railway_yard.py).
+        if x != 500:
+            ends["children"].append(street_end("StreetEndN%d" % x, x, 561.5, False))
     for z in range(180, 461, 70):
         ends["children"].append(street_end("StreetEndW%d" % z, 248.5, z, True))
     for z in (180, 460):
