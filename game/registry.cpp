@@ -41,6 +41,7 @@
 #include "game/vehicles/MotoDest.h"
 #include "game/vehicles/inter.h"
 #include "game/view/CamFar.h"
+#include "game/view/RoofCutaway.h"
 #include "game/view/ChangeCamera.h"
 #include "game/view/OrbitCamera.h"
 #include "game/world/AdditiveLoad.h"
@@ -112,6 +113,7 @@ void registerTypes(engine::TypeRegistry& types) {
     types.add<PlayerCamera>("PlayerCamera");
     types.add<ChangeCamera>("ChangeCamera");
     types.add<CamFar>("CamFar");
+    types.add<RoofCutaway>("RoofCutaway");
     // Vehicles kept by distance, and the trigger props
     types.add<MotoDest>("MotoDest");
     types.add<Destry2>("Destry2");
