@@ -52,11 +52,15 @@ void RoofCutaway::start() {
         std::vector<engine::ShapeRenderer*> shapes;
         gather(child->object(), shapes);
         if (shapes.empty()) continue;
+        // What the part itself is (a tile) stands in the way; what hangs from it only goes with it,
+        // so that a lamp hung into the room cuts no hole while the camera is in there too.
+        const std::vector<engine::ShapeRenderer*> own =
+            child->object().getComponents<engine::ShapeRenderer>();
         Part part;
         part.lo = glm::vec3(1e30f);
         part.hi = glm::vec3(-1e30f);
-        for (engine::ShapeRenderer* r : shapes) {
-            part.shapes.emplace_back(r);
+        for (engine::ShapeRenderer* r : shapes) part.shapes.emplace_back(r);
+        for (engine::ShapeRenderer* r : own.empty() ? shapes : own) {
             const engine::Transform& t = r->transform();
             for (int corner = 0; corner < 8; ++corner) {
                 const glm::vec3 s((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,

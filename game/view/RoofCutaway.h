@@ -1,7 +1,7 @@
 #pragma once
 // A room's ceiling that keeps out of the view of the player: each of its parts (a child of its
-// object, with every shape under it) is drawn unless it stands between the drawing camera and the
-// target, from the target's feet to its head. Seen from inside the room the ceiling is whole; once
+// object, with every shape under it) is drawn unless it (its own shapes, not what hangs from it)
+// stands between the drawing camera and the target, from the target's feet to its head. Seen from inside the room the ceiling is whole; once
 // the orbit camera rises above it, the parts over the player are cut away, and only those.
 
 #include <glm/vec3.hpp>
@@ -39,7 +39,7 @@ class RoofCutaway : public engine::Component {
   private:
     struct Part {
         std::vector<engine::Ref<engine::ShapeRenderer>> shapes;
-        glm::vec3 lo{0.0f}, hi{0.0f};  // its shapes' bounds in the world, taken at start
+        glm::vec3 lo{0.0f}, hi{0.0f};  // its own shapes' bounds in the world, taken at start
         bool hidden = false;
     };
     void show(Part& part, bool shown);

@@ -51,9 +51,10 @@ CHROME = [0.82, 0.84, 0.86]
 MIRROR = [0.7, 0.78, 0.84]
 
 
-def shape(name, kind, at, size, color, rot=None, solid=False, layer=None, collider=None):
+def shape(name, kind, at, size, color, rot=None, solid=False, layer=None, collider=None, shadow=True):
     """One shape at `at` (its middle), `size` its extents. `solid` gives it a box collider of its own
-    size; `collider` one of another size (a cylinder's box, a post's)."""
+    size; `collider` one of another size (a cylinder's box, a post's). `shadow` False: it casts no
+    blob shadow (a ceiling, a wall)."""
     o = {"name": name}
     if layer is not None:
         o["layer"] = layer
@@ -61,6 +62,8 @@ def shape(name, kind, at, size, color, rot=None, solid=False, layer=None, collid
     if rot is not None:
         o["rotation"] = rot
     comps = [{"type": "ShapeRenderer", "shape": kind, "size": size, "color": color}]
+    if not shadow:
+        comps[0]["castShadows"] = False
     if solid or collider is not None:
         comps.append({"type": "Collider", "shape": "box", "size": collider if collider is not None else size})
     o["components"] = comps
