@@ -175,6 +175,31 @@ def terminal_front():
     return group("TerminalFront", k)
 
 
+def terminal_sides():
+    """Glass in frames along the terminal's two ends (x 840 and 960) and its back (z 395), in two
+    bands as on its front, and the plant on its roof."""
+    k = []
+    for x, out in ((840.0, -1), (960.0, 1)):
+        gx = x + out * 0.06
+        for y, h in ((25.0, 6.0), (33.0, 4.0)):
+            k.append(box("TerminalGlassEnd", [gx, y, 380.0], [0.1, h, 26.0], parts.GLASS))
+        for z in range(368, 393, 4):
+            k.append(box("TerminalMullion", [gx + out * 0.06, 28.5, z], [0.12, 13.0, 0.25], parts.WINDOW_FRAME))
+        for y in (22.0, 28.0, 31.0, 35.0):
+            k.append(box("TerminalTransom", [gx + out * 0.07, y, 380.0], [0.14, 0.22, 26.25], parts.WINDOW_FRAME))
+    gz = 395.06
+    for y, h in ((25.0, 6.0), (33.0, 4.0)):
+        k.append(box("TerminalGlassBack", [900.0, y, gz], [110.0, h, 0.1], parts.GLASS))
+    for x in range(845, 956, 5):
+        k.append(box("TerminalMullion", [x, 28.5, gz + 0.06], [0.25, 13.0, 0.12], parts.WINDOW_FRAME))
+    for y in (22.0, 28.0, 31.0, 35.0):
+        k.append(box("TerminalTransom", [900.0, y, gz + 0.07], [110.25, 0.22, 0.14], parts.WINDOW_FRAME))
+    for i, x in enumerate((870.0, 885.0, 925.0)):
+        k.append(box("RoofPlant", [x, 41.4, 385.0], [6.0, 1.6, 4.0], parts.PAINT_GREY))
+        k.append(cyl("RoofFan", [x, 42.25, 385.0], [2.2, 0.1, 2.2], parts.STEEL_DARK))
+    return group("TerminalSides", k)
+
+
 def windsock(x, z):
     return group("Windsock", [
         cyl("WindsockPole", [x, GROUND + 3.0, z], [0.15, 6.0, 0.15], parts.WHITE, collider=[0.3, 6.0, 0.3]),
@@ -222,7 +247,7 @@ def facilities():
     kids = [runway_marks(), taxiway_marks(),
             hangar("HangarWest", 850.0, 214.0, 30.0, 36.0, light_aircraft),
             hangar("HangarEast", 950.0, 214.0, 30.0, 36.0, workshop),
-            terminal_front(), windsock(1000.0, 318.0), ground_vehicles()]
+            terminal_front(), terminal_sides(), windsock(1000.0, 318.0), ground_vehicles()]
     return {"name": "AirportFacilities", "components": [{"type": "StaticGeometry"}], "children": kids}
 
 
