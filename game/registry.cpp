@@ -11,6 +11,7 @@
 #include "game/hud/ControlsHelp.h"
 #include "game/hud/FPSdisplay.h"
 #include "game/hud/LevelSounds.h"
+#include "game/hud/LossFade.h"
 #include "game/hud/LossMeter.h"
 #include "game/hud/Minimap.h"
 #include "game/hud/TakeScreenshot.h"
@@ -40,6 +41,7 @@
 #include "game/vehicles/MotoDest.h"
 #include "game/vehicles/inter.h"
 #include "game/view/CamFar.h"
+#include "game/view/RoofCutaway.h"
 #include "game/view/ChangeCamera.h"
 #include "game/view/OrbitCamera.h"
 #include "game/world/AdditiveLoad.h"
@@ -98,6 +100,7 @@ void registerTypes(engine::TypeRegistry& types) {
     types.add<PauseScript2>("PauseScript2");
     types.add<Wasted>("Wasted");
     types.add<LossMeter>("LossMeter");
+    types.add<LossFade>("LossFade");
     types.add<TakeScreenshot>("TakeScreenshot");
     types.add<FPSdisplay>("FPSdisplay");
     types.add<ControlsHelp>("ControlsHelp");
@@ -110,6 +113,7 @@ void registerTypes(engine::TypeRegistry& types) {
     types.add<PlayerCamera>("PlayerCamera");
     types.add<ChangeCamera>("ChangeCamera");
     types.add<CamFar>("CamFar");
+    types.add<RoofCutaway>("RoofCutaway");
     // Vehicles kept by distance, and the trigger props
     types.add<MotoDest>("MotoDest");
     types.add<Destry2>("Destry2");

@@ -100,7 +100,7 @@ std::vector<Blob> BlobShadows::find(const std::vector<DrawItem>& casters,
     std::unordered_map<const void*, std::size_t> groupIndex;
     for (std::size_t i = 0; i < casters.size(); ++i) {
         const DrawItem& item = casters[i];
-        if (item.kind == ShapeKind::Plane || item.isStatic || !item.group) continue;
+        if (item.kind == ShapeKind::Plane || item.isStatic || !item.group || !item.castsShadow) continue;
         const auto [at, added] = groupIndex.try_emplace(item.group, groups.size());
         const std::size_t g = at->second;
         if (added) groups.emplace_back(item.group, Footprint{});
@@ -110,7 +110,7 @@ std::vector<Blob> BlobShadows::find(const std::vector<DrawItem>& casters,
     std::vector<unsigned char> castDone(groups.size(), 0);
     for (std::size_t i = 0; i < casters.size(); ++i) {
         const DrawItem& item = casters[i];
-        if (item.kind == ShapeKind::Plane) continue;
+        if (item.kind == ShapeKind::Plane || !item.castsShadow) continue;
         const std::size_t g = groupOf[i];
         if (g != SIZE_MAX && groups[g].second.side() <= kMaxFootprint) {
             const Footprint& f = groups[g].second;

@@ -1,8 +1,9 @@
 #pragma once
 // The soft round shadows under what stands or moves: a dark disc on the highest ground plane
 // beneath each shape that is small enough to be a thing rather than a building, fading as it
-// rises above the ground. The shapes of one moving thing (a figure's limbs, a car's body and
-// wheels) share one disc under the lot. Both renderers draw the same blobs.
+// rises above the ground, unless it casts none (DrawItem::castsShadow). The shapes of one moving
+// thing (a figure's limbs, a car's body and wheels) share one disc under the lot. Both renderers
+// draw the same blobs.
 
 #include <cstdint>
 #include <glm/vec3.hpp>

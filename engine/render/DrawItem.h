@@ -21,7 +21,8 @@ struct DrawItem {
     glm::vec3 color{1.0f};
     glm::vec3 boundsCenter{0.0f};
     float boundsRadius = 0;
-    bool isStatic = false;  // see ShapeRenderer::isStatic
+    bool isStatic = false;    // see ShapeRenderer::isStatic
+    bool castsShadow = true;  // see ShapeRenderer::castShadows
     const ShapeRenderer* source = nullptr;
     // The topmost object the shape belongs to (a figure, a car): shapes of one group may share
     // one shadow.

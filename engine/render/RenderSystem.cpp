@@ -30,6 +30,7 @@ DrawItem itemOf(const ShapeRenderer& r, ShapeKind kind) {
     item.boundsRadius = 0.5f * glm::length(item.extents);
     item.source = &r;
     item.isStatic = r.isStatic;
+    item.castsShadow = r.castShadows;
     const Transform* top = &t;
     while (top->parent()) top = top->parent();
     item.group = top;

@@ -22,7 +22,8 @@ void ShapeRenderer::reflect(TypeBuilder<ShapeRenderer>& b) {
     b.field("shape", &ShapeRenderer::shape)
         .field("size", &ShapeRenderer::size)
         .field("center", &ShapeRenderer::center)
-        .field("color", &ShapeRenderer::color);
+        .field("color", &ShapeRenderer::color)
+        .field("castShadows", &ShapeRenderer::castShadows);
 }
 
 }  // namespace engine

@@ -17,6 +17,9 @@ class ShapeRenderer : public Component {
     glm::vec3 size{1.0f};
     glm::vec3 center{0.0f};
     glm::vec3 color{0.8f, 0.8f, 0.8f};
+    // Whether it darkens what lies under it. Off for what stands in a room above everyone (a
+    // ceiling, its lights) and for walls that meet the floor along their length.
+    bool castShadows = true;
     // Never moves, changes or goes while its scene is loaded (the town's buildings, trees, street
     // markings): the window may bake it into one mesh with its neighbours. Set by StaticGeometry.
     bool isStatic = false;

@@ -23,21 +23,6 @@ constexpr float kTwoPi = glm::two_pi<float>();
 // How quickly a pose gives way to the next (per second): quick enough for a jump.
 constexpr float kBlend = 20.0f;
 
-struct Outfit {
-    glm::vec3 skin, hair, shirt, trousers;
-};
-constexpr Outfit kOutfits[] = {
-    {{0.93f, 0.74f, 0.6f}, {0.25f, 0.16f, 0.1f}, {0.35f, 0.55f, 0.3f}, {0.22f, 0.24f, 0.35f}},
-    {{0.55f, 0.38f, 0.26f}, {0.08f, 0.07f, 0.06f}, {0.85f, 0.3f, 0.25f}, {0.3f, 0.3f, 0.32f}},
-    {{0.98f, 0.82f, 0.7f}, {0.85f, 0.7f, 0.35f}, {0.95f, 0.85f, 0.3f}, {0.35f, 0.25f, 0.18f}},
-    {{0.75f, 0.55f, 0.4f}, {0.2f, 0.12f, 0.08f}, {0.6f, 0.35f, 0.7f}, {0.15f, 0.15f, 0.18f}},
-    {{0.4f, 0.27f, 0.18f}, {0.05f, 0.05f, 0.05f}, {0.92f, 0.92f, 0.9f}, {0.25f, 0.35f, 0.55f}},
-    {{0.9f, 0.7f, 0.55f}, {0.55f, 0.3f, 0.15f}, {0.25f, 0.6f, 0.75f}, {0.5f, 0.45f, 0.35f}},
-    {{0.85f, 0.65f, 0.5f}, {0.6f, 0.6f, 0.6f}, {0.45f, 0.45f, 0.5f}, {0.1f, 0.12f, 0.2f}},
-    {{0.65f, 0.45f, 0.32f}, {0.15f, 0.1f, 0.07f}, {0.95f, 0.55f, 0.2f}, {0.28f, 0.3f, 0.28f}},
-};
-constexpr glm::vec3 kShoes[] = {{0.12f, 0.12f, 0.12f}, {0.45f, 0.3f, 0.2f}, {0.85f, 0.85f, 0.85f}};
-
 std::uint32_t mix(std::uint32_t h, std::uint32_t v) {
     h ^= v + 0x9e3779b9u + (h << 6) + (h >> 2);
     return h;
@@ -51,6 +36,12 @@ void PersonFigure::reflect(engine::TypeBuilder<PersonFigure>& b) {
         .field("shirt", &PersonFigure::shirt)
         .field("trousers", &PersonFigure::trousers)
         .field("shoes", &PersonFigure::shoes)
+        .field("jacket", &PersonFigure::jacket)
+        .field("hairStyle", &PersonFigure::hairStyle)
+        .field("top", &PersonFigure::top)
+        .field("bottom", &PersonFigure::bottom)
+        .field("stature", &PersonFigure::stature)
+        .field("girth", &PersonFigure::girth)
         .field("varied", &PersonFigure::varied)
         .field("saltoTime", &PersonFigure::saltoTime);
 }
@@ -58,50 +49,91 @@ void PersonFigure::reflect(engine::TypeBuilder<PersonFigure>& b) {
 void PersonFigure::start() {
     animator_ = object().getComponent<engine::Animator>();
     boarding_ = object().getComponent<packages::VehicleBoarding>();
-    if (varied) pickColours();
+    if (varied) pickLook();
     build();
     motion_.advance(transform(), 0);
     apply();
 }
 
-void PersonFigure::pickColours() {
+void PersonFigure::pickLook() {
     const auto* config = findService<engine::EngineConfig>();
     std::uint32_t h = config ? config->seed : 1u;
     for (char c : object().name()) h = mix(h, static_cast<unsigned char>(c));
     const glm::vec3 at = transform().position();
     h = mix(h, static_cast<std::uint32_t>(static_cast<std::int32_t>(std::floor(at.x * 4))));
     h = mix(h, static_cast<std::uint32_t>(static_cast<std::int32_t>(std::floor(at.z * 4))));
-    const Outfit& o = kOutfits[h % std::size(kOutfits)];
-    // The shirt and the trousers from different sets, so that a crowd has more than eight looks.
-    const Outfit& lower = kOutfits[(h >> 8) % std::size(kOutfits)];
-    skin = o.skin;
-    hair = o.hair;
-    shirt = o.shirt;
-    trousers = lower.trousers;
-    shoes = kShoes[(h >> 16) % std::size(kShoes)];
+    const PersonLook look = PersonLook::pick(h);
+    skin = look.skin;
+    hair = look.hair;
+    shirt = look.shirt;
+    trousers = look.trousers;
+    shoes = look.shoes;
+    jacket = look.jacket;
+    hairStyle = look.hairStyle;
+    top = look.top;
+    bottom = look.bottom;
+    stature = look.stature;
+    girth = look.girth;
 }
 
 void PersonFigure::build() {
     using B = FigureBuilder;
     Joints& j = joints_;
+    // Broader people have thicker limbs too, but less so than their bodies are broader.
+    const float body = girth, limb = 0.5f + 0.5f * girth;
+    const bool jacketed = top == TopStyle::Jacket;
+    const bool sleeved = top != TopStyle::TShirt;
+    const bool skirt = bottom == BottomStyle::Skirt;
+    const bool bareShins = skirt || bottom == BottomStyle::Shorts;
+    const glm::vec3 torso = jacketed ? jacket : shirt;
     j.root = &B::root(transform());
+    j.root->setLocalScale(glm::vec3(stature));
     j.hips = &B::joint(*j.root, "Hips", {0, kHipHeight, 0});
-    B::shape(*j.hips, ShapeKind::Box, {0.32f, 0.18f, 0.2f}, {0, 0.02f, 0}, trousers);
+    B::shape(*j.hips, ShapeKind::Box, {0.32f * body, 0.18f, 0.2f * body}, {0, 0.02f, 0}, trousers);
+    if (skirt)
+        B::shape(*j.hips, ShapeKind::Cylinder, {0.44f * body, 0.4f, 0.32f * body}, {0, -0.14f, 0}, trousers);
     j.spine = &B::joint(*j.hips, "Spine", {0, 0.06f, 0});
-    B::shape(*j.spine, ShapeKind::Box, {0.38f, 0.5f, 0.22f}, {0, 0.24f, 0}, shirt);
+    B::shape(*j.spine, ShapeKind::Box, {0.38f * body, 0.5f, 0.22f * body}, {0, 0.24f, 0}, torso);
+    // An open jacket shows the shirt down its front.
+    if (jacketed)
+        B::shape(*j.spine, ShapeKind::Box, {0.1f, 0.44f, 0.02f}, {0, 0.25f, 0.11f * body + 0.005f}, shirt);
     j.neck = &B::joint(*j.spine, "Neck", {0, 0.5f, 0});
     B::shape(*j.neck, ShapeKind::Sphere, {0.23f, 0.26f, 0.24f}, {0, 0.15f, 0.01f}, skin);
-    B::shape(*j.neck, ShapeKind::Sphere, {0.25f, 0.16f, 0.26f}, {0, 0.22f, -0.015f}, hair);
+    switch (hairStyle) {
+        case HairStyle::Short:
+            B::shape(*j.neck, ShapeKind::Sphere, {0.25f, 0.16f, 0.26f}, {0, 0.22f, -0.015f}, hair);
+            break;
+        case HairStyle::Long:
+            B::shape(*j.neck, ShapeKind::Sphere, {0.25f, 0.16f, 0.26f}, {0, 0.22f, -0.015f}, hair);
+            B::shape(*j.neck, ShapeKind::Box, {0.24f, 0.32f, 0.07f}, {0, 0.1f, -0.1f}, hair);
+            break;
+        case HairStyle::Bun:
+            B::shape(*j.neck, ShapeKind::Sphere, {0.25f, 0.16f, 0.26f}, {0, 0.22f, -0.015f}, hair);
+            B::shape(*j.neck, ShapeKind::Sphere, {0.11f, 0.11f, 0.11f}, {0, 0.27f, -0.11f}, hair);
+            break;
+        case HairStyle::Bald:
+            break;
+        case HairStyle::Cap:
+            B::shape(*j.neck, ShapeKind::Cylinder, {0.26f, 0.1f, 0.27f}, {0, 0.27f, -0.005f}, jacket);
+            B::shape(*j.neck, ShapeKind::Box, {0.2f, 0.02f, 0.13f}, {0, 0.235f, 0.13f}, jacket);
+            break;
+    }
     for (int s = 0; s < 2; ++s) {
         const float side = s == 0 ? -1.0f : 1.0f;
-        j.shoulder[s] = &B::joint(*j.spine, s == 0 ? "ShoulderL" : "ShoulderR", {side * 0.24f, 0.45f, 0});
-        B::shape(*j.shoulder[s], ShapeKind::Capsule, {0.11f, 0.32f, 0.11f}, {0, -0.13f, 0}, shirt);
+        j.shoulder[s] = &B::joint(*j.spine, s == 0 ? "ShoulderL" : "ShoulderR",
+                                  {side * (0.19f * body + 0.05f), 0.45f, 0});
+        B::shape(*j.shoulder[s], ShapeKind::Capsule, {0.11f * limb, 0.32f, 0.11f * limb}, {0, -0.13f, 0},
+                 torso);
         j.elbow[s] = &B::joint(*j.shoulder[s], s == 0 ? "ElbowL" : "ElbowR", {0, -0.28f, 0});
-        B::shape(*j.elbow[s], ShapeKind::Capsule, {0.09f, 0.32f, 0.09f}, {0, -0.14f, 0}, skin);
-        j.hip[s] = &B::joint(*j.hips, s == 0 ? "HipL" : "HipR", {side * 0.1f, -0.02f, 0});
-        B::shape(*j.hip[s], ShapeKind::Capsule, {0.15f, 0.5f, 0.15f}, {0, -0.22f, 0}, trousers);
+        B::shape(*j.elbow[s], ShapeKind::Capsule, {0.09f * limb, 0.32f, 0.09f * limb}, {0, -0.14f, 0},
+                 sleeved ? torso : skin);
+        if (sleeved) B::shape(*j.elbow[s], ShapeKind::Sphere, {0.09f, 0.1f, 0.09f}, {0, -0.3f, 0}, skin);
+        j.hip[s] = &B::joint(*j.hips, s == 0 ? "HipL" : "HipR", {side * 0.1f * body, -0.02f, 0});
+        B::shape(*j.hip[s], ShapeKind::Capsule, {0.15f * limb, 0.5f, 0.15f * limb}, {0, -0.22f, 0},
+                 skirt ? skin : trousers);
         j.knee[s] = &B::joint(*j.hip[s], s == 0 ? "KneeL" : "KneeR", {0, -0.45f, 0});
-        B::shape(*j.knee[s], ShapeKind::Capsule, {0.12f, 0.47f, 0.12f}, {0, -0.22f, 0}, trousers);
+        B::shape(*j.knee[s], ShapeKind::Capsule, {0.12f * limb, 0.47f, 0.12f * limb}, {0, -0.22f, 0},
+                 bareShins ? skin : trousers);
         B::shape(*j.knee[s], ShapeKind::Box, {0.12f, 0.08f, 0.26f}, {0, -0.44f, 0.05f}, shoes);
     }
     built_ = true;

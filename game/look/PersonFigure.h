@@ -1,8 +1,8 @@
 #pragma once
 // A person's look: a jointed body of simple shapes built at start (head, hair, torso, hips, arms
-// and legs in two parts, shoes) and posed each frame from the animator's bools and the object's
-// motion: breathing at rest, strides that follow the distance moved, a tuck in the air, sitting
-// while riding, and the gym's punches, treadmill steps and somersault.
+// and legs in two parts, shoes), dressed and built as its PersonLook fields say, and posed each frame from
+// the animator's bools and the object's motion: breathing at rest, strides that follow the distance moved, a
+// tuck in the air, sitting while riding, and the gym's punches, treadmill steps and somersault.
 
 #include <array>
 #include <glm/vec3.hpp>
@@ -12,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/look/FigureMotion.h"
+#include "game/look/PersonLook.h"
 
 namespace engine {
 class Animator;
@@ -43,7 +44,13 @@ class PersonFigure : public engine::Component {
     glm::vec3 shirt{0.2f, 0.45f, 0.85f};
     glm::vec3 trousers{0.2f, 0.22f, 0.3f};
     glm::vec3 shoes{0.12f, 0.12f, 0.12f};
-    // Picks its colours from a few sets by the run's seed and where it first stands (a crowd).
+    glm::vec3 jacket{0.3f, 0.3f, 0.34f};  // a jacket's colour, or a cap's
+    HairStyle hairStyle = HairStyle::Short;
+    TopStyle top = TopStyle::TShirt;
+    BottomStyle bottom = BottomStyle::Trousers;
+    float stature = 1;  // the figure's scale, its feet where they are
+    float girth = 1;    // the body's and limbs' breadth, times the usual
+    // Picks its whole look (PersonLook::pick) by the run's seed and where it first stands: a crowd.
     bool varied = false;
     float saltoTime = 3.0f;  // seconds of one somersault
 
@@ -86,7 +93,7 @@ class PersonFigure : public engine::Component {
 
   private:
     void build();
-    void pickColours();
+    void pickLook();
     bool bool_(const char* name) const;
     // How what carries the person has it ride; null: as in a chair.
     const RidingPose* ridingPose() const;

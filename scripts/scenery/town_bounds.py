@@ -74,10 +74,40 @@ def hedge(name, a, b, ground=20.0, height=1.8, thick=1.2):
     kids.append(box(name + "Top", [cx, ground + height + 0.1, cz], top, HEDGE_TOP))
     return {"name": name, "children": kids}
 
-def street_end(name, cx, cz, along_x):
+SOIL = [0.35, 0.24, 0.15]
+SHRUB = [0.22, 0.45, 0.2]
+BLOOMS = ([0.9, 0.2, 0.3], [0.95, 0.8, 0.2], [0.95, 0.95, 0.95])
+SIGN_BLUE = [0.15, 0.3, 0.65]
+WHITE = [0.95, 0.95, 0.95]
+BARK = [0.4, 0.25, 0.1]
+CROWN = [0.2, 0.45, 0.2]
+WOOD = [0.5, 0.34, 0.2]
+IRON = [0.2, 0.21, 0.23]
+
+def shape(name, kind, c, s, color):
+    return {"name": name, "position": c, "components": [
+        {"type": "ShapeRenderer", "shape": kind, "size": s, "color": color}]}
+
+def planter(name, cx, cz, along_x, k):
+    """A raised planter across the street's end, its long side across the street, with shrubs and
+    flowers in it."""
+    size = [1.2, 0.55, 1.9] if along_x else [1.9, 0.55, 1.2]
+    k.append(box(name + "Planter", [cx, 20.3, cz], size, KERB, solid=True))
+    k.append(box(name + "PlanterSoil", [cx, 20.58, cz], [size[0] - 0.2, 0.02, size[2] - 0.2], SOIL))
+    for i, d in enumerate((-0.55, 0, 0.55)):
+        at = [cx, 20.85, cz + d] if along_x else [cx + d, 20.85, cz]
+        k.append(shape(name + "PlanterShrub", "sphere", at, [0.6, 0.55, 0.6], SHRUB))
+        top = [at[0], 21.1, at[2]]
+        k.append(shape(name + "PlanterFlowers", "sphere", top, [0.3, 0.16, 0.3], BLOOMS[i]))
+
+def street_end(name, cx, cz, along_x, beyond):
     """Where a street (14 wide) ends short of the edge: a raised pavement across it, its kerb,
-    bollards. Along_x: the street runs along x and ends at cx (the strip spans z)."""
+    bollards with planters between them and a no-through-road sign at its side. Along_x: the street
+    runs along x and ends at cx (the strip spans z). `beyond`: what stands between the strip and the
+    edge: "bench" (a bench each side facing out over the wall), "trees" (a tree each side before
+    the hedge), "outside" (trees past the hedge, out of reach) or nothing."""
     kids = []
+    out = -1 if (cx < 500 if along_x else cz < 300) else 1  # the way out of the town
     if along_x:
         kids.append(box(name + "Pavement", [cx, 20.075, cz], [3, 0.15, 14], PAVE))
         kerb_x = cx + (1.65 if cx < 500 else -1.65)
@@ -92,6 +122,33 @@ def street_end(name, cx, cz, along_x):
         for dx in (-5, -2.5, 0, 2.5, 5):
             kids.append({"name": name + "Bollard", "position": [cx + dx, 20.6, cz], "components": [
                 {"type": "ShapeRenderer", "shape": "cylinder", "size": [0.3, 0.9, 0.3], "color": BOLLARD}]})
+    for d in (-3.75, 3.75):
+        planter(name, cx, cz + d, True, kids) if along_x else planter(name, cx + d, cz, False, kids)
+    # The sign, on the strip at the street's side, its face turned back up the street.
+    post = [cx, 21.2, cz + 6.4] if along_x else [cx + 6.4, 21.2, cz]
+    kids.append(box(name + "SignPost", post, [0.08, 2.4, 0.08], IRON))
+    plate = [post[0] - out * 0.06, 22.2, post[2]] if along_x else [post[0], 22.2, post[2] - out * 0.06]
+    kids.append(box(name + "Sign", plate, [0.03, 0.6, 0.6] if along_x else [0.6, 0.6, 0.03], SIGN_BLUE))
+    face = [plate[0] - out * 0.02, plate[1], plate[2]] if along_x else [plate[0], plate[1], plate[2] - out * 0.02]
+    bar = [face[0], 22.32, face[2]]
+    kids.append(box(name + "SignMark", face, [0.01, 0.36, 0.1] if along_x else [0.1, 0.36, 0.01], WHITE))
+    kids.append(box(name + "SignMark", bar, [0.01, 0.1, 0.4] if along_x else [0.4, 0.1, 0.01], [0.8, 0.15, 0.1]))
+    for d in (-4.0, 4.0):
+        if beyond == "bench":  # the strip runs along x here: the sea to -z
+            bx, bz = cx + d, cz - 4.5
+            kids.append(box(name + "BenchSeat", [bx, 20.5, bz], [1.8, 0.08, 0.6], WOOD, solid=True))
+            kids.append(box(name + "BenchBack", [bx, 20.85, bz + 0.28], [1.8, 0.5, 0.06], WOOD, solid=True))
+            kids.append(box(name + "BenchLegs", [bx, 20.23, bz], [1.5, 0.46, 0.45], IRON, solid=True))
+        elif beyond in ("trees", "outside"):
+            if along_x:
+                tx, tz = cx + out * (5.0 if beyond == "outside" else 4.0), cz + d
+            else:
+                tx, tz = cx + d, cz + out * 4.5
+            trunk = box(name + "TreeTrunk", [tx, 21.6, tz], [0.4, 3.2, 0.4], None, solid=beyond == "trees")
+            trunk["components"].insert(0, {"type": "ShapeRenderer", "shape": "cylinder", "size": [0.4, 3.2, 0.4],
+                                           "color": BARK})
+            kids.append(trunk)
+            kids.append(shape(name + "TreeCrown", "sphere", [tx, 24.3, tz], [3.4, 3.6, 3.4], CROWN))
     return {"name": name, "children": kids}
 
 def town():
@@ -112,12 +169,14 @@ def town():
     # Where each street stops short of the edge.
     ends = {"name": "StreetEnds", "children": []}
     for x in range(320, 741, 60):
-        ends["children"].append(street_end("StreetEndS%d" % x, x, 98.5, False))
-        ends["children"].append(street_end("StreetEndN%d" % x, x, 561.5, False))
+        ends["children"].append(street_end("StreetEndS%d" % x, x, 98.5, False, "bench"))
+        # The railway yard takes the end of the street at 500 (railway_yard.py).
+        if x != 500:
+            ends["children"].append(street_end("StreetEndN%d" % x, x, 561.5, False, "trees"))
     for z in range(180, 461, 70):
-        ends["children"].append(street_end("StreetEndW%d" % z, 248.5, z, True))
+        ends["children"].append(street_end("StreetEndW%d" % z, 248.5, z, True, "outside"))
     for z in (180, 460):
-        ends["children"].append(street_end("StreetEndE%d" % z, 801.5, z, True))
+        ends["children"].append(street_end("StreetEndE%d" % z, 801.5, z, True, None))
     K.append(ends)
     # The beach below the streets: the cliffs under the town and the airport are solid, and the sea
     # is waded a little way out.

@@ -34,7 +34,8 @@ TEST(BlobShadowsTest, WhatStandsGetsABlobOnTheHighestDeckBeneathIt) {
     EXPECT_GT(blobs[0].radius, 0.5f);
 }
 
-TEST(BlobShadowsTest, NoBlobForBuildingsForWhatIsOffTheGroundFloatsHighOrLiesFlat) {
+TEST(BlobShadowsTest, NoBlobForBuildingsForWhatIsOffTheGroundFloatsHighLiesFlatOrCastsNone) {
+    const int room = 0;
     const std::vector<DrawItem> items = {
         item(ShapeKind::Plane, {0, 0, 0}, {100, 1, 100}),
         item(ShapeKind::Box, {0, 10, 0}, {20, 20, 20}),  // a building
@@ -44,6 +45,18 @@ TEST(BlobShadowsTest, NoBlobForBuildingsForWhatIsOffTheGroundFloatsHighOrLiesFla
             DrawItem marking = item(ShapeKind::Box, {0, 0.01f, 5}, {0.2f, 0.02f, 3});
             marking.isStatic = true;
             return marking;
+        }(),
+        [] {  // a short wall, standing
+            DrawItem wall = item(ShapeKind::Box, {-5, 2, 5}, {3, 4, 0.2f});
+            wall.isStatic = true;
+            wall.castsShadow = false;
+            return wall;
+        }(),
+        [&] {  // a ceiling's tile over a room, moving with nothing else under its parent
+            DrawItem tile = item(ShapeKind::Box, {5, 4, 5}, {5, 0.1f, 5});
+            tile.group = &room;
+            tile.castsShadow = false;
+            return tile;
         }(),
     };
     EXPECT_TRUE(engine::BlobShadows::find(items).empty());
