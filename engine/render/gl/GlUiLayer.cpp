@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/render/gl/GlAttributes.h"
+
 namespace engine {
 
 namespace {
@@ -32,8 +34,7 @@ GlUiLayer::GlUiLayer(bool gles) : layer_(gles), program_(vertexShader(), fragmen
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    GlAttributes::floats(0, 2, 2 * sizeof(float), 0);
     glBindVertexArray(0);
 }
 
