@@ -10,7 +10,7 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/core/Image.h"
 #include "engine/render/gl/GlPixelLayer.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/ui/imgui/UiPicture.h"
