@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/render/gl/GlAttributes.h"
+#include "engine/ui/imgui/UiPicture.h"
 
 namespace engine {
 
@@ -29,7 +30,10 @@ void main() { fragColor = layerPixel(); }
 
 }  // namespace
 
-GlUiLayer::GlUiLayer(bool gles) : layer_(gles), program_(vertexShader(), fragmentShader(layer_), gles) {
+GlUiLayer::GlUiLayer(bool gles)
+    : layer_(gles),
+      program_(vertexShader(), fragmentShader(layer_), gles),
+      picture_(std::make_unique<UiPicture>()) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -38,13 +42,17 @@ GlUiLayer::GlUiLayer(bool gles) : layer_(gles), program_(vertexShader(), fragmen
     glBindVertexArray(0);
 }
 
+long long GlUiLayer::redrawnPixels() const {
+    return picture_->redrawnPixels();
+}
+
 GlUiLayer::~GlUiLayer() {
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
 }
 
 void GlUiLayer::clear() {
-    picture_.clear();
+    picture_->clear();
     quads_.clear();
 }
 
@@ -53,7 +61,7 @@ void GlUiLayer::makeQuads(glm::ivec2 window) {
     quads_.clear();
     const auto ndcX = [&](int px) { return std::min(px, window.x) * 2.0f / window.x - 1; };
     const auto ndcY = [&](int py) { return 1 - std::min(py, window.y) * 2.0f / window.y; };
-    for (const UiPicture::Rect& run : picture_.covered()) {
+    for (const UiPicture::Rect& run : picture_->covered()) {
         const float l = ndcX(run.left), r = ndcX(run.right), t = ndcY(run.top), b = ndcY(run.bottom);
         quads_.insert(quads_.end(), {l, b, r, b, r, t, l, b, r, t, l, t});
     }
@@ -64,16 +72,16 @@ void GlUiLayer::makeQuads(glm::ivec2 window) {
 }
 
 void GlUiLayer::draw(const ImDrawData& data, glm::ivec2 window) {
-    redrawn_ = picture_.update(data, window);
+    redrawn_ = picture_->update(data, window);
     if (redrawn_) {
-        layer_.write(picture_.picture(), picture_.changes());
+        layer_.write(picture_->picture(), picture_->changes());
         makeQuads(window);
     }
     composite(window);
 }
 
 void GlUiLayer::composite(glm::ivec2 window) {
-    if (!picture_.shows(window) || quads_.empty()) return;
+    if (!picture_->shows(window) || quads_.empty()) return;
     glViewport(0, 0, window.x, window.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
