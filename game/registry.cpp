@@ -35,11 +35,11 @@
 #include "game/state/MoneySave.h"
 #include "game/state/SaveGame.h"
 #include "game/state/SaveSystem.h"
-#include "game/vehicles/Destry2.h"
+#include "game/vehicles/FirstVisitSpawner.h"
 #include "game/vehicles/HorseControl.h"
 #include "game/vehicles/InOutShip.h"
 #include "game/vehicles/MotoDest.h"
-#include "game/vehicles/inter.h"
+#include "game/vehicles/ParkedCopyKeeper.h"
 #include "game/view/CamFar.h"
 #include "game/view/RoofCutaway.h"
 #include "game/view/ChangeCamera.h"
@@ -116,8 +116,8 @@ void registerTypes(engine::TypeRegistry& types) {
     types.add<RoofCutaway>("RoofCutaway");
     // Vehicles kept by distance, and the trigger props
     types.add<MotoDest>("MotoDest");
-    types.add<Destry2>("Destry2");
-    types.add<inter>("inter");
+    types.add<ParkedCopyKeeper>("Destry2");
+    types.add<FirstVisitSpawner>("inter");
     types.add<HorseControl>("HorseControl");
     types.add<InOutShip>("InOutShip");
     types.add<AnimatorON>("AnimatorON");

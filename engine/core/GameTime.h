@@ -20,9 +20,7 @@ class GameTime {
     float unscaledTime() const { return static_cast<float>(unscaledTime_); }
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = std::max(0.0f, scale); }
-    float fixedDeltaTime() const { return kFixedStep; }
     std::int64_t frameCount() const { return frameCount_; }
-    bool inFixedStep() const { return inFixedStep_; }
 
     // Advances the clock by one frame of `realSeconds`; returns how many fixed steps are due.
     int beginFrame(float realSeconds) {

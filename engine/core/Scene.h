@@ -15,14 +15,11 @@ class Scene {
     std::uint32_t handle() const { return handle_; }
     // The scene that holds the objects kept across scene loads; not a scene of the build.
     bool persistent() const { return persistent_; }
-    bool unloading() const { return unloading_; }
-    void setUnloading(bool unloading) { unloading_ = unloading; }
 
   private:
     std::string name_;
     std::uint32_t handle_;
     bool persistent_;
-    bool unloading_ = false;
 };
 
 }  // namespace engine

@@ -100,9 +100,6 @@ void Transform::setRotation(glm::quat q) {
 glm::vec3 Transform::eulerAngles() const {
     return Euler::fromQuat(rotation());
 }
-glm::vec3 Transform::localEulerAngles() const {
-    return Euler::fromQuat(localRotation_);
-}
 void Transform::setEulerAngles(glm::vec3 degrees) {
     setRotation(Euler::toQuat(degrees));
 }

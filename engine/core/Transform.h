@@ -38,7 +38,6 @@ class Transform {
 
     // Euler angles in degrees, each in [0, 360) when read.
     glm::vec3 eulerAngles() const;
-    glm::vec3 localEulerAngles() const;
     void setEulerAngles(glm::vec3 degrees);
     void setLocalEulerAngles(glm::vec3 degrees);
 

@@ -46,8 +46,6 @@ class OnScreenStick {
     glm::vec2 value() const { return value_; }
     bool held() const { return pointer_.has_value(); }
     std::optional<std::int64_t> pointer() const { return pointer_; }
-    // The last place it was laid out at (for drawing).
-    const StickPlace& lastPlace() const { return place_; }
 
   private:
     std::string horizontalAxis_;

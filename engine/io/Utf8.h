@@ -12,7 +12,6 @@ class Utf8 {
     // Offset of the first byte that starts no well-formed sequence (overlong forms, surrogates and
     // code points above U+10FFFF count as malformed), or nothing when the whole text is valid.
     static std::optional<std::size_t> firstInvalid(std::string_view text);
-    static bool isValid(std::string_view text) { return !firstInvalid(text).has_value(); }
 };
 
 }  // namespace engine

@@ -37,7 +37,6 @@ class TriggerTracker {
     std::vector<TriggerEvent> endOverlapsOf(uint32_t colliderIndex);
 
     bool overlapping(uint32_t indexA, uint32_t indexB) const;
-    std::size_t overlapCount() const { return overlaps_.size(); }
     // The events of the last finished step.
     const std::vector<TriggerEvent>& events() const { return events_; }
 

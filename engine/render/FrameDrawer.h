@@ -4,7 +4,7 @@
 // first such capture (RenderSystem::setFrameDrawer), so that a run that never captures loads none of
 // its drawing.
 
-#include "engine/render/Image.h"
+#include "engine/core/Image.h"
 
 namespace engine {
 

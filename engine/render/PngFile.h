@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "engine/render/Image.h"
+#include "engine/core/Image.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // What the render service needs of a window that draws for real. Headless runs have none: the
 // service then draws captures with its software path.
 
-#include "engine/render/Image.h"
+#include "engine/core/Image.h"
 
 namespace engine {
 

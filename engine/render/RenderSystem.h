@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Image.h"
 #include "engine/core/Ref.h"
 #include "engine/render/AutoResolution.h"
 #include "engine/render/DrawItem.h"
 #include "engine/render/GroundCarve.h"
-#include "engine/render/Image.h"
 #include "engine/render/RenderSettings.h"
 
 namespace engine {

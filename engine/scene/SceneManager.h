@@ -23,7 +23,6 @@ class SceneManager {
     SceneManager(World& world, const std::filesystem::path& scenesDir,
                  const std::filesystem::path& prefabsDir = {});
 
-    const std::map<std::string, std::filesystem::path, std::less<>>& buildList() const { return build_; }
     bool inBuild(std::string_view name) const { return build_.count(name) > 0; }
 
     // Single: takes effect at the start of the next frame. Additive: as loadAsync.

@@ -1,19 +1,17 @@
 #include "game/pause/PauseScript.h"
 
-#include "engine/input/Input.h"
 #include "game/ads/Ad.h"
 #include "game/pause/PauseSteps.h"
 
 namespace game {
 
 void PauseScript::start() {
-    PauseSteps::setActive(Canvas2, false);
-    PauseSteps::setActive(PauseCamera, false);
+    PauseSteps::hide(objects());
     pauseEnabled = false;
 }
 
 void PauseScript::update() {
-    if (!service<engine::Input>().getKeyDown("escape") || !PauseSteps::escapeReaches(*this, Canvas2)) return;
+    if (!PauseSteps::escapeToggles(*this, Canvas2)) return;
     if (pauseEnabled)
         Continue();
     else
@@ -21,41 +19,23 @@ void PauseScript::update() {
 }
 
 void PauseScript::Pause() {
-    PauseSteps::setActive(MainCamera, false);
-    PauseSteps::setTimeScale(*this, 0);
-    PauseSteps::setVolume(*this, 0);
-    PauseSteps::setActive(Canvas2, true);
-    PauseSteps::setActive(Canvas1, false);
+    PauseSteps::pause(*this, objects());
     pauseEnabled = true;
-    PauseSteps::setActive(PauseCamera, true);
-    PauseSteps::copyPosition(PauseCamera, MainCamera);
-    PauseSteps::copyRotation(PauseCamera, MainCamera);
 }
 
 void PauseScript::Continue() {
-    PauseSteps::setTimeScale(*this, 1);
-    PauseSteps::setVolume(*this, 1);
-    PauseSteps::setActive(Canvas2, false);
-    PauseSteps::setActive(Canvas1, true);
+    PauseSteps::resume(*this, objects());
     pauseEnabled = false;
-    PauseSteps::setActive(PauseCamera, false);
-    PauseSteps::setActive(MainCamera, true);
 }
 
 void PauseScript::Menu() {
     PauseSteps::showAd();
-    PauseSteps::forgetReentry();
-    PauseSteps::setTimeScale(*this, 1);
-    PauseSteps::setVolume(*this, 1);
-    PauseSteps::load(*this, "ToMenu");
+    PauseSteps::leaveFor(*this, "ToMenu");
 }
 
 void PauseScript::NewGame() {
     PauseSteps::showAd();
-    PauseSteps::forgetReentry();
-    PauseSteps::setTimeScale(*this, 1);
-    PauseSteps::setVolume(*this, 1);
-    PauseSteps::load(*this, "ToHome1");
+    PauseSteps::leaveFor(*this, "ToHome1");
 }
 
 void PauseScript::Ads() {

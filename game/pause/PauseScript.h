@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/pause/PauseSteps.h"
 
 namespace game {
 
@@ -32,6 +33,8 @@ class PauseScript : public engine::Component {
     static void reflect(engine::TypeBuilder<PauseScript>& b);
 
   private:
+    PauseObjects objects() const { return {Canvas2, Canvas1, MainCamera, PauseCamera}; }
+
     bool pauseEnabled = false;
 };
 

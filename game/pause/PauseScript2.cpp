@@ -1,18 +1,16 @@
 #include "game/pause/PauseScript2.h"
 
-#include "engine/input/Input.h"
 #include "game/pause/PauseSteps.h"
 
 namespace game {
 
 void PauseScript2::start() {
-    PauseSteps::setActive(Canvas2, false);
-    PauseSteps::setActive(PauseCamera, false);
+    PauseSteps::hide(objects());
     pauseEnabled = false;
 }
 
 void PauseScript2::update() {
-    if (!service<engine::Input>().getKeyDown("escape") || !PauseSteps::escapeReaches(*this, Canvas2)) return;
+    if (!PauseSteps::escapeToggles(*this, Canvas2)) return;
     if (pauseEnabled)
         Continue();
     else
@@ -20,37 +18,21 @@ void PauseScript2::update() {
 }
 
 void PauseScript2::Pause() {
-    PauseSteps::setActive(MainCamera, false);
-    PauseSteps::setTimeScale(*this, 0);
-    PauseSteps::setVolume(*this, 0);
-    PauseSteps::setActive(Canvas2, true);
+    PauseSteps::pause(*this, objects());
     pauseEnabled = true;
-    PauseSteps::setActive(PauseCamera, true);
-    PauseSteps::copyPosition(PauseCamera, MainCamera);
-    PauseSteps::copyRotation(PauseCamera, MainCamera);
 }
 
 void PauseScript2::Continue() {
-    PauseSteps::setTimeScale(*this, 1);
-    PauseSteps::setVolume(*this, 1);
-    PauseSteps::setActive(Canvas2, false);
+    PauseSteps::resume(*this, objects());
     pauseEnabled = false;
-    PauseSteps::setActive(PauseCamera, false);
-    PauseSteps::setActive(MainCamera, true);
 }
 
 void PauseScript2::Menu() {
-    PauseSteps::forgetReentry();
-    PauseSteps::setTimeScale(*this, 1);
-    PauseSteps::setVolume(*this, 1);
-    PauseSteps::load(*this, "ToMenu");
+    PauseSteps::leaveFor(*this, "ToMenu");
 }
 
 void PauseScript2::NewGame() {
-    PauseSteps::forgetReentry();
-    PauseSteps::setTimeScale(*this, 1);
-    PauseSteps::setVolume(*this, 1);
-    PauseSteps::load(*this, "ToHome1");
+    PauseSteps::leaveFor(*this, "ToHome1");
 }
 
 void PauseScript2::reflect(engine::TypeBuilder<PauseScript2>& b) {

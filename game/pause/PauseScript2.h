@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/pause/PauseSteps.h"
 
 namespace game {
 
@@ -29,6 +30,8 @@ class PauseScript2 : public engine::Component {
     static void reflect(engine::TypeBuilder<PauseScript2>& b);
 
   private:
+    PauseObjects objects() const { return {Canvas2, {}, MainCamera, PauseCamera}; }
+
     bool pauseEnabled = false;
 };
 

@@ -12,8 +12,27 @@ class Component;
 
 namespace game {
 
+// The objects a pause switches; a pause with no gameplay canvas of its own leaves that one empty.
+struct PauseObjects {
+    engine::Ref<engine::SceneObject> pauseCanvas;
+    engine::Ref<engine::SceneObject> gameplayCanvas;
+    engine::Ref<engine::SceneObject> mainCamera;
+    engine::Ref<engine::SceneObject> pauseCamera;
+};
+
 class PauseSteps {
   public:
+    // The whole of a pause component's start, pause, continue and way out, in the order the
+    // objects are switched.
+    static void hide(const PauseObjects& objects);
+    static void pause(const engine::Component& by, const PauseObjects& objects);
+    static void resume(const engine::Component& by, const PauseObjects& objects);
+    // Time and sound back, the re-entry point forgotten, and `scene` loaded.
+    static void leaveFor(const engine::Component& by, const char* scene);
+    // Escape pressed this frame, and it reaches the pause (see escapeReaches).
+    static bool escapeToggles(const engine::Component& by,
+                              const engine::Ref<engine::SceneObject>& pauseCanvas);
+
     static void setActive(const engine::Ref<engine::SceneObject>& object, bool active);
     static void copyPosition(const engine::Ref<engine::SceneObject>& to,
                              const engine::Ref<engine::SceneObject>& from);

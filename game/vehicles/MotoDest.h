@@ -14,10 +14,10 @@ namespace game {
 class MotoDest : public engine::Component {
   public:
     float clearDistance = 200;
-    engine::Ref<engine::SceneObject> myRoot;  // the template; holds the remembered place
-    int ind = 0;                              // 0: a copy exists, 1: removed
-    engine::Ref<engine::SceneObject> ob;      // the live copy
-    engine::Ref<engine::SceneObject> pos;     // marker that follows the copy
+    engine::Ref<engine::SceneObject> prototype;  // the template; holds the remembered place
+    int removed = 0;                             // 0: a copy exists, 1: removed
+    engine::Ref<engine::SceneObject> copy;       // the live copy
+    engine::Ref<engine::SceneObject> marker;     // follows the copy
     bool human = false;
     bool vehicle = false;
 

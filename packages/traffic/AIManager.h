@@ -42,7 +42,6 @@ class AIManager : public engine::Component {
 
     // The traffic it spawned and still keeps (live copies).
     std::size_t ownVehicles() const { return cars_.live.size(); }
-    std::size_t ownPeople() const { return people_.live.size(); }
 
   private:
     struct Kind {

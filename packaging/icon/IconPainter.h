@@ -2,7 +2,7 @@
 // Paints the game's icon (a town's skyline under the sky, a road into it, on a rounded square) at
 // any size, so that every size of the desktop's icon themes is drawn for its own pixels.
 
-#include "engine/render/Image.h"
+#include "engine/core/Image.h"
 
 namespace packaging {
 

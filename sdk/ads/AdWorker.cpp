@@ -5,6 +5,18 @@
 
 namespace sdk {
 
+// A handler that throws must not take the SDK thread (or the page's loop), and every later event,
+// with it: what it throws is logged.
+void AdWorker::runGuarded(const std::function<void()>& task) {
+    try {
+        task();
+    } catch (const std::exception& e) {
+        log_.error(std::string("ad event handler failed: ") + e.what());
+    } catch (...) {
+        log_.error("ad event handler failed");
+    }
+}
+
 #ifdef __EMSCRIPTEN__
 AdWorker::AdWorker(engine::Log& log) : log_(log) {}
 
@@ -28,13 +40,7 @@ void AdWorker::drain() {
         auto task = std::move(queue_.front());
         queue_.pop_front();
         busy_ = true;
-        try {
-            task();
-        } catch (const std::exception& e) {
-            log_.error(std::string("ad event handler failed: ") + e.what());
-        } catch (...) {
-            log_.error("ad event handler failed");
-        }
+        runGuarded(task);
         busy_ = false;
     }
 }
@@ -83,14 +89,7 @@ void AdWorker::run() {
         queue_.pop_front();
         busy_ = true;
         lock.unlock();
-        // A handler that throws must not take the SDK thread, and every later event, with it.
-        try {
-            task();
-        } catch (const std::exception& e) {
-            log_.error(std::string("ad event handler failed: ") + e.what());
-        } catch (...) {
-            log_.error("ad event handler failed");
-        }
+        runGuarded(task);
         // Released before relocking: what the task captured may enqueue as it goes.
         task = nullptr;
         lock.lock();

@@ -39,6 +39,7 @@ class AdWorker {
 
   private:
     void run();
+    void runGuarded(const std::function<void()>& task);
 
     engine::Log& log_;
     std::mutex mutex_;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/render/Image.h"
+#include "engine/core/Image.h"
 
 namespace engine {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/imgui/ImGuiRasterizer.h"
+#include "engine/core/PixelRect.h"
 
 namespace engine {
 
@@ -20,7 +20,7 @@ class Image;
 
 class GlPixelLayer {
   public:
-    using Rect = ImGuiRasterizer::Rect;
+    using Rect = PixelRect;
 
     explicit GlPixelLayer(bool gles);
     ~GlPixelLayer();

@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Image.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/DrawItem.h"
 #include "engine/render/GroundCarve.h"
-#include "engine/render/Image.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShapeMesh.h"
 #include "engine/render/frame/ScenePlan.h"

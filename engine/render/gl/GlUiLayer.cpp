@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/render/gl/GlAttributes.h"
+#include "engine/ui/imgui/UiPicture.h"
+
 namespace engine {
 
 namespace {
@@ -27,14 +30,20 @@ void main() { fragColor = layerPixel(); }
 
 }  // namespace
 
-GlUiLayer::GlUiLayer(bool gles) : layer_(gles), program_(vertexShader(), fragmentShader(layer_), gles) {
+GlUiLayer::GlUiLayer(bool gles)
+    : layer_(gles),
+      program_(vertexShader(), fragmentShader(layer_), gles),
+      picture_(std::make_unique<UiPicture>()) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    GlAttributes::floats(0, 2, 2 * sizeof(float), 0);
     glBindVertexArray(0);
+}
+
+long long GlUiLayer::redrawnPixels() const {
+    return picture_->redrawnPixels();
 }
 
 GlUiLayer::~GlUiLayer() {
@@ -43,7 +52,7 @@ GlUiLayer::~GlUiLayer() {
 }
 
 void GlUiLayer::clear() {
-    picture_.clear();
+    picture_->clear();
     quads_.clear();
 }
 
@@ -52,7 +61,7 @@ void GlUiLayer::makeQuads(glm::ivec2 window) {
     quads_.clear();
     const auto ndcX = [&](int px) { return std::min(px, window.x) * 2.0f / window.x - 1; };
     const auto ndcY = [&](int py) { return 1 - std::min(py, window.y) * 2.0f / window.y; };
-    for (const UiPicture::Rect& run : picture_.covered()) {
+    for (const UiPicture::Rect& run : picture_->covered()) {
         const float l = ndcX(run.left), r = ndcX(run.right), t = ndcY(run.top), b = ndcY(run.bottom);
         quads_.insert(quads_.end(), {l, b, r, b, r, t, l, b, r, t, l, t});
     }
@@ -63,16 +72,16 @@ void GlUiLayer::makeQuads(glm::ivec2 window) {
 }
 
 void GlUiLayer::draw(const ImDrawData& data, glm::ivec2 window) {
-    redrawn_ = picture_.update(data, window);
+    redrawn_ = picture_->update(data, window);
     if (redrawn_) {
-        layer_.write(picture_.picture(), picture_.changes());
+        layer_.write(picture_->picture(), picture_->changes());
         makeQuads(window);
     }
     composite(window);
 }
 
 void GlUiLayer::composite(glm::ivec2 window) {
-    if (!picture_.shows(window) || quads_.empty()) return;
+    if (!picture_->shows(window) || quads_.empty()) return;
     glViewport(0, 0, window.x, window.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

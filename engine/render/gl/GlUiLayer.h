@@ -8,16 +8,18 @@
 
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <memory>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/core/Image.h"
 #include "engine/render/gl/GlPixelLayer.h"
 #include "engine/render/gl/GlProgram.h"
-#include "engine/ui/imgui/UiPicture.h"
 
 struct ImDrawData;
 
 namespace engine {
+
+class UiPicture;
 
 class GlUiLayer {
   public:
@@ -35,7 +37,7 @@ class GlUiLayer {
     // Whether the last draw() had to render any of the UI afresh.
     bool redrawn() const { return redrawn_; }
     // The pixels the last draw() rendered afresh.
-    long long redrawnPixels() const { return picture_.redrawnPixels(); }
+    long long redrawnPixels() const;
     // Forgets the kept UI (a new run draws in the window).
     void clear();
 
@@ -45,7 +47,7 @@ class GlUiLayer {
     GlPixelLayer layer_;
     GlProgram program_;
     GLuint vao_ = 0, vbo_ = 0;
-    UiPicture picture_;
+    std::unique_ptr<UiPicture> picture_;
     std::vector<float> quads_;  // the covered tiles, two triangles each
     bool redrawn_ = false;
 };

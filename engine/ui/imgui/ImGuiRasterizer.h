@@ -4,6 +4,8 @@
 // window keeps its UI layer this way: a software rasterizer waits for all queued drawing whenever a
 // texture it drew into is read, but a texture written from memory costs it nothing to read.
 
+#include "engine/core/PixelRect.h"
+
 struct ImDrawData;
 
 namespace engine {
@@ -12,10 +14,7 @@ class Image;
 
 class ImGuiRasterizer {
   public:
-    // Pixels, rows from the top; right and bottom lie just outside.
-    struct Rect {
-        int left, top, right, bottom;
-    };
+    using Rect = PixelRect;
 
     // Clears `area` of `target` to transparent black and draws into it what of `data` falls there.
     // The only texture is the current ImGui context's font atlas; commands with another are skipped.

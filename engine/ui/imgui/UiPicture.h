@@ -9,7 +9,7 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
-#include "engine/render/Image.h"
+#include "engine/core/Image.h"
 #include "engine/ui/imgui/ImGuiRasterizer.h"
 
 struct ImDrawData;

@@ -1,6 +1,7 @@
 // The components that keep vehicles by distance to the traffic player: MotoDest's radius, the
-// remembered place and the traffic counts, Destry2 holding while its body is on screen, and inter's
-// single spawn; all three idle without a player reference.
+// remembered place and the traffic counts, the parked copy keeper (Destry2) holding while its body
+// is on screen, and the first-visit spawner's (inter's) single spawn; all three idle without a
+// player reference.
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,9 @@
 
 #include "engine/core/Euler.h"
 #include "engine/core/Transform.h"
-#include "game/vehicles/Destry2.h"
+#include "game/vehicles/FirstVisitSpawner.h"
 #include "game/vehicles/MotoDest.h"
-#include "game/vehicles/inter.h"
+#include "game/vehicles/ParkedCopyKeeper.h"
 #include "packages/traffic/AIManager.h"
 #include "tests/support/SmallSceneFixture.h"
 
@@ -53,8 +54,8 @@ class KeptByDistanceTest : public SmallSceneFixture {
     }
     packages::AIManager& traffic() { return *object("Traffic").getComponent<packages::AIManager>(); }
     MotoDest& bike() { return *object("BikeKeeper").getComponent<MotoDest>(); }
-    Destry2& car() { return *object("CarKeeper").getComponent<Destry2>(); }
-    inter& spawner() { return *object("GiftSpawner").getComponent<inter>(); }
+    ParkedCopyKeeper& car() { return *object("CarKeeper").getComponent<ParkedCopyKeeper>(); }
+    FirstVisitSpawner& spawner() { return *object("GiftSpawner").getComponent<FirstVisitSpawner>(); }
     void walkTo(glm::vec3 p) {
         place("Walker", p);
         frame();
@@ -83,13 +84,13 @@ TEST_F(KeptByDistanceTest, MotoDestHoldsExactlyAtItsRadius) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
         walkTo({0, 0, 0});
-        ASSERT_EQ(bike().ind, 0);
+        ASSERT_EQ(bike().removed, 0);
         walkTo({c.x, 0, 0});
-        EXPECT_EQ(bike().ind, c.indAfterLeaving);
-        EXPECT_EQ(bool(bike().ob), c.indAfterLeaving == 0);
+        EXPECT_EQ(bike().removed, c.indAfterLeaving);
+        EXPECT_EQ(bool(bike().copy), c.indAfterLeaving == 0);
         // Back at exactly 200, a removed copy does not come back either.
         walkTo({200.0f, 0, 0});
-        EXPECT_EQ(bike().ind, c.indAfterLeaving);
+        EXPECT_EQ(bike().removed, c.indAfterLeaving);
         walkTo({0, 0, 0});
     }
 }
@@ -106,14 +107,14 @@ TEST_F(KeptByDistanceTest, ALeftBikeComesBackWhereItWasOneUnitHigherFacingTheSam
     logLines();
 
     walkTo({40, 2, 211});
-    EXPECT_EQ(bike().ind, 1);
+    EXPECT_EQ(bike().removed, 1);
     EXPECT_EQ(traffic().vehicleCount, 4);
     EXPECT_EQ(traffic().personCount, 7) << "not a person";
     EXPECT_EQ(logLines(), std::vector<std::string>{"(40, 2, 10)"});
     EXPECT_EQ(live("Bike"), 0);
 
     walkTo({40, 2, 150});
-    ASSERT_EQ(bike().ind, 0);
+    ASSERT_EQ(bike().removed, 0);
     EXPECT_EQ(traffic().vehicleCount, 5);
     ASSERT_EQ(live("Bike"), 1);
     const engine::Transform& back = object("Bike").transform();
@@ -127,7 +128,7 @@ TEST_F(KeptByDistanceTest, ABikeDestroyedByAnythingElseIsNotBroughtBack) {
     frame();
     walkTo({0, 0, 300});
     walkTo({0, 0, 0});
-    EXPECT_EQ(bike().ind, 0);
+    EXPECT_EQ(bike().removed, 0);
     EXPECT_EQ(live("Bike"), 0);
     EXPECT_EQ(traffic().vehicleCount, 5);
 }
@@ -137,39 +138,39 @@ TEST_F(KeptByDistanceTest, Destry2HoldsWhileItsBodyIsOnScreen) {
     object("StandCamera").setActive(true);
     ASSERT_TRUE(object("CarStand").getComponent<engine::ShapeRenderer>()->isVisible());
     walkTo({0, 0, 200});
-    EXPECT_EQ(car().ind, 0) << "removed while on screen";
+    EXPECT_EQ(car().removed, 0) << "removed while on screen";
     EXPECT_EQ(live("Car"), 1);
 
     object("StandCamera").setActive(false);
     frame();
-    EXPECT_EQ(car().ind, 1);
+    EXPECT_EQ(car().removed, 1);
     frame();
     EXPECT_EQ(live("Car"), 0);
 
     object("StandCamera").setActive(true);
     walkTo({0, 0, 15});
-    EXPECT_EQ(car().ind, 1) << "re-created while on screen";
+    EXPECT_EQ(car().removed, 1) << "re-created while on screen";
     EXPECT_EQ(live("Car"), 0);
     object("StandCamera").setActive(false);
     frame();
-    EXPECT_EQ(car().ind, 0);
+    EXPECT_EQ(car().removed, 0);
     ASSERT_EQ(live("Car"), 1);
     EXPECT_EQ(object("Car").transform().position(), glm::vec3(0, 0, 20));
 }
 
 TEST_F(KeptByDistanceTest, InterSpawnsOnceAndOnlyWhileSwitchedOn) {
-    spawner().aa = false;
+    spawner().enabled = false;
     walkTo({-100, 0, 5});
     EXPECT_EQ(live("Gift"), 0);
-    EXPECT_TRUE(spawner().bb);
+    EXPECT_TRUE(spawner().armed);
 
-    spawner().aa = true;
+    spawner().enabled = true;
     logLines();
     frame();
     ASSERT_EQ(live("Gift"), 1);
     EXPECT_EQ(object("Gift").transform().position(), glm::vec3(-100, 0, 0));
     EXPECT_EQ(logLines(), std::vector<std::string>{"aaaaaaaaaaa"});
-    EXPECT_FALSE(spawner().bb);
+    EXPECT_FALSE(spawner().armed);
 
     walkTo({0, 0, 0});
     walkTo({-100, 0, 0});
@@ -181,9 +182,9 @@ TEST_F(KeptByDistanceTest, NothingHappensWithoutAPlayerReference) {
     object("Bike").transform().setPosition({5, 0, 0});
     walkTo({0, 0, 500});
     walkTo({-100, 0, 0});
-    EXPECT_EQ(bike().ind, 0);
+    EXPECT_EQ(bike().removed, 0);
     EXPECT_EQ(object("BikeMarker").transform().position(), glm::vec3(5, 0, 0)) << "the marker still follows";
-    EXPECT_EQ(car().ind, 0);
+    EXPECT_EQ(car().removed, 0);
     EXPECT_EQ(live("Car"), 1);
     EXPECT_EQ(live("Gift"), 0);
     EXPECT_EQ(traffic().vehicleCount, 5);

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "engine/render/Image.h"
+#include "engine/core/Image.h"
 #include "tests/engine/ui/imgui/ImGuiFrame.h"
 
 namespace engine {
