@@ -92,9 +92,27 @@ void triangle(Vertex a, Vertex b, Vertex c, const ImGuiRasterizer::Rect& clip, c
     const ImVec4 flatTexel = atlas.sample(a.u, a.v);
     std::uint8_t* pixels = target.data();
     const int width = target.width();
+    const Edge* edges[] = {&ea, &eb, &ec};
     for (int y = top; y < bottom; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
-        for (int x = left; x < right; ++x) {
+        // The row's run that can lie inside, from where each edge crosses it, so that a long thin
+        // triangle at a slant (a street on a turning map) is not walked across its whole bounding
+        // box; a pixel's margin at either end and the test of each pixel keep the result exact.
+        float lo = static_cast<float>(left), hi = static_cast<float>(right);
+        bool none = false;
+        for (const Edge* e : edges) {
+            const float k = e->dx * (py - e->y) + e->dy * e->x;  // at(px, py) = k - dy * px
+            if (e->dy > 0)
+                hi = std::min(hi, k / e->dy);
+            else if (e->dy < 0)
+                lo = std::max(lo, k / e->dy);
+            else if (k < 0)
+                none = true;
+        }
+        if (none || !(lo <= hi + 1)) continue;
+        const int from = std::max(left, static_cast<int>(std::floor(lo - 0.5f)));
+        const int to = std::min(right, static_cast<int>(std::floor(hi - 0.5f)) + 2);
+        for (int x = from; x < to; ++x) {
             const float px = static_cast<float>(x) + 0.5f;
             const float wa = ea.at(px, py), wb = eb.at(px, py), wc = ec.at(px, py);
             if (!ea.inside(wa) || !eb.inside(wb) || !ec.inside(wc)) continue;

@@ -31,6 +31,32 @@ TEST_F(ImGuiRasterizerTest, AQuadCoversEachOfItsPixelsOnceAndNoOther) {
     }
 }
 
+TEST_F(ImGuiRasterizerTest, ALongThinQuadAtASlantCoversThePixelsWhoseCentresLieInIt) {
+    // Rows are walked only where the triangles cross them: no pixel of the quad may be lost at the
+    // ends of a row, none laid twice along the diagonal, none lit outside.
+    const ImVec2 q[4] = {{2.3f, 3.1f}, {5.2f, 1.7f}, {61.4f, 44.6f}, {58.6f, 46.2f}};
+    const ImDrawData& data = frame([&](ImDrawList& d) {
+        d.Flags &= ~ImDrawListFlags_AntiAliasedFill;
+        d.AddQuadFilled(q[0], q[1], q[2], q[3], IM_COL32(255, 255, 255, 128));
+    });
+    Image image(kWidth, kHeight, {0, 0, 0, 0});
+    ImGuiRasterizer::draw(data, {0, 0, kWidth, kHeight}, image);
+    int inside = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const double px = x + 0.5, py = y + 0.5;
+            bool in = true;
+            for (int i = 0; i < 4; ++i) {
+                const ImVec2 a = q[i], b = q[(i + 1) % 4];
+                in = in && (double(b.x) - a.x) * (py - a.y) - (double(b.y) - a.y) * (px - a.x) > 0;
+            }
+            inside += in;
+            EXPECT_EQ(image.at(x, y), in ? Pixel(128, 128, 128, 128) : Pixel(0, 0, 0, 0)) << x << "," << y;
+        }
+    }
+    EXPECT_GT(inside, 150);
+}
+
 TEST_F(ImGuiRasterizerTest, BlendsOverWhatIsBelowWithColoursMultipliedByAlpha) {
     const ImDrawData& data = frame([](ImDrawList& d) {
         d.AddRectFilled({0, 0}, {40, 40}, IM_COL32(0, 0, 255, 255));
