@@ -9,17 +9,11 @@
 #include "engine/ui/CanvasOrder.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiDrawing.h"
 
 namespace engine {
 
 namespace {
-// The anchor's point on the screen and the matching point of the widget, as shares of the width
-// and height: "top-right" pins the widget's top-right corner to the screen's.
-glm::vec2 anchorShare(UiAnchor anchor) {
-    const int i = static_cast<int>(anchor);
-    return {0.5f * static_cast<float>(i % 3), 0.5f * static_cast<float>(i / 3)};
-}
-
 float alignShare(std::string_view alignment) {
     if (alignment.find("left") != std::string_view::npos) return 0;
     if (alignment.find("right") != std::string_view::npos) return 1;
@@ -35,6 +29,11 @@ void collect(const SceneObject& o, std::vector<const SceneObject*>& out) {
     }
 }
 }  // namespace
+
+glm::vec2 UiLayout::anchorShare(UiAnchor anchor) {
+    const int i = static_cast<int>(anchor);
+    return {0.5f * static_cast<float>(i % 3), 0.5f * static_cast<float>(i / 3)};
+}
 
 UiLayout::UiLayout(int screenWidth, int screenHeight)
     : width_(static_cast<float>(std::max(screenWidth, 1))),
@@ -78,6 +77,9 @@ void UiLayout::add(const UiWidget& widget, InputDevice device, std::vector<UiEle
         if (button->key.empty() || !button->interactable) return;
         if (const std::string cap = Button::keyCap(button->key, device); !cap.empty()) addKeyCap(cap, out);
         return;
+    } else if (const auto* drawing = dynamic_cast<const UiDrawing*>(&widget)) {
+        e.kind = UiElementKind::Drawing;
+        e.drawing = drawing;
     } else {
         e.kind = UiElementKind::Panel;
     }
