@@ -93,6 +93,17 @@ void triangle(Vertex a, Vertex b, Vertex c, const ImGuiRasterizer::Rect& clip, c
     std::uint8_t* pixels = target.data();
     const int width = target.width();
     const Edge* edges[] = {&ea, &eb, &ec};
+    // One colour all over (a filled shape's inside, not its smoothed rim nor a letter): worked out
+    // once, and each row's inside laid whole, an opaque one as one value repeated.
+    const bool solid = flatUv && std::equal(a.c, a.c + 4, b.c) && std::equal(a.c, a.c + 4, c.c);
+    const float solidAlpha = a.c[3] * flatTexel.w;
+    const float solidColor[4] = {a.c[0] * flatTexel.x * solidAlpha, a.c[1] * flatTexel.y * solidAlpha,
+                                 a.c[2] * flatTexel.z * solidAlpha, solidAlpha};
+    const std::uint8_t solidBytes[4] = {unorm(solidColor[0]), unorm(solidColor[1]), unorm(solidColor[2]),
+                                        unorm(solidColor[3])};
+    std::uint32_t opaque = 0;
+    std::memcpy(&opaque, solidBytes, 4);
+    if (solid && solidAlpha <= 0) return;
     for (int y = top; y < bottom; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
         // The row's run that can lie inside, from where each edge crosses it, so that a long thin
@@ -112,6 +123,26 @@ void triangle(Vertex a, Vertex b, Vertex c, const ImGuiRasterizer::Rect& clip, c
         if (none || !(lo <= hi + 1)) continue;
         const int from = std::max(left, static_cast<int>(std::floor(lo - 0.5f)));
         const int to = std::min(right, static_cast<int>(std::floor(hi - 0.5f)) + 2);
+        if (solid) {
+            // A triangle's inside along a row is one run: its ends found pixel by pixel.
+            const auto inside = [&](int x) {
+                const float px = static_cast<float>(x) + 0.5f;
+                return ea.inside(ea.at(px, py)) && eb.inside(eb.at(px, py)) && ec.inside(ec.at(px, py));
+            };
+            int first = from, last = to;
+            while (first < last && !inside(first)) ++first;
+            while (last > first && !inside(last - 1)) --last;
+            std::uint8_t* d = pixels + (static_cast<std::size_t>(y) * width + first) * 4;
+            if (solidAlpha >= 1) {
+                for (int x = first; x < last; ++x, d += 4) std::memcpy(d, &opaque, 4);
+                continue;
+            }
+            const float keep = 1.0f - solidAlpha;
+            for (int x = first; x < last; ++x, d += 4) {
+                for (int i = 0; i < 4; ++i) d[i] = unorm(solidColor[i] + d[i] * (1.0f / 255.0f) * keep);
+            }
+            continue;
+        }
         for (int x = from; x < to; ++x) {
             const float px = static_cast<float>(x) + 0.5f;
             const float wa = ea.at(px, py), wb = eb.at(px, py), wc = ec.at(px, py);
