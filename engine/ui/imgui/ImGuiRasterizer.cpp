@@ -9,9 +9,28 @@
 
 #include "engine/render/Image.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
+// floor() and ceil() as whole numbers, for values well inside an int's range: without SSE4.1 the
+// library's take a call each, and a row of a triangle takes several.
+int floorOf(float v) {
+    const int i = static_cast<int>(v);
+    return i - (static_cast<float>(i) > v ? 1 : 0);
+}
+int ceilOf(float v) {
+    const int i = static_cast<int>(v);
+    return i + (static_cast<float>(i) < v ? 1 : 0);
+}
+// A corner far off the screen (a map's sea) is taken to a place no screen reaches.
+float onScreens(float v) {
+    return std::clamp(v, -1e8f, 1e8f);
+}
+
 struct Atlas {
     const unsigned char* pixels = nullptr;
     int width = 0, height = 0;
@@ -20,12 +39,12 @@ struct Atlas {
     ImVec4 sample(float u, float v) const {
         const float x = u * static_cast<float>(width) - 0.5f;
         const float y = v * static_cast<float>(height) - 0.5f;
-        const float fx = std::floor(x), fy = std::floor(y);
-        const float ax = x - fx, ay = y - fy;
-        const int x0 = std::clamp(static_cast<int>(fx), 0, width - 1);
-        const int x1 = std::clamp(static_cast<int>(fx) + 1, 0, width - 1);
-        const int y0 = std::clamp(static_cast<int>(fy), 0, height - 1);
-        const int y1 = std::clamp(static_cast<int>(fy) + 1, 0, height - 1);
+        const int ix = floorOf(onScreens(x)), iy = floorOf(onScreens(y));
+        const float ax = x - static_cast<float>(ix), ay = y - static_cast<float>(iy);
+        const int x0 = std::clamp(ix, 0, width - 1);
+        const int x1 = std::clamp(ix + 1, 0, width - 1);
+        const int y0 = std::clamp(iy, 0, height - 1);
+        const int y1 = std::clamp(iy + 1, 0, height - 1);
         const auto texel = [&](int tx, int ty) {
             return pixels + (static_cast<std::size_t>(ty) * width + tx) * 4;
         };
@@ -39,6 +58,20 @@ struct Atlas {
         }
         return {c[0], c[1], c[2], c[3]};
     }
+    // The same, kept for the point last asked: nearly every triangle that is not a letter samples
+    // one point, the atlas's white pixel.
+    ImVec4 at(float u, float v) const {
+        if (u != lastU_ || v != lastV_) {
+            last_ = sample(u, v);
+            lastU_ = u;
+            lastV_ = v;
+        }
+        return last_;
+    }
+
+  private:
+    mutable float lastU_ = -1, lastV_ = -1;
+    mutable ImVec4 last_;
 };
 
 struct Vertex {
@@ -71,16 +104,17 @@ void triangle(Vertex a, Vertex b, Vertex c, const ImGuiRasterizer::Rect& clip, c
         std::swap(b, c);
         area = -area;
     }
-    const int left = std::max(clip.left, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
-    const int right = std::min(clip.right, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
-    const int top = std::max(clip.top, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
-    const int bottom = std::min(clip.bottom, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+    const int left = std::max(clip.left, floorOf(onScreens(std::min({a.x, b.x, c.x}))));
+    const int right = std::min(clip.right, ceilOf(onScreens(std::max({a.x, b.x, c.x}))));
+    const int top = std::max(clip.top, floorOf(onScreens(std::min({a.y, b.y, c.y}))));
+    const int bottom = std::min(clip.bottom, ceilOf(onScreens(std::max({a.y, b.y, c.y}))));
     if (left >= right || top >= bottom) return;
 
     // Edge functions, each positive inside and zero on its edge: the weight of the opposite corner.
     struct Edge {
         float dx, dy, x, y;
         bool owned;
+        float across = dy != 0 ? 1.0f / dy : 0;  // rows meet the edge at k / dy
         float at(float px, float py) const { return dx * (py - y) - dy * (px - x); }
         bool inside(float w) const { return w > 0 || (w == 0 && owned); }
     };
@@ -89,7 +123,7 @@ void triangle(Vertex a, Vertex b, Vertex c, const ImGuiRasterizer::Rect& clip, c
     const Edge ec{b.x - a.x, b.y - a.y, a.x, a.y, ownsEdge(b.x - a.x, b.y - a.y)};
     const float inverse = 1.0f / area;
     const bool flatUv = a.u == b.u && a.u == c.u && a.v == b.v && a.v == c.v;
-    const ImVec4 flatTexel = atlas.sample(a.u, a.v);
+    const ImVec4 flatTexel = atlas.at(a.u, a.v);
     std::uint8_t* pixels = target.data();
     const int width = target.width();
     const Edge* edges[] = {&ea, &eb, &ec};
@@ -114,15 +148,15 @@ void triangle(Vertex a, Vertex b, Vertex c, const ImGuiRasterizer::Rect& clip, c
         for (const Edge* e : edges) {
             const float k = e->dx * (py - e->y) + e->dy * e->x;  // at(px, py) = k - dy * px
             if (e->dy > 0)
-                hi = std::min(hi, k / e->dy);
+                hi = std::min(hi, k * e->across);
             else if (e->dy < 0)
-                lo = std::max(lo, k / e->dy);
+                lo = std::max(lo, k * e->across);
             else if (k < 0)
                 none = true;
         }
         if (none || !(lo <= hi + 1)) continue;
-        const int from = std::max(left, static_cast<int>(std::floor(lo - 0.5f)));
-        const int to = std::min(right, static_cast<int>(std::floor(hi - 0.5f)) + 2);
+        const int from = std::max(left, floorOf(lo - 0.5f));
+        const int to = std::min(right, floorOf(hi - 0.5f) + 2);
         if (solid) {
             // A triangle's inside along a row is one run: its ends found pixel by pixel.
             const auto inside = [&](int x) {
@@ -138,7 +172,27 @@ void triangle(Vertex a, Vertex b, Vertex c, const ImGuiRasterizer::Rect& clip, c
                 continue;
             }
             const float keep = 1.0f - solidAlpha;
-            for (int x = first; x < last; ++x, d += 4) {
+            int x = first;
+#if defined(__SSE2__)
+            // The four channels of a pixel at once, by the same steps as unorm() below.
+            const __m128 color = _mm_loadu_ps(solidColor), zero = _mm_setzero_ps(), one = _mm_set1_ps(1);
+            const __m128 toUnit = _mm_set1_ps(1.0f / 255.0f), keeps = _mm_set1_ps(keep);
+            const __m128 full = _mm_set1_ps(255), half = _mm_set1_ps(0.5f);
+            const __m128i none = _mm_setzero_si128();
+            for (; x < last; ++x, d += 4) {
+                std::int32_t bytes;
+                std::memcpy(&bytes, d, 4);
+                const __m128i wide =
+                    _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(bytes), none), none);
+                __m128 v = _mm_mul_ps(_mm_mul_ps(_mm_cvtepi32_ps(wide), toUnit), keeps);
+                v = _mm_add_ps(_mm_mul_ps(_mm_min_ps(_mm_max_ps(_mm_add_ps(color, v), zero), one), full),
+                               half);
+                const __m128i out = _mm_cvttps_epi32(v);
+                bytes = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(out, none), none));
+                std::memcpy(d, &bytes, 4);
+            }
+#endif
+            for (; x < last; ++x, d += 4) {
                 for (int i = 0; i < 4; ++i) d[i] = unorm(solidColor[i] + d[i] * (1.0f / 255.0f) * keep);
             }
             continue;
