@@ -8,11 +8,12 @@ void UiDrawing::clear() {
     texts_.clear();
 }
 
-void UiDrawing::polygon(std::span<const glm::vec2> corners, glm::vec4 color) {
+void UiDrawing::polygon(std::span<const glm::vec2> corners, glm::vec4 color, bool smooth) {
     if (corners.size() < 3) return;
     Shape s;
     s.kind = ShapeKind::Polygon;
     s.color = color;
+    s.smooth = smooth;
     s.first = static_cast<std::uint32_t>(corners_.size());
     s.count = static_cast<std::uint32_t>(corners.size());
     corners_.insert(corners_.end(), corners.begin(), corners.end());

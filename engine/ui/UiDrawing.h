@@ -2,7 +2,8 @@
 // A widget that the game draws itself, as shapes in screen pixels: convex polygons, discs, rings
 // and texts fitted to their boxes, clipped to the widget's rectangle and drawn in the order given.
 // For pictures of many small pieces (a map) that the window's UI and the headless frame both draw.
-// The shapes stay as they are until the game draws them anew; the widget's alpha fades them all.
+// The widget's colour fills its rectangle under the shapes (an alpha of 0 leaves it clear). The
+// shapes stay as they are until the game draws them anew.
 
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -29,12 +30,14 @@ class UiDrawing : public UiWidget {
         float width = 0;  // a ring's line
         UiRect box;       // a text's
         float fontSize = 0;
+        bool smooth = true;  // a polygon's edges smoothed in the window (a little dearer to draw)
     };
 
     // Forgets every shape; what is kept for them stays allocated for the next drawing.
     void clear();
-    // A convex polygon, its corners in either order; fewer than three draw nothing.
-    void polygon(std::span<const glm::vec2> corners, glm::vec4 color);
+    // A convex polygon, its corners in either order; fewer than three draw nothing. Many polygons
+    // that meet one another (a map's ground) draw much quicker without smoothed edges.
+    void polygon(std::span<const glm::vec2> corners, glm::vec4 color, bool smooth = true);
     void disc(glm::vec2 center, float radius, glm::vec4 color);
     void ring(glm::vec2 center, float radius, float width, glm::vec4 color);
     // One line of text of `size` pixels in the middle of `box`, made smaller when it is wider, so

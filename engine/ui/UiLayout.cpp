@@ -14,6 +14,13 @@
 namespace engine {
 
 namespace {
+// The anchor's point on the screen and the matching point of the widget, as shares of the width
+// and height: "top-right" pins the widget's top-right corner to the screen's.
+glm::vec2 anchorShare(UiAnchor anchor) {
+    const int i = static_cast<int>(anchor);
+    return {0.5f * static_cast<float>(i % 3), 0.5f * static_cast<float>(i / 3)};
+}
+
 float alignShare(std::string_view alignment) {
     if (alignment.find("left") != std::string_view::npos) return 0;
     if (alignment.find("right") != std::string_view::npos) return 1;
@@ -29,11 +36,6 @@ void collect(const SceneObject& o, std::vector<const SceneObject*>& out) {
     }
 }
 }  // namespace
-
-glm::vec2 UiLayout::anchorShare(UiAnchor anchor) {
-    const int i = static_cast<int>(anchor);
-    return {0.5f * static_cast<float>(i % 3), 0.5f * static_cast<float>(i / 3)};
-}
 
 UiLayout::UiLayout(int screenWidth, int screenHeight)
     : width_(static_cast<float>(std::max(screenWidth, 1))),

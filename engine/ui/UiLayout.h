@@ -38,9 +38,6 @@ class UiLayout {
     // over it covers it (texts do not), so a press lands only on what a person sees there.
     static Button* buttonAt(const std::vector<UiElement>& elements, glm::vec2 point);
 
-    // The anchor's point on the screen and the matching point of the widget, as shares of the
-    // width and height: "top-right" pins the widget's top-right corner to the screen's.
-    static glm::vec2 anchorShare(UiAnchor anchor);
     // Where a label's style puts its text: alignX/alignY as in UiElement.
     static glm::vec2 labelAlignment(const GuiStyle& style);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/vec4.hpp>
 
@@ -31,6 +33,7 @@ glm::vec4 colorOf(MapKind kind) {
     return {1, 0, 1, 1};
 }
 
+constexpr float kTurnStep = 3;  // degrees an icon turns by
 constexpr glm::vec4 kOutline{0.06f, 0.07f, 0.08f, 0.9f};
 constexpr glm::vec4 kPortal{0.3f, 0.72f, 1.0f, 1};
 constexpr glm::vec4 kCounter{0.98f, 0.76f, 0.2f, 1};
@@ -65,8 +68,22 @@ void MapPainter::ground(const MapScenery& scenery) {
             corners[static_cast<std::size_t>(i)] = view_.toScreen(a.corners[static_cast<std::size_t>(i)]);
         }
         drawing_->polygon(std::span<const glm::vec2>(corners.data(), static_cast<std::size_t>(a.count)),
-                          colorOf(a.kind));
+                          colorOf(a.kind), false);
     }
+    // A thin light frame round the edge, so the map stands apart from the scene behind it.
+    const engine::UiRect& r = view_.rect();
+    const float w = std::max(1.0f, 1.5f * unit_);
+    const glm::vec4 frame{0.85f, 0.88f, 0.9f, 0.55f};
+    box({r.x, r.y, r.w, w}, frame);
+    box({r.x, r.y + r.h - w, r.w, w}, frame);
+    box({r.x, r.y + w, w, r.h - 2 * w}, frame);
+    box({r.x + r.w - w, r.y + w, w, r.h - 2 * w}, frame);
+}
+
+void MapPainter::box(const engine::UiRect& b, glm::vec4 color) {
+    drawing_->polygon(std::array<glm::vec2, 4>{glm::vec2(b.x, b.y), glm::vec2(b.x + b.w, b.y),
+                                               glm::vec2(b.x + b.w, b.y + b.h), glm::vec2(b.x, b.y + b.h)},
+                      color, false);
 }
 
 void MapPainter::money(glm::vec2 ground) {
@@ -77,14 +94,16 @@ void MapPainter::money(glm::vec2 ground) {
     drawing_->disc(p, r, kCoin);
 }
 
-void MapPainter::quad(glm::vec2 middle, glm::vec2 along, glm::vec2 side, glm::vec4 color) {
+void MapPainter::quad(glm::vec2 middle, glm::vec2 along, glm::vec2 side, glm::vec4 color, bool smooth) {
     const std::array<glm::vec2, 4> corners{middle + along + side, middle + along - side,
                                            middle - along - side, middle - along + side};
-    drawing_->polygon(corners, color);
+    drawing_->polygon(corners, color, smooth);
 }
 
 void MapPainter::vehicle(glm::vec2 ground, float heading, glm::vec2 size, glm::vec3 color, bool traffic) {
-    const glm::vec2 p = view_.toScreen(ground);
+    // On whole pixels: traffic that moves a little draws nothing anew.
+    const glm::vec2 p = glm::round(view_.toScreen(ground));
+    heading = MapView::stepped(heading, kTurnStep);
     const float least = traffic ? 2.6f : 4.5f;
     const float halfLength = std::max(size.x * view_.scale() / 2, least * unit_);
     const float halfWidth = std::max(size.y * view_.scale() / 2, least * 0.55f * unit_);
@@ -92,9 +111,10 @@ void MapPainter::vehicle(glm::vec2 ground, float heading, glm::vec2 size, glm::v
     const glm::vec2 along = view_.direction(heading);
     const glm::vec2 side(-along.y, along.x);
     const float edge = 0.9f * unit_;
-    quad(p, along * (halfLength + edge), side * (halfWidth + edge), kOutline);
+    // Traffic, many and small, goes unsmoothed.
+    quad(p, along * (halfLength + edge), side * (halfWidth + edge), kOutline, !traffic);
     quad(p, along * halfLength, side * halfWidth,
-         traffic ? glm::vec4(0.78f, 0.78f, 0.8f, 0.9f) : glm::vec4(color, 1));
+         traffic ? glm::vec4(0.78f, 0.78f, 0.8f, 1) : glm::vec4(color, 1), !traffic);
     if (!traffic) {
         // A light windscreen towards the front shows which way it points.
         quad(p + along * (halfLength * 0.45f), along * (halfLength * 0.2f), side * (halfWidth * 0.8f),
@@ -120,8 +140,8 @@ void MapPainter::portal(glm::vec2 p) {
     keepClear(p, r + unit_);
 }
 
-void MapPainter::player(glm::vec2 ground, float heading) {
-    const glm::vec2 p = view_.toScreen(ground);
+void MapPainter::player(glm::vec2 p, float heading) {
+    heading = MapView::stepped(heading, kTurnStep);
     const glm::vec2 d = view_.direction(heading);
     const glm::vec2 side(-d.y, d.x);
     // An arrow head with a notch at its back, as two triangles; the dark one under it outlines it.
@@ -148,10 +168,7 @@ engine::UiRect MapPainter::north() {
 }
 
 void MapPainter::note(std::string_view text, const engine::UiRect& box, float fontSize) {
-    drawing_->polygon(
-        std::array<glm::vec2, 4>{glm::vec2(box.x, box.y), glm::vec2(box.x + box.w, box.y),
-                                 glm::vec2(box.x + box.w, box.y + box.h), glm::vec2(box.x, box.y + box.h)},
-        kLabelPlate);
+    this->box(box, kLabelPlate);
     drawing_->text(text, box, fontSize, {0.9f, 0.92f, 0.95f, 1});
     clear_.push_back(box);
 }
@@ -173,10 +190,7 @@ const std::vector<std::optional<engine::UiRect>>& MapPainter::labels(float fontS
     for (std::size_t i = 0; i < placed_.size(); ++i) {
         if (!placed_[i]) continue;
         const engine::UiRect& b = *placed_[i];
-        drawing_->polygon(
-            std::array<glm::vec2, 4>{glm::vec2(b.x, b.y), glm::vec2(b.x + b.w, b.y),
-                                     glm::vec2(b.x + b.w, b.y + b.h), glm::vec2(b.x, b.y + b.h)},
-            kLabelPlate);
+        box(b, kLabelPlate);
         drawing_->text(wanted_[i].text, b, fontSize, {1, 1, 1, 1});
     }
     return placed_;

@@ -37,7 +37,8 @@ class MapPainter {
     // Counters and portals at a screen point (the caller pins those out of reach to the edge).
     void counter(glm::vec2 screen);
     void portal(glm::vec2 screen);
-    void player(glm::vec2 ground, float heading);
+    // The player's arrow at a screen point, pointing along `heading`.
+    void player(glm::vec2 screen, float heading);
     // The north mark on the edge, where north lies; returns the box it takes.
     engine::UiRect north();
     // A line of text inside the map's rectangle, e.g. a hint of the key that opens the full map.
@@ -53,7 +54,8 @@ class MapPainter {
 
   private:
     void keepClear(glm::vec2 at, float half);
-    void quad(glm::vec2 middle, glm::vec2 along, glm::vec2 side, glm::vec4 color);
+    void quad(glm::vec2 middle, glm::vec2 along, glm::vec2 side, glm::vec4 color, bool smooth = true);
+    void box(const engine::UiRect& box, glm::vec4 color);
 
     engine::UiDrawing* drawing_ = nullptr;
     MapView view_{{}, {0, 0}, 0, 1};

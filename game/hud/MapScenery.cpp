@@ -35,6 +35,9 @@ bool contains(const MapScenery::Area& a, glm::vec2 p) {
     }
     return true;
 }
+bool overlaps(const MapScenery::Area& a, const MapScenery::Area& b) {
+    return a.low.x < b.high.x && b.low.x < a.high.x && a.low.y < b.high.y && b.low.y < a.high.y;
+}
 }  // namespace
 
 std::optional<MapKind> MapScenery::surfaceOf(glm::vec3 c) {
@@ -134,6 +137,27 @@ void MapScenery::finish() {
         if (blockA != blockB) return blockB;
         return a.top < b.top;
     });
+    // An area wholly on one of its own kind below it, with nothing else drawn between them where it
+    // lies, shows nothing (a pavement on the ground): left out, it costs no drawing.
+    std::vector<bool> hidden(areas_.size(), false);
+    for (std::size_t i = 0; i < areas_.size(); ++i) {
+        const Area& a = areas_[i];
+        for (std::size_t j = i; j-- > 0;) {
+            const Area& b = areas_[j];
+            if (hidden[j] || !overlaps(a, b)) continue;
+            if (b.kind != a.kind) break;
+            if (std::all_of(a.corners.begin(), a.corners.begin() + a.count,
+                            [&](glm::vec2 c) { return contains(b, c); })) {
+                hidden[i] = true;
+                break;
+            }
+        }
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < areas_.size(); ++i) {
+        if (!hidden[i]) areas_[kept++] = areas_[i];
+    }
+    areas_.resize(kept);
     bool any = false;
     for (const Area& a : areas_) {
         if (a.kind != MapKind::Street && a.kind != MapKind::Block) continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 namespace game {
@@ -33,6 +34,23 @@ void MapView::groundBounds(glm::vec2& low, glm::vec2& high) const {
     const float reach = 0.5f * std::sqrt(rect_.w * rect_.w + rect_.h * rect_.h) / std::max(scale_, 1e-6f);
     low = middle_ - reach;
     high = middle_ + reach;
+}
+
+float MapView::stepped(float headingDegrees, float step) {
+    const float steps = std::round(headingDegrees / step);
+    const float turn = std::round(360.0f / step);
+    return std::fmod(std::fmod(steps, turn) + turn, turn) * step;
+}
+
+MapView MapView::snapped() const {
+    // Where the ground's origin lands, taken to the nearest whole pixel, and the middle that puts
+    // it there.
+    const glm::vec2 origin = toScreen({0, 0});
+    const glm::vec2 off =
+        (glm::round(origin) - centre()) / scale_;  // (right, -up) of the origin from the middle
+    MapView out = *this;
+    out.middle_ = -(right_ * off.x - up_ * off.y);
+    return out;
 }
 
 bool MapView::pin(glm::vec2& screen, float inset) const {

@@ -23,6 +23,13 @@ class MapView {
     glm::vec2 direction(float headingDegrees) const;
     // The bounds of the ground the rectangle shows, whichever way it is turned.
     void groundBounds(glm::vec2& low, glm::vec2& high) const;
+    // The same view with its middle moved by under a pixel so that the ground lands on whole
+    // pixels: views whose middles lie that close draw exactly the same picture, which the UI then
+    // need not draw again.
+    MapView snapped() const;
+    // A heading taken to the nearest whole number of `step` degrees, in [0, 360): headings that
+    // round alike (359.9 and 0.1 among them) then turn what is drawn exactly alike.
+    static float stepped(float headingDegrees, float step);
     // A screen point drawn in towards the middle onto the rectangle shrunk by `inset` on each side,
     // when it lies beyond that; true when it was.
     bool pin(glm::vec2& screen, float inset) const;

@@ -16,7 +16,6 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Panel.h"
 #include "engine/ui/UiDrawing.h"
 #include "engine/ui/UiLayout.h"
 #include "game/hud/MapView.h"
@@ -32,9 +31,9 @@
 namespace game {
 
 namespace {
-constexpr float kInset = 4;          // reference pixels between a map's panel and its drawing
-constexpr float kRoadOffset = 1.5f;  // a lane graph whose lanes lie this far off its lines is a road's
-constexpr float kFullMargin = 25;    // world units around the town on the full map
+constexpr float kRoadOffset = 1.5f;   // a lane graph whose lanes lie this far off its lines is a road's
+constexpr float kFullMargin = 25;     // world units around the town on the full map
+constexpr float kHeadingStep = 0.5f;  // degrees the minimap turns by
 
 float headingOf(glm::vec3 forward, float otherwise) {
     if (forward.x * forward.x + forward.z * forward.z < 1e-8f) return otherwise;
@@ -168,34 +167,29 @@ float Minimap::unit() const {
 }
 
 engine::UiDrawing* Minimap::drawingOn(engine::SceneObject* holder, engine::UiRect& rect) const {
-    if (!holder) return nullptr;
-    const auto* place = holder->getComponent<engine::Panel>();
-    auto* drawing = holder->getComponent<engine::UiDrawing>();
-    if (!place || !drawing) return nullptr;
-    // The panel keeps the map's place on the screen; the drawing lies inside it, a margin in.
-    const glm::vec2 share = engine::UiLayout::anchorShare(place->anchor);
-    drawing->anchor = place->anchor;
-    drawing->size = glm::max(place->size - 2 * kInset, glm::vec2(0));
-    drawing->offset = place->offset + kInset * (1.0f - 2.0f * share);
+    auto* d = holder ? holder->getComponent<engine::UiDrawing>() : nullptr;
+    if (!d) return nullptr;
     const auto& render = service<engine::RenderSystem>();
-    rect = engine::UiLayout(render.screenWidth(), render.screenHeight())
-               .place(drawing->anchor, drawing->offset, drawing->size);
-    return drawing;
+    rect = engine::UiLayout(render.screenWidth(), render.screenHeight()).place(d->anchor, d->offset, d->size);
+    return d;
 }
 
 void Minimap::drawMinimap(const std::vector<Mark>& marks) {
     engine::UiRect rect;
-    engine::UiDrawing* drawing = drawingOn(panel.get(), rect);
-    if (!drawing) return;
+    engine::UiDrawing* target = drawingOn(drawing.get(), rect);
+    if (!target) return;
     const engine::SceneObject* middle = player.get();
     if (!middle) {
-        drawing->clear();
+        target->clear();
         return;
     }
     const float u = unit();
     const glm::vec3 at = middle->transform().position();
-    const MapView view(rect, ground(at), viewHeading(), rect.w / 2 / std::max(range, 1.0f));
-    painter_.begin(*drawing, view, u);
+    // Turned by whole steps and moved by whole pixels, so that a player who stands or walks slowly
+    // sees the same picture for a while, and the UI need not draw it again each frame.
+    const float heading = MapView::stepped(viewHeading(), kHeadingStep);
+    const MapView view = MapView(rect, ground(at), heading, rect.w / 2 / std::max(range, 1.0f)).snapped();
+    painter_.begin(*target, view, u);
     painter_.ground(scenery_);
     for (const Mark& m : marks) {
         if (m.kind == MarkKind::Money) painter_.money(ground(m.position));
@@ -214,7 +208,7 @@ void Minimap::drawMinimap(const std::vector<Mark>& marks) {
             kind == MarkKind::Portal ? painter_.portal(p) : painter_.counter(p);
         }
     }
-    painter_.player(ground(at), headingOf(middle->transform().forward(), 0));
+    painter_.player(view.centre(), headingOf(middle->transform().forward(), 0));
     const engine::UiRect north = painter_.north();
     if (service<engine::Input>().lastDevice() == engine::InputDevice::KeyboardMouse && !key.empty()) {
         // In a bottom corner, the one the north mark leaves free.
@@ -240,8 +234,8 @@ void Minimap::drawMinimap(const std::vector<Mark>& marks) {
 
 void Minimap::drawFullMap(const std::vector<Mark>& marks) {
     engine::UiRect rect;
-    engine::UiDrawing* drawing = drawingOn(fullPanel.get(), rect);
-    if (!drawing) return;
+    engine::UiDrawing* target = drawingOn(fullDrawing.get(), rect);
+    if (!target) return;
     // The town and everything marked in it that stands still, north up, as large as it fits.
     glm::vec2 low = scenery_.townLow(), high = scenery_.townHigh();
     bool any = low != high;
@@ -261,7 +255,7 @@ void Minimap::drawFullMap(const std::vector<Mark>& marks) {
     const float scale = std::min(rect.w / extent.x, rect.h / extent.y);
     const float u = unit();
     const MapView view(rect, (low + high) / 2.0f, 0, scale);
-    painter_.begin(*drawing, view, u);
+    painter_.begin(*target, view, u);
     painter_.ground(scenery_);
     for (const Mark& m : marks) {
         if (m.kind == MarkKind::Money) painter_.money(ground(m.position));
@@ -275,7 +269,8 @@ void Minimap::drawFullMap(const std::vector<Mark>& marks) {
         if (m.kind == MarkKind::Portal) painter_.portal(view.toScreen(ground(m.position)));
     }
     if (const engine::SceneObject* middle = player.get()) {
-        painter_.player(ground(middle->transform().position()), headingOf(middle->transform().forward(), 0));
+        painter_.player(view.toScreen(ground(middle->transform().position())),
+                        headingOf(middle->transform().forward(), 0));
     }
     painter_.north();
     const float hintSize = std::max(13 * u, 9.0f);
@@ -315,9 +310,9 @@ void Minimap::lateUpdate() {
 
 void Minimap::reflect(engine::TypeBuilder<Minimap>& b) {
     b.field("map", &Minimap::map)
-        .field("panel", &Minimap::panel)
+        .field("drawing", &Minimap::drawing)
         .field("fullMap", &Minimap::fullMap)
-        .field("fullPanel", &Minimap::fullPanel)
+        .field("fullDrawing", &Minimap::fullDrawing)
         .field("player", &Minimap::player)
         .field("scene", &Minimap::scene)
         .field("key", &Minimap::key)

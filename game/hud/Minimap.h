@@ -7,8 +7,8 @@
 // label that finds room, and closes it again. It shows in the town only.
 //
 // What stands still (the ground, from the scene's shapes and lane graphs) is worked out as a level
-// or area loads; each frame draws only the turn and what moves, into the UiDrawing beside each
-// map's Panel, which keeps the map's place on the screen.
+// or area loads; each frame draws only the turn and what moves, into each map's UiDrawing, whose
+// place on the screen (and colour, the land's) is the map's.
 
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -33,11 +33,11 @@ namespace game {
 
 class Minimap : public engine::Component {
   public:
-    engine::Ref<engine::SceneObject> map;        // the minimap's canvas: shown in the town
-    engine::Ref<engine::SceneObject> panel;      // its Panel (the place) and UiDrawing
-    engine::Ref<engine::SceneObject> fullMap;    // the full map's canvas: shown while opened
-    engine::Ref<engine::SceneObject> fullPanel;  // its Panel and UiDrawing
-    engine::Ref<engine::SceneObject> player;     // the middle of the minimap
+    engine::Ref<engine::SceneObject> map;          // the minimap's canvas: shown in the town
+    engine::Ref<engine::SceneObject> drawing;      // its UiDrawing, whose place is the minimap's
+    engine::Ref<engine::SceneObject> fullMap;      // the full map's canvas: shown while opened
+    engine::Ref<engine::SceneObject> fullDrawing;  // its UiDrawing
+    engine::Ref<engine::SceneObject> player;       // the middle of the minimap
     std::string scene = "City";
     std::string key = "m";  // opens and closes the full map
     float range = 150;      // world units from the minimap's middle to its side
@@ -77,7 +77,7 @@ class Minimap : public engine::Component {
     std::vector<Marked> findMarked() const;
     // Works out the ground again when the loaded scenes have changed since it last was.
     void refreshScenery();
-    // The drawing on `holder`, placed as its Panel less a margin; null without both.
+    // The drawing on `holder` and its rectangle on the screen; null without one.
     engine::UiDrawing* drawingOn(engine::SceneObject* holder, engine::UiRect& rect) const;
     void drawMinimap(const std::vector<Mark>& marks);
     void drawFullMap(const std::vector<Mark>& marks);

@@ -250,12 +250,20 @@ void ImGuiUi::drawWidgets(World& world, UiSystem& ui, bool interactive) {
     }
 }
 
+namespace {
+// Corners of a circle: a small icon's look round with ten; a large one gets a corner every pixel
+// or two of its rim.
+int segments(float radius) {
+    return std::clamp(static_cast<int>(radius), 10, 64);
+}
+}  // namespace
+
 void ImGuiUi::drawShapes(const UiDrawing& drawing, const UiRect& clip) {
     ImDrawList* list = drawList();
     list->PushClipRect(ImVec2(clip.x, clip.y), ImVec2(clip.x + clip.w, clip.y + clip.h), true);
-    const float fade = std::clamp(drawing.alpha, 0.0f, 1.0f);
+    if (drawing.alpha > 0) fillRect(clip, glm::vec4(drawing.color, drawing.alpha));
     for (const UiDrawing::Shape& s : drawing.shapes()) {
-        const glm::vec4 color(glm::vec3(s.color), s.color.a * fade);
+        const glm::vec4& color = s.color;
         switch (s.kind) {
             case UiDrawing::ShapeKind::Polygon: {
                 const std::span<const glm::vec2> corners = drawing.corners(s);
@@ -268,14 +276,19 @@ void ImGuiUi::drawShapes(const UiDrawing& drawing, const UiRect& clip) {
                 }
                 // ImGui smooths a polygon's edges outwards only when its corners run clockwise.
                 if (turn < 0) std::reverse(corners_.begin(), corners_.end());
+                const ImDrawListFlags flags = list->Flags;
+                if (!s.smooth) list->Flags &= ~ImDrawListFlags_AntiAliasedFill;
                 list->AddConvexPolyFilled(corners_.data(), static_cast<int>(corners_.size()), rgba(color));
+                list->Flags = flags;
                 break;
             }
             case UiDrawing::ShapeKind::Disc:
-                list->AddCircleFilled(ImVec2(s.center.x, s.center.y), s.radius, rgba(color));
+                list->AddCircleFilled(ImVec2(s.center.x, s.center.y), s.radius, rgba(color),
+                                      segments(s.radius));
                 break;
             case UiDrawing::ShapeKind::Ring:
-                list->AddCircle(ImVec2(s.center.x, s.center.y), s.radius, rgba(color), 0, s.width);
+                list->AddCircle(ImVec2(s.center.x, s.center.y), s.radius, rgba(color), segments(s.radius),
+                                s.width);
                 break;
             case UiDrawing::ShapeKind::Text:
                 text(drawing.text(s), s.box, s.fontSize, {0.5f, 0.5f}, color, false, true);

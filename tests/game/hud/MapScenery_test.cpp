@@ -116,6 +116,21 @@ TEST(MapScenery, DrawsLowToHighBlocksLastAndBoundsTheTownByItsStreetsAndBlocks) 
     EXPECT_FLOAT_EQ(s.townHigh().y, 530);
 }
 
+TEST(MapScenery, AnAreaWhollyOnOneOfItsOwnKindIsLeftOut) {
+    MapScenery s;
+    const glm::vec3 ground{0.6f, 0.58f, 0.54f}, slab{0.66f, 0.64f, 0.6f}, asphalt{0.24f, 0.25f, 0.27f};
+    s.addShape(shape(ShapeKind::Plane, {0, 20, 0}, {100, 1, 100}, ground));
+    s.addShape(
+        shape(ShapeKind::Box, {-30, 20.075f, 0}, {4.5f, 0.15f, 40}, slab));  // on the ground: shows nothing
+    s.addShape(shape(ShapeKind::Plane, {20, 20.02f, 0}, {14, 1, 100}, asphalt));
+    s.addShape(shape(ShapeKind::Box, {20, 20.075f, 0}, {4.5f, 0.15f, 40}, slab));  // on the street: shows
+    s.addShape(shape(ShapeKind::Box, {45, 20.075f, 0}, {20, 0.15f, 40}, slab));    // half off the ground
+    s.finish();
+    std::vector<float> kept;
+    for (const auto& a : s.areas()) kept.push_back((a.low.x + a.high.x) / 2);
+    EXPECT_EQ(kept, (std::vector<float>{0, 20, 20, 45}));
+}
+
 TEST(MapScenery, AStreetAlongALinkRunsOnByHalfItsWidthAtEachEnd) {
     MapScenery s;
     s.addStreet({0, 0}, {60, 0}, 14, 20);

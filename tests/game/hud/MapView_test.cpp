@@ -75,5 +75,30 @@ TEST(MapView, PinsAPointBeyondItsEdgeOntoTheEdgeTowardsIt) {
     EXPECT_EQ(near, glm::vec2(210, 90));
 }
 
+TEST(MapView, SnappedViewsOfNearbyMiddlesDrawExactlyAlike) {
+    // A tenth of a unit apart at half a pixel a unit: the same picture, each within a pixel of its
+    // own view.
+    const float heading = MapView::stepped(30.2f, 0.5f);
+    const MapView a(kRect, {336.33f, 166.0f}, heading, 0.5f), b(kRect, {336.33f, 166.1f}, heading, 0.5f);
+    const MapView sa = a.snapped(), sb = b.snapped();
+    for (const glm::vec2 g : {glm::vec2(300, 150), glm::vec2(470, 250), glm::vec2(-1000, 4000)}) {
+        EXPECT_EQ(sa.toScreen(g), sb.toScreen(g));
+        EXPECT_LE(glm::distance(sa.toScreen(g), a.toScreen(g)), 0.71f);
+    }
+    // The ground's grid lands on whole pixels.
+    const glm::vec2 origin = sa.toScreen({0, 0});
+    EXPECT_NEAR(origin.x, std::round(origin.x), 1e-3f);
+    EXPECT_NEAR(origin.y, std::round(origin.y), 1e-3f);
+}
+
+TEST(MapView, HeadingsTakeWholeStepsWithinOneTurn) {
+    struct Case {
+        float heading, step, stepped;
+    };
+    const Case cases[] = {{30.2f, 0.5f, 30},     {30.3f, 0.5f, 30.5f}, {359.9f, 0.5f, 0}, {0.1f, 0.5f, 0},
+                          {-0.3f, 0.5f, 359.5f}, {721, 3, 0},          {-181, 3, 180}};
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(MapView::stepped(c.heading, c.step), c.stepped) << c.heading;
+}
+
 }  // namespace
 }  // namespace game

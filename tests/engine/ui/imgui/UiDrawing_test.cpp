@@ -1,6 +1,6 @@
 // A drawn widget's shapes look the same in the window's UI (ImGui's draw lists drawn in memory, as
 // both window renderers lay them) and in the headless frame: polygons in either winding, discs,
-// rings with their hole and fitted text, all kept inside the widget's rectangle.
+// rings with their hole and fitted text, all kept inside the widget's rectangle, over its colour.
 
 #include "engine/ui/UiDrawing.h"
 
@@ -23,10 +23,11 @@ class UiDrawingTest : public tests::EngineFixture {
   protected:
     static constexpr int kW = 640, kH = 360;  // half the reference screen: half its scale
 
+    // A drawing that leaves its rectangle clear under its shapes.
     UiDrawing& drawing() {
         writeScene("Map", R"({"objects": [{"name": "Hud", "components": [{"type": "Canvas"}], "children": [
             {"name": "Map", "components": [{"type": "UiDrawing", "anchor": "top-left",
-                                            "offset": [40, 40], "size": [400, 240]}]}]}]})");
+                                            "offset": [40, 40], "size": [400, 240], "alpha": 0}]}]}]})");
         EXPECT_TRUE(engine().scenes().loadNow("Map"));
         engine().render().setScreenSize(kW, kH);
         return *world().findObject("Map")->getComponent<UiDrawing>();
@@ -97,15 +98,20 @@ TEST_F(UiDrawingTest, BothRenderersDrawItsShapesAlikeWithinItsRectangle) {
     EXPECT_GT(headlessLit, 10);
 }
 
-TEST_F(UiDrawingTest, ClearedItDrawsNothingAndItsAlphaFadesEveryShape) {
+TEST_F(UiDrawingTest, ItsColourFillsItsRectangleUnderTheShapesAndStaysOnceCleared) {
     UiDrawing& d = drawing();
+    d.color = {0, 0, 1};
+    d.alpha = 1;
     d.polygon(std::array<glm::vec2, 3>{glm::vec2(30, 30), glm::vec2(90, 30), glm::vec2(30, 90)},
-              {1, 1, 1, 1});
-    d.alpha = 0.5f;
-    EXPECT_EQ(windowUi().at(40, 40), Image::Pixel(128, 128, 128, 128));
+              {1, 1, 1, 0.5f});
+    const Image::Pixel blue(0, 0, 255, 255), whiteOverBlue(128, 128, 255, 255);
+    EXPECT_EQ(windowUi().at(40, 40), whiteOverBlue);
+    EXPECT_EQ(windowUi().at(200, 120), blue);
+    EXPECT_EQ(windowUi().at(230, 120), Image::Pixel(0, 0, 0, 0));  // beyond the rectangle
+    EXPECT_EQ(engine().render().headlessFrame().at(40, 40), whiteOverBlue);
     d.clear();
     EXPECT_TRUE(d.shapes().empty());
-    EXPECT_EQ(windowUi().at(40, 40), Image::Pixel(0, 0, 0, 0));
+    EXPECT_EQ(windowUi().at(40, 40), blue);
 }
 
 }  // namespace
