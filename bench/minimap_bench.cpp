@@ -1,16 +1,18 @@
-// The town's maps, frame by frame, with the player standing, walking, or walking while the view
-// turns (as in `kestrune2 --bench-frames`, where all the minimap shows moves every frame):
-// - the minimap's own work (the late update: marks found, ground culled and turned, icons,
+// The town's maps, frame by frame at 60 frames a second, with the player standing, walking, or
+// walking while the view turns (as in `kestrune2 --bench-frames`, where all the minimap shows moves):
+// - the work of one of the minimap's pictures (marks found, ground culled and turned, icons,
 //   labels), for the minimap and the full map;
-// - the window's UI of the town with the minimap shown and hidden: ImGui's draw lists made and
-//   drawn into the UI's picture, as both window renderers lay it over the scene, afresh only where
-//   the picture changed.
+// - the window's UI of the town with the minimap shown and hidden: the minimap's late update, then
+//   ImGui's draw lists made and drawn into the UI's pictures as the CPU frame does (two pictures
+//   taken in turn, each drawn afresh where it differs from what it held), and counted per frame.
 // The window's frame rate of the town, map included, is measured by `kestrune2 --bench-frames`.
 
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
 #include <algorithm>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
 #include <glm/vec3.hpp>
 #include <string>
 
@@ -31,28 +33,33 @@ class MapTown : public bench::TownRun {
         if (!TownRun::ok()) return;
         engine::World& world = engine().world();
         if (auto maps = world.findAll<game::Minimap>(); !maps.empty()) map_ = maps.front();
-        if (auto cameras = world.findAll<game::OrbitCameraBase>(); !cameras.empty())
-            camera_ = cameras.front();
+        // The orbit camera is left out: the view is turned by hand.
+        if (auto cameras = world.findAll<game::OrbitCameraBase>(); !cameras.empty()) {
+            cameras.front()->setEnabled(false);
+            camera_ = &cameras.front()->object();
+        }
         player_ = world.findObject("Player");
     }
     bool ok() const { return TownRun::ok() && map_ && camera_ && player_; }
     game::Minimap& map() { return *map_; }
 
     // How the player moves between two frames: standing, walking along the street in front of the
-    // home (6 units a second, where nothing stands in the camera's way), or walking while the view
-    // turns by 1.5 degrees a frame.
+    // home (6 units a second), or walking while the view turns by 1.5 degrees a frame. The camera is
+    // turned by hand, so that only the map's own work is timed.
     enum Motion { kStand, kWalk, kTurn };
     void step(int motion) {
         if (motion == kStand) return;
         step_ = (step_ + 1) % 400;
         player_->transform().setPosition({330.0f + 0.1f * static_cast<float>(step_), 20, 180});
-        if (motion == kTurn) camera_->x = camera_->xSmooth = 1.5f * static_cast<float>(step_);
-        camera_->lateUpdate();
+        if (motion == kTurn) {
+            const float yaw = glm::radians(1.5f * static_cast<float>(step_));
+            camera_->transform().setRotation(glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
+        }
     }
 
   private:
     game::Minimap* map_ = nullptr;
-    game::OrbitCameraBase* camera_ = nullptr;
+    engine::SceneObject* camera_ = nullptr;
     engine::SceneObject* player_ = nullptr;
     int step_ = 0;
 };
@@ -68,13 +75,16 @@ void BM_MinimapLateUpdate(benchmark::State& state) {
         run.engine().input().pressKey("m");
         run.engine().runFrame(1.0f / 60.0f);
     }
+    const int motion = static_cast<int>(state.range(1));
+    run.map().repaintEvery = 0;  // a picture each time
     for (auto _ : state) {
-        run.step(MapTown::kTurn);
+        run.step(motion);
         run.map().lateUpdate();
     }
-    state.SetLabel(full ? "full map" : "minimap");
+    const char* moves[] = {"standing", "walking", "walking and turning"};
+    state.SetLabel(std::string(full ? "full map, " : "minimap, ") + moves[motion]);
 }
-BENCHMARK(BM_MinimapLateUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MinimapLateUpdate)->ArgsProduct({{0, 1}, {0, 2}})->Unit(benchmark::kMicrosecond);
 
 void BM_TownUi(benchmark::State& state) {
     MapTown run;
@@ -89,9 +99,11 @@ void BM_TownUi(benchmark::State& state) {
     run.map().setEnabled(shown);
     e.world().findObject("MinimapCanvas")->setActive(shown);
     engine::ImGuiUi ui(e.log());
-    engine::UiPicture picture;
+    engine::UiPicture pictures[2];
+    int latest = 0;
     double redraws = 0, pixels = 0;
     for (auto _ : state) {
+        e.world().time().beginFrame(1.0f / 60.0f);
         run.step(motion);
         if (shown) run.map().lateUpdate();
         ui.beginFrame({1280, 720}, 1.0f / 60.0f, nullptr);
@@ -99,6 +111,8 @@ void BM_TownUi(benchmark::State& state) {
         ui.drawWidgets(e.world(), e.ui(), true);
         ui.drawLabels(e.ui(), false);
         ui.endFrame();
+        latest = 1 - latest;
+        engine::UiPicture& picture = pictures[latest];
         if (picture.update(*ui.drawData(), {1280, 720})) ++redraws;
         pixels += static_cast<double>(picture.redrawnPixels());
         benchmark::DoNotOptimize(picture.picture().data());

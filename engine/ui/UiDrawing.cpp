@@ -20,10 +20,11 @@ void UiDrawing::polygon(std::span<const glm::vec2> corners, glm::vec4 color, boo
     shapes_.push_back(s);
 }
 
-void UiDrawing::disc(glm::vec2 center, float radius, glm::vec4 color) {
+void UiDrawing::disc(glm::vec2 center, float radius, glm::vec4 color, bool smooth) {
     Shape s;
     s.kind = ShapeKind::Disc;
     s.color = color;
+    s.smooth = smooth;
     s.center = center;
     s.radius = radius;
     shapes_.push_back(s);

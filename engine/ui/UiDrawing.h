@@ -30,7 +30,7 @@ class UiDrawing : public UiWidget {
         float width = 0;  // a ring's line
         UiRect box;       // a text's
         float fontSize = 0;
-        bool smooth = true;  // a polygon's edges smoothed in the window (a little dearer to draw)
+        bool smooth = true;  // a polygon's or disc's edge smoothed in the window (dearer to draw)
     };
 
     // Forgets every shape; what is kept for them stays allocated for the next drawing.
@@ -38,7 +38,7 @@ class UiDrawing : public UiWidget {
     // A convex polygon, its corners in either order; fewer than three draw nothing. Many polygons
     // that meet one another (a map's ground) draw much quicker without smoothed edges.
     void polygon(std::span<const glm::vec2> corners, glm::vec4 color, bool smooth = true);
-    void disc(glm::vec2 center, float radius, glm::vec4 color);
+    void disc(glm::vec2 center, float radius, glm::vec4 color, bool smooth = true);
     void ring(glm::vec2 center, float radius, float width, glm::vec4 color);
     // One line of text of `size` pixels in the middle of `box`, made smaller when it is wider, so
     // that it never reaches out of the box in either renderer's font.

@@ -88,10 +88,11 @@ void MapPainter::box(const engine::UiRect& b, glm::vec4 color) {
 
 void MapPainter::money(glm::vec2 ground) {
     const glm::vec2 p = view_.toScreen(ground);
-    const float r = 2.6f * unit_;
+    const float r = 3.2f * unit_;
     if (!touches(view_.rect(), p, r)) return;
-    drawing_->disc(p, r + 0.8f * unit_, kOutline);
-    drawing_->disc(p, r, kCoin);
+    // A gold diamond, many of them and small: unsmoothed.
+    quad(p, {0, r + unit_}, {r + unit_, 0}, kOutline, false);
+    quad(p, {0, r}, {r, 0}, kCoin, false);
 }
 
 void MapPainter::quad(glm::vec2 middle, glm::vec2 along, glm::vec2 side, glm::vec4 color, bool smooth) {
@@ -125,7 +126,7 @@ void MapPainter::vehicle(glm::vec2 ground, float heading, glm::vec2 size, glm::v
 
 void MapPainter::counter(glm::vec2 p) {
     const float r = iconRadius();
-    drawing_->disc(p, r + unit_, kOutline);
+    drawing_->disc(p, r + unit_, kOutline, false);
     drawing_->disc(p, r, kCounter);
     drawing_->text("$", around(p, r), 9.5f * unit_, {0.25f, 0.15f, 0.02f, 1});
     keepClear(p, r + unit_);
@@ -133,10 +134,10 @@ void MapPainter::counter(glm::vec2 p) {
 
 void MapPainter::portal(glm::vec2 p) {
     const float r = iconRadius();
-    drawing_->disc(p, r + unit_, kOutline);
+    drawing_->disc(p, r + unit_, kOutline, false);
     drawing_->disc(p, r, kPortal);
     // A door: taller than wide, standing on the disc's middle.
-    quad(p + glm::vec2(0, 0.4f * unit_), {0, 3.2f * unit_}, {2.1f * unit_, 0}, {0.1f, 0.2f, 0.32f, 1});
+    quad(p + glm::vec2(0, 0.4f * unit_), {0, 3.2f * unit_}, {2.1f * unit_, 0}, {0.1f, 0.2f, 0.32f, 1}, false);
     keepClear(p, r + unit_);
 }
 
@@ -161,7 +162,7 @@ engine::UiRect MapPainter::north() {
     const float r = 6.5f * unit_;
     glm::vec2 at = view_.centre() + view_.direction(0) * (view_.rect().w + view_.rect().h);
     view_.pin(at, r + 2 * unit_);
-    drawing_->disc(at, r, {0.08f, 0.09f, 0.1f, 0.85f});
+    drawing_->disc(at, r, {0.08f, 0.09f, 0.1f, 0.85f}, false);
     drawing_->text("N", around(at, r), 10 * unit_, {1.0f, 0.45f, 0.38f, 1});
     keepClear(at, r);
     return around(at, r);

@@ -300,6 +300,16 @@ void Minimap::lateUpdate() {
     show(map.get(), inTown && !fullOpen_);
     show(fullMap.get(), inTown && fullOpen_);
     if (!inTown) return;
+    // A new picture only every so often, or at once for a map just opened or a new screen: the UI
+    // draws each picture afresh wherever it differs from the one before, and a map that turns
+    // differs everywhere.
+    const auto& render = service<engine::RenderSystem>();
+    const glm::ivec2 screen(render.screenWidth(), render.screenHeight());
+    const float now = world().time().unscaledTime();
+    if (fullOpen_ == paintedFull_ && screen == paintedScreen_ && now - paintedAt_ < repaintEvery) return;
+    paintedAt_ = now;
+    paintedFull_ = fullOpen_;
+    paintedScreen_ = screen;
     refreshScenery();
     const std::vector<Mark> marks = marksNow();
     if (fullOpen_)
@@ -316,7 +326,8 @@ void Minimap::reflect(engine::TypeBuilder<Minimap>& b) {
         .field("player", &Minimap::player)
         .field("scene", &Minimap::scene)
         .field("key", &Minimap::key)
-        .field("range", &Minimap::range);
+        .field("range", &Minimap::range)
+        .field("repaintEvery", &Minimap::repaintEvery);
 }
 
 }  // namespace game

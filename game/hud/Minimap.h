@@ -11,6 +11,7 @@
 // place on the screen (and colour, the land's) is the map's.
 
 #include <cstdint>
+#include <glm/ext/vector_int2.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <optional>
@@ -41,6 +42,9 @@ class Minimap : public engine::Component {
     std::string scene = "City";
     std::string key = "m";  // opens and closes the full map
     float range = 150;      // world units from the minimap's middle to its side
+    // Seconds (of real time) a map's picture stays before the next is drawn: a turning minimap is
+    // drawn 20 times a second, not every frame.
+    float repaintEvery = 0.05f;
 
     enum class MarkKind : std::uint8_t { Portal, Counter, Vehicle, Traffic, Money };
     struct Mark {
@@ -87,6 +91,10 @@ class Minimap : public engine::Component {
     std::vector<std::uint32_t> scenes_;  // the handles of the scenes it was worked out for
     bool sceneryMade_ = false;
     bool fullOpen_ = false;
+    // What the last picture was drawn for.
+    float paintedAt_ = -1e9f;
+    bool paintedFull_ = false;
+    glm::ivec2 paintedScreen_{0, 0};
     std::string groupSeparator_ = ",";
     MapPainter painter_;
     std::vector<std::optional<engine::UiRect>> miniLabels_, fullLabels_;

@@ -114,7 +114,7 @@ void triangle(Vertex a, Vertex b, Vertex c, const ImGuiRasterizer::Rect& clip, c
     struct Edge {
         float dx, dy, x, y;
         bool owned;
-        float across = dy != 0 ? 1.0f / dy : 0;  // rows meet the edge at k / dy
+        float slope = dy != 0 ? dx / dy : 0;  // a row at py meets the edge at x + slope * (py - y)
         float at(float px, float py) const { return dx * (py - y) - dy * (px - x); }
         bool inside(float w) const { return w > 0 || (w == 0 && owned); }
     };
@@ -127,6 +127,17 @@ void triangle(Vertex a, Vertex b, Vertex c, const ImGuiRasterizer::Rect& clip, c
     std::uint8_t* pixels = target.data();
     const int width = target.width();
     const Edge* edges[] = {&ea, &eb, &ec};
+    // How far a row's crossing may lie from where the test of a pixel puts the edge (the rounding
+    // of both), for any row of the triangle: pixels whose centres lie farther than that from every
+    // edge are inside or outside beyond doubt, and need no test.
+    float doubt = 0;
+    for (const Edge* e : edges) {
+        const float rows =
+            std::max(std::abs(static_cast<float>(top) - e->y), std::abs(static_cast<float>(bottom) - e->y));
+        const float reach = std::abs(e->slope) * rows + std::abs(e->x) +
+                            std::max(std::abs(static_cast<float>(left)), std::abs(static_cast<float>(right)));
+        doubt = std::max(doubt, reach * 1e-6f + 1e-3f);
+    }
     // One colour all over (a filled shape's inside, not its smoothed rim nor a letter): worked out
     // once, and each row's inside laid whole, an opaque one as one value repeated.
     const bool solid = flatUv && std::equal(a.c, a.c + 4, b.c) && std::equal(a.c, a.c + 4, c.c);
@@ -144,31 +155,49 @@ void triangle(Vertex a, Vertex b, Vertex c, const ImGuiRasterizer::Rect& clip, c
         // triangle at a slant (a street on a turning map) is not walked across its whole bounding
         // box; a pixel's margin at either end and the test of each pixel keep the result exact.
         float lo = static_cast<float>(left), hi = static_cast<float>(right);
-        bool none = false;
+        bool none = false, level = false;
         for (const Edge* e : edges) {
-            const float k = e->dx * (py - e->y) + e->dy * e->x;  // at(px, py) = k - dy * px
+            if (e->dy == 0) {
+                const float k = e->dx * (py - e->y);  // the same as at(px, py) all along the row
+                none = none || k < 0;
+                level = level || k == 0;  // on a level edge: its owner decides, pixel by pixel
+                continue;
+            }
+            const float cross = e->x + e->slope * (py - e->y);
             if (e->dy > 0)
-                hi = std::min(hi, k * e->across);
-            else if (e->dy < 0)
-                lo = std::max(lo, k * e->across);
-            else if (k < 0)
-                none = true;
+                hi = std::min(hi, cross);
+            else
+                lo = std::max(lo, cross);
         }
         if (none || !(lo <= hi + 1)) continue;
         const int from = std::max(left, floorOf(lo - 0.5f));
         const int to = std::min(right, floorOf(hi - 0.5f) + 2);
         if (solid) {
-            // A triangle's inside along a row is one run: its ends found pixel by pixel.
+            // A triangle's inside along a row is one run. Its ends: where the crossings leave no
+            // doubt, the pixels between them; the few in doubt, tested one by one.
             const auto inside = [&](int x) {
                 const float px = static_cast<float>(x) + 0.5f;
                 return ea.inside(ea.at(px, py)) && eb.inside(eb.at(px, py)) && ec.inside(ec.at(px, py));
             };
-            int first = from, last = to;
-            while (first < last && !inside(first)) ++first;
-            while (last > first && !inside(last - 1)) --last;
+            int first = std::max(from, ceilOf(lo + doubt - 0.5f));
+            int last = std::min(to, ceilOf(hi - doubt - 0.5f));
+            if (level || first >= last) {
+                first = from, last = to;
+                while (first < last && !inside(first)) ++first;
+                while (last > first && !inside(last - 1)) --last;
+            } else {
+                while (first > from && static_cast<float>(first) - 0.5f >= lo - doubt && inside(first - 1))
+                    --first;
+                while (last < to && static_cast<float>(last) + 0.5f < hi + doubt && inside(last)) ++last;
+            }
             std::uint8_t* d = pixels + (static_cast<std::size_t>(y) * width + first) * 4;
             if (solidAlpha >= 1) {
-                for (int x = first; x < last; ++x, d += 4) std::memcpy(d, &opaque, 4);
+                int x = first;
+#if defined(__SSE2__)
+                const __m128i four = _mm_set1_epi32(static_cast<int>(opaque));
+                for (; x + 4 <= last; x += 4, d += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(d), four);
+#endif
+                for (; x < last; ++x, d += 4) std::memcpy(d, &opaque, 4);
                 continue;
             }
             const float keep = 1.0f - solidAlpha;
@@ -250,12 +279,26 @@ void ImGuiRasterizer::draw(const ImDrawData& data, Rect area, Image& target) {
                             std::min(area.right, clipLeft + static_cast<int>(x1 - x0)),
                             std::min(area.bottom, clipBottom)};
             if (clip.left >= clip.right || clip.top >= clip.bottom) continue;
+            // The command's clip in the draw data's own units, to pass over triangles outside it
+            // before their corners are read out.
+            const float outLeft = static_cast<float>(clip.left) / scale.x + offset.x - 1;
+            const float outRight = static_cast<float>(clip.right) / scale.x + offset.x + 1;
+            const float outTop = static_cast<float>(clip.top) / scale.y + offset.y - 1;
+            const float outBottom = static_cast<float>(clip.bottom) / scale.y + offset.y + 1;
             for (unsigned int i = 0; i + 2 < cmd.ElemCount; i += 3) {
-                const auto vertex = [&](unsigned int k) {
+                const ImDrawVert* v[3];
+                for (unsigned int k = 0; k < 3; ++k) {
                     const ImDrawIdx index = list->IdxBuffer[static_cast<int>(cmd.IdxOffset + i + k)];
-                    return vertexOf(list->VtxBuffer[static_cast<int>(cmd.VtxOffset + index)], offset, scale);
-                };
-                triangle(vertex(0), vertex(1), vertex(2), clip, atlas, target);
+                    v[k] = &list->VtxBuffer[static_cast<int>(cmd.VtxOffset + index)];
+                }
+                if (std::max({v[0]->pos.x, v[1]->pos.x, v[2]->pos.x}) < outLeft ||
+                    std::min({v[0]->pos.x, v[1]->pos.x, v[2]->pos.x}) > outRight ||
+                    std::max({v[0]->pos.y, v[1]->pos.y, v[2]->pos.y}) < outTop ||
+                    std::min({v[0]->pos.y, v[1]->pos.y, v[2]->pos.y}) > outBottom) {
+                    continue;
+                }
+                triangle(vertexOf(*v[0], offset, scale), vertexOf(*v[1], offset, scale),
+                         vertexOf(*v[2], offset, scale), clip, atlas, target);
             }
         }
     }

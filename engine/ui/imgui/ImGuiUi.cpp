@@ -251,10 +251,10 @@ void ImGuiUi::drawWidgets(World& world, UiSystem& ui, bool interactive) {
 }
 
 namespace {
-// Corners of a circle: a small icon's look round with ten; a large one gets a corner every pixel
-// or two of its rim.
+// Corners of a circle: a small icon's look round with eight; a large one gets a corner every pixel
+// or so of its rim.
 int segments(float radius) {
-    return std::clamp(static_cast<int>(radius), 10, 64);
+    return std::clamp(static_cast<int>(radius), 8, 64);
 }
 }  // namespace
 
@@ -262,8 +262,10 @@ void ImGuiUi::drawShapes(const UiDrawing& drawing, const UiRect& clip) {
     ImDrawList* list = drawList();
     list->PushClipRect(ImVec2(clip.x, clip.y), ImVec2(clip.x + clip.w, clip.y + clip.h), true);
     if (drawing.alpha > 0) fillRect(clip, glm::vec4(drawing.color, drawing.alpha));
+    const ImDrawListFlags flags = list->Flags;
     for (const UiDrawing::Shape& s : drawing.shapes()) {
         const glm::vec4& color = s.color;
+        list->Flags = s.smooth ? flags : flags & ~ImDrawListFlags_AntiAliasedFill;
         switch (s.kind) {
             case UiDrawing::ShapeKind::Polygon: {
                 const std::span<const glm::vec2> corners = drawing.corners(s);
@@ -276,10 +278,7 @@ void ImGuiUi::drawShapes(const UiDrawing& drawing, const UiRect& clip) {
                 }
                 // ImGui smooths a polygon's edges outwards only when its corners run clockwise.
                 if (turn < 0) std::reverse(corners_.begin(), corners_.end());
-                const ImDrawListFlags flags = list->Flags;
-                if (!s.smooth) list->Flags &= ~ImDrawListFlags_AntiAliasedFill;
                 list->AddConvexPolyFilled(corners_.data(), static_cast<int>(corners_.size()), rgba(color));
-                list->Flags = flags;
                 break;
             }
             case UiDrawing::ShapeKind::Disc:
@@ -295,6 +294,7 @@ void ImGuiUi::drawShapes(const UiDrawing& drawing, const UiRect& clip) {
                 break;
         }
     }
+    list->Flags = flags;
     list->PopClipRect();
 }
 

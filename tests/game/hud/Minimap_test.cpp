@@ -157,7 +157,7 @@ TEST_F(MinimapTest, TurnsWithTheView) {
     start("City");
     // The home's door lies a few steps north of where the player starts.
     const auto homeLabelBelowMiddle = [&] {
-        frames(2);
+        run(2 * minimap().repaintEvery);
         const Drawn d = drawn("MinimapPanel");
         for (const auto& [text, box] : d.texts) {
             if (text == "Home") return box.y + box.h / 2 > d.rect.y + d.rect.h / 2;
@@ -173,6 +173,38 @@ TEST_F(MinimapTest, TurnsWithTheView) {
     EXPECT_NEAR(std::remainder(minimap().viewHeading() - 180, 360.0f), 0, 1);
 }
 
+// Turning all the time, the minimap is drawn afresh about twenty times a second, not every frame: each
+// time with the view of that frame.
+TEST_F(MinimapTest, ATurningMinimapIsDrawnAboutTwentyTimesASecond) {
+    start("City");
+    frames(1);
+    const auto& d = *object("MinimapPanel").getComponent<engine::UiDrawing>();
+    const auto picture = [&] {
+        std::vector<glm::vec2> corners;
+        for (const auto& s : d.shapes()) {
+            if (s.kind != engine::UiDrawing::ShapeKind::Polygon) continue;
+            const auto c = d.corners(s);
+            corners.insert(corners.end(), c.begin(), c.end());
+        }
+        return corners;
+    };
+    std::vector<glm::vec2> last = picture();
+    int drawn = 0, since = 0;
+    for (int frame = 0; frame < 60; ++frame) {  // a second at 60 frames a second
+        look(3.0f * static_cast<float>(frame));
+        frames(1);
+        const std::vector<glm::vec2> now = picture();
+        ++since;
+        if (now == last) continue;
+        ++drawn;
+        EXPECT_GE(since, 3) << frame;  // 50 ms apart at the least
+        since = 0;
+        last = now;
+    }
+    EXPECT_GE(drawn, 15);
+    EXPECT_LE(drawn, 21);
+}
+
 TEST_F(MinimapTest, TheKeyOpensTheFullMapAndLeavingTheTownClosesIt) {
     start("City");
     frames(1);
@@ -184,6 +216,8 @@ TEST_F(MinimapTest, TheKeyOpensTheFullMapAndLeavingTheTownClosesIt) {
     EXPECT_TRUE(minimap().fullMapOpen());
     EXPECT_FALSE(shown("MinimapCanvas"));
     EXPECT_TRUE(shown("FullMapCanvas"));
+    // Drawn in the frame it opened in, whenever the minimap was drawn last.
+    EXPECT_FALSE(object("FullMapPanel").getComponent<engine::UiDrawing>()->shapes().empty());
     engine().input().pressKey("m");
     frames(1);
     EXPECT_TRUE(shown("MinimapCanvas"));
@@ -220,7 +254,7 @@ TEST_F(MinimapTest, LabelsNeverOverlapAtAnyScreenSize) {
             for (const float yaw : {0.0f, 37.0f, 135.0f, 250.0f}) {
                 object("Player").transform().setPosition(spot.at);
                 look(yaw);
-                frames(2);
+                run(2 * minimap().repaintEvery);
                 const std::string where = screen + " " + spot.what + " looking " + std::to_string(int(yaw));
                 const std::set<std::string> shown =
                     expectApartAndInside(drawn("MinimapPanel"), "minimap " + where);
