@@ -16,7 +16,7 @@ glm::vec2 MapLabels::boxSize(std::string_view text, float fontSize) {
     // 0.62; counted generously so that the fitted text is seldom made smaller.
     float width = 0;
     for (const char c : text) width += (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ? 0.72f : 0.62f;
-    return {(width + 0.6f) * fontSize, 1.35f * fontSize};
+    return {(width + 0.45f) * fontSize, 1.3f * fontSize};
 }
 
 bool MapLabels::overlap(const engine::UiRect& a, const engine::UiRect& b) {

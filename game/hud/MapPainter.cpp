@@ -38,7 +38,7 @@ constexpr glm::vec4 kOutline{0.06f, 0.07f, 0.08f, 0.9f};
 constexpr glm::vec4 kPortal{0.3f, 0.72f, 1.0f, 1};
 constexpr glm::vec4 kCounter{0.98f, 0.76f, 0.2f, 1};
 constexpr glm::vec4 kCoin{1.0f, 0.86f, 0.3f, 1};
-constexpr glm::vec4 kLabelPlate{0.04f, 0.05f, 0.06f, 0.72f};
+constexpr glm::vec4 kLabelPlate{0.04f, 0.05f, 0.06f, 0.62f};
 
 bool touches(const engine::UiRect& r, glm::vec2 p, float reach) {
     return p.x + reach >= r.x && p.y + reach >= r.y && p.x - reach <= r.x + r.w && p.y - reach <= r.y + r.h;
@@ -88,11 +88,11 @@ void MapPainter::box(const engine::UiRect& b, glm::vec4 color) {
 
 void MapPainter::money(glm::vec2 ground) {
     const glm::vec2 p = view_.toScreen(ground);
-    const float r = 3.2f * unit_;
+    const float r = 2.8f * unit_;
     if (!touches(view_.rect(), p, r)) return;
-    // A gold diamond, many of them and small: unsmoothed.
-    quad(p, {0, r + unit_}, {r + unit_, 0}, kOutline, false);
-    quad(p, {0, r}, {r, 0}, kCoin, false);
+    // A gold coin; many of them and small, so unsmoothed.
+    drawing_->disc(p, r + 0.8f * unit_, kOutline, false);
+    drawing_->disc(p, r, kCoin, false);
 }
 
 void MapPainter::quad(glm::vec2 middle, glm::vec2 along, glm::vec2 side, glm::vec4 color, bool smooth) {
@@ -105,23 +105,24 @@ void MapPainter::vehicle(glm::vec2 ground, float heading, glm::vec2 size, glm::v
     // On whole pixels: traffic that moves a little draws nothing anew.
     const glm::vec2 p = glm::round(view_.toScreen(ground));
     heading = MapView::stepped(heading, kTurnStep);
-    const float least = traffic ? 2.6f : 4.5f;
+    const float least = traffic ? 2.4f : 4.5f;
     const float halfLength = std::max(size.x * view_.scale() / 2, least * unit_);
     const float halfWidth = std::max(size.y * view_.scale() / 2, least * 0.55f * unit_);
     if (!touches(view_.rect(), p, halfLength + unit_)) return;
     const glm::vec2 along = view_.direction(heading);
     const glm::vec2 side(-along.y, along.x);
-    const float edge = 0.9f * unit_;
-    // Traffic, many and small, goes unsmoothed.
-    quad(p, along * (halfLength + edge), side * (halfWidth + edge), kOutline, !traffic);
-    quad(p, along * halfLength, side * halfWidth,
-         traffic ? glm::vec4(0.78f, 0.78f, 0.8f, 1) : glm::vec4(color, 1), !traffic);
-    if (!traffic) {
-        // A light windscreen towards the front shows which way it points.
-        quad(p + along * (halfLength * 0.45f), along * (halfLength * 0.2f), side * (halfWidth * 0.8f),
-             {0.9f, 0.95f, 1.0f, 0.9f});
-        keepClear(p, halfLength);
+    if (traffic) {
+        // Many and small: a plain slate block, unsmoothed, that does not crowd the streets.
+        quad(p, along * halfLength, side * halfWidth, {0.4f, 0.46f, 0.56f, 1}, false);
+        return;
     }
+    const float edge = 0.9f * unit_;
+    quad(p, along * (halfLength + edge), side * (halfWidth + edge), kOutline);
+    quad(p, along * halfLength, side * halfWidth, glm::vec4(color, 1));
+    // A light windscreen towards the front shows which way it points.
+    quad(p + along * (halfLength * 0.45f), along * (halfLength * 0.2f), side * (halfWidth * 0.8f),
+         {0.9f, 0.95f, 1.0f, 0.9f});
+    keepClear(p, halfLength);
 }
 
 void MapPainter::counter(glm::vec2 p) {

@@ -253,7 +253,8 @@ void Minimap::drawFullMap(const std::vector<Mark>& marks) {
     high += kFullMargin;
     const glm::vec2 extent = high - low;
     const float scale = std::min(rect.w / extent.x, rect.h / extent.y);
-    const float u = unit();
+    // Icons a little larger on the full map, which a person stops to read.
+    const float u = 1.4f * unit();
     const MapView view(rect, (low + high) / 2.0f, 0, scale);
     painter_.begin(*target, view, u);
     painter_.ground(scenery_);
@@ -273,7 +274,7 @@ void Minimap::drawFullMap(const std::vector<Mark>& marks) {
                         headingOf(middle->transform().forward(), 0));
     }
     painter_.north();
-    const float hintSize = std::max(13 * u, 9.0f);
+    const float hintSize = std::max(9.5f * u, 9.0f);
     if (!key.empty()) {
         const std::string hint = engine::Button::keyCap(key) + "  Close the map";
         const glm::vec2 box = MapLabels::boxSize(hint, hintSize);
@@ -286,7 +287,7 @@ void Minimap::drawFullMap(const std::vector<Mark>& marks) {
             if (m.kind == kind) painter_.label(view.toScreen(ground(m.position)), clearance, m.text);
         }
     }
-    fullLabels_ = painter_.labels(std::max(15 * u, 10.0f));
+    fullLabels_ = painter_.labels(std::max(11 * u, 10.0f));
 }
 
 void Minimap::lateUpdate() {
