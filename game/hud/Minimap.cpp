@@ -6,7 +6,6 @@
 #include <glm/common.hpp>
 #include <utility>
 
-#include "engine/core/NumberFormat.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/UiDrawing.h"
 #include "engine/ui/UiLayout.h"
 #include "game/hud/MapView.h"
+#include "game/look/WorldLabel.h"
 #include "game/pickups/BuyCounter.h"
 #include "game/pickups/MoneyPickup.h"
 #include "game/world/LoadCity.h"
@@ -51,6 +51,15 @@ std::string vehicleText(const std::string& name) {
 glm::vec2 ground(glm::vec3 p) {
     return {p.x, p.z};
 }
+
+// Where a counter is, as its label names it: the ship's at the harbour, the others at the dealer's.
+std::string counterText(const BuyCounterBase& counter) {
+    return dynamic_cast<const buyship*>(&counter) ? "Ship" : "Dealer";
+}
+
+// World units within which two labels of the same words name one place (the dealer's counters side
+// by side, the ship's counter and the ship, two cars for sale).
+constexpr float kSamePlace = 40;
 }  // namespace
 
 std::string Minimap::portalText(const std::string& objectName) {
@@ -58,10 +67,6 @@ std::string Minimap::portalText(const std::string& objectName) {
     if (s.starts_with("To")) s = s.substr(2);
     while (!s.empty() && std::isdigit(static_cast<unsigned char>(s.back()))) s.pop_back();
     return s;
-}
-
-void Minimap::start() {
-    groupSeparator_ = engine::NumberFormat::currentGroupSeparator();
 }
 
 std::vector<Minimap::Marked> Minimap::findMarked() const {
@@ -99,12 +104,14 @@ std::vector<Minimap::Mark> Minimap::marksNow() const {
         mark.position = o->transform().position();
         mark.heading = headingOf(o->transform().forward(), 0);
         switch (m.kind) {
-            case MarkKind::Portal:
-                mark.text = portalText(o->name());
+            case MarkKind::Portal: {
+                // By the sign on its door where it has one ("Ranch"), else by the level it leads to.
+                const auto* sign = o->getComponent<WorldLabel>();
+                mark.text = sign && !sign->text.empty() ? sign->text : portalText(o->name());
                 break;
+            }
             case MarkKind::Counter:
-                mark.text = engine::NumberFormat::grouped(o->getComponent<BuyCounterBase>()->price(),
-                                                          groupSeparator_);
+                mark.text = counterText(*o->getComponent<BuyCounterBase>());
                 break;
             case MarkKind::Vehicle:
                 mark.text = vehicleText(o->name());
@@ -120,6 +127,21 @@ std::vector<Minimap::Mark> Minimap::marksNow() const {
                 break;
         }
         out.push_back(std::move(mark));
+    }
+    // One label for one place: of the marks with the same words close together, the first portal's,
+    // else the first counter's, else the first vehicle's keeps them; the others show their icons.
+    // A row of them (the dealer's) is one place as a whole.
+    std::vector<std::pair<std::string, glm::vec2>> seen;
+    for (const MarkKind kind : {MarkKind::Portal, MarkKind::Counter, MarkKind::Vehicle}) {
+        for (Mark& m : out) {
+            if (m.kind != kind || m.text.empty()) continue;
+            const glm::vec2 at = ground(m.position);
+            const bool again = std::any_of(seen.begin(), seen.end(), [&](const auto& s) {
+                return s.first == m.text && glm::distance(s.second, at) < kSamePlace;
+            });
+            seen.emplace_back(m.text, at);
+            if (again) m.text.clear();
+        }
     }
     return out;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The town's map. The minimap in its corner turns with the player's view, the player in the middle
 // heading up: it draws the streets, blocks, water and parks around, and as icons the portals (objects
-// named "Portal_..." that carry a portal or return portal), the purchase counters, the vehicles and
-// the money; portals and counters out of its reach sit on its edge, and the labels of portals and
-// counters never overlap. A key (M) opens the full map of the whole town, north up, with every
+// named "Portal_..." that carry a portal or return portal, labelled by their door's sign), the
+// purchase counters (by their place: Dealer, Ship), the vehicles and the money; portals and counters
+// out of its reach sit on its edge, the labels of portals and counters never overlap, and the same
+// words close together are one label. A key (M) opens the full map of the whole town, north up, with every
 // label that finds room, and closes it again. It shows in the town only.
 //
 // What stands still (the ground, from the scene's shapes and lane graphs) is worked out as a level
@@ -67,7 +68,6 @@ class Minimap : public engine::Component {
     const std::vector<std::optional<engine::UiRect>>& fullLabels() const { return fullLabels_; }
     const MapScenery& scenery() const { return scenery_; }
 
-    void start() override;
     void lateUpdate() override;
     static void reflect(engine::TypeBuilder<Minimap>& b);
 
@@ -95,7 +95,6 @@ class Minimap : public engine::Component {
     float paintedAt_ = -1e9f;
     bool paintedFull_ = false;
     glm::ivec2 paintedScreen_{0, 0};
-    std::string groupSeparator_ = ",";
     MapPainter painter_;
     std::vector<std::optional<engine::UiRect>> miniLabels_, fullLabels_;
 };

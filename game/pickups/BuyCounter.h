@@ -24,8 +24,6 @@ class BuyCounterBase : public engine::Component {
     engine::Ref<engine::SceneObject> Audio;
 
     void start() override;
-    // What the vehicle costs (the class's price).
-    virtual std::int32_t price() const = 0;
 
   protected:
     void buy(std::int32_t price, std::int32_t MoneySave::*flag);
@@ -52,7 +50,6 @@ class BuyCounter : public BuyCounterBase {
     static constexpr std::int32_t kPrice = Price;
 
     void Buy() { buy(Price, Flag); }
-    std::int32_t price() const override { return Price; }
     void update() override { removeIfBought(Flag); }
     void onTriggerEnter(engine::Collider& other) override { showButtonFor(other, true); }
     void onTriggerExit(engine::Collider& other) override { showButtonFor(other, false); }

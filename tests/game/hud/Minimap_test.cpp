@@ -65,13 +65,13 @@ class MinimapTest : public GameFixture {
         return out;
     }
 
-    // Every text inside the rectangle, none over another; the texts it shows.
+    // Every text inside the rectangle, none over another, none twice; the texts it shows.
     std::set<std::string> expectApartAndInside(const Drawn& d, const std::string& where) {
         std::set<std::string> shown;
         const engine::UiRect& r = d.rect;
         for (std::size_t i = 0; i < d.texts.size(); ++i) {
             const auto& [text, a] = d.texts[i];
-            shown.insert(text);
+            EXPECT_TRUE(shown.insert(text).second) << where << ": " << text << " twice";
             EXPECT_TRUE(a.x >= r.x && a.y >= r.y && a.x + a.w <= r.x + r.w && a.y + a.h <= r.y + r.h)
                 << where << ": " << text << " reaches out of the map";
             for (std::size_t j = i + 1; j < d.texts.size(); ++j) {
@@ -85,23 +85,23 @@ class MinimapTest : public GameFixture {
 
 TEST_F(MinimapTest, MarksPortalsAndCountersInTheSceneOrderAsTheyComeAndGo) {
     start("City");
-    EXPECT_THAT(marks(),
-                ElementsAre("Beach", "Home", "Gym", "Horse", "Garden", "5,000", "10,000", "15,000", "7,000"));
+    // Portals by their door's sign, counters by their place: the dealer's three side by side are
+    // one label, the first's.
+    EXPECT_THAT(marks(), ElementsAre("Beach", "Home", "Gym", "Ranch", "Garden", "Dealer", "", "", "Ship"));
 
-    // A counter that goes, and a copy of a portal made later, show at once: the copy last.
+    // A counter that goes, and a copy of a portal made later (far from the first), show at once:
+    // the copy last, with a label of its own.
     engine::World& world = engine().world();
-    world.destroy(object("buyRetro1"));
+    world.destroy(object("buyMoto"));
     engine::SceneObject& copy = world.instantiate(object("Portal_ToGym1"), {0, 0, 0}, {1, 0, 0, 0});
-    EXPECT_THAT(marks(),
-                ElementsAre("Beach", "Home", "Gym", "Horse", "Garden", "5,000", "15,000", "7,000", "Gym"));
+    EXPECT_THAT(marks(), ElementsAre("Beach", "Home", "Gym", "Ranch", "Garden", "Dealer", "", "Ship", "Gym"));
     frames(1);
-    EXPECT_THAT(marks(),
-                ElementsAre("Beach", "Home", "Gym", "Horse", "Garden", "5,000", "15,000", "7,000", "Gym"));
+    EXPECT_THAT(marks(), ElementsAre("Beach", "Home", "Gym", "Ranch", "Garden", "Dealer", "", "Ship", "Gym"));
 
     // A hidden portal is not marked; an object merely named as a portal is none.
     copy.setActive(false);
     world.createObject("Portal_Nowhere");
-    EXPECT_THAT(marks(), ElementsAre("Beach", "Home", "Gym", "Horse", "Garden", "5,000", "15,000", "7,000"));
+    EXPECT_THAT(marks(), ElementsAre("Beach", "Home", "Gym", "Ranch", "Garden", "Dealer", "", "Ship"));
 }
 
 TEST_F(MinimapTest, MarksTheVehiclesAndTheMoneyThatLieAbout) {
@@ -118,7 +118,8 @@ TEST_F(MinimapTest, MarksTheVehiclesAndTheMoneyThatLieAbout) {
         }
     }
     EXPECT_EQ(money, 30);  // money2 ... money31
-    EXPECT_THAT(named, ::testing::IsSupersetOf({"Motorbike", "Retro", "Ship"}));
+    // The second retro car goes unnamed beside the first, the ship beside its counter's label.
+    EXPECT_THAT(named, ElementsAre("", "Motorbike", "Retro"));
     object("Player").transform().setPosition(object("money7").transform().position());
     run(0.3);
     int left = 0;
@@ -265,7 +266,7 @@ TEST_F(MinimapTest, LabelsNeverOverlapAtAnyScreenSize) {
         engine().input().pressKey("m");
         frames(2);
         const std::set<std::string> shown = expectApartAndInside(drawn("FullMapPanel"), "full map " + screen);
-        for (const char* portal : {"Home", "Gym", "Horse", "Garden", "Beach"}) {
+        for (const char* portal : {"Home", "Gym", "Ranch", "Garden", "Beach"}) {
             EXPECT_TRUE(shown.count(portal)) << screen << ": " << portal;
         }
         engine().input().pressKey("m");
