@@ -220,13 +220,14 @@ void Minimap::drawMinimap(const std::vector<Mark>& marks) {
         if (m.kind == MarkKind::Traffic || m.kind == MarkKind::Vehicle)
             painter_.vehicle(ground(m.position), m.heading, m.size, m.color, m.kind == MarkKind::Traffic);
     }
-    // Portals and counters out of reach wait on the edge, the way to them.
+    // Portals and counters out of reach wait on the edge, the way to them; of one place's (the
+    // dealer's counters) only the one with its label, so that they do not pile up there.
     const float edge = painter_.iconRadius() + 2 * std::max(u, 0.8f);
     for (const MarkKind kind : {MarkKind::Counter, MarkKind::Portal}) {
         for (const Mark& m : marks) {
             if (m.kind != kind) continue;
             glm::vec2 p = view.toScreen(ground(m.position));
-            view.pin(p, edge);
+            if (view.pin(p, edge) && m.text.empty()) continue;
             kind == MarkKind::Portal ? painter_.portal(p) : painter_.counter(p);
         }
     }
