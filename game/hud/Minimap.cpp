@@ -15,6 +15,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiDrawing.h"
 #include "engine/ui/UiLayout.h"
 #include "game/hud/MapView.h"
@@ -316,8 +317,16 @@ void Minimap::drawFullMap(const std::vector<Mark>& marks) {
 void Minimap::lateUpdate() {
     const engine::Scene* active = world().activeScene();
     const bool inTown = active && active->name() == scene;
-    if (inTown && !key.empty() && service<engine::Input>().getKeyDown(key)) fullOpen_ = !fullOpen_;
-    if (!inTown) fullOpen_ = false;
+    // The full map is a screen of its own over the HUD and the help; a pause, the settings or the
+    // loss screen closes it (and M opens nothing under them), and so does Escape.
+    bool otherScreen = false;
+    world().forEachListed<engine::Canvas>([&](const engine::Canvas& c) {
+        if (c.modal && c.isActiveAndEnabled() && &c.object() != fullMap.get()) otherScreen = true;
+    });
+    const engine::Input& input = service<engine::Input>();
+    if (inTown && !otherScreen && !key.empty() && input.getKeyDown(key)) fullOpen_ = !fullOpen_;
+    // Escape closes it as it closes the settings; the pause takes the next one.
+    if (!inTown || otherScreen || input.getKeyDown("escape")) fullOpen_ = false;
     const auto show = [](engine::SceneObject* o, bool shown) {
         if (o && o->activeSelf() != shown) o->setActive(shown);
     };
