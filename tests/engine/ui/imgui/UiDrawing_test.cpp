@@ -1,6 +1,6 @@
-// A drawn widget's shapes look the same in the window's UI (ImGui's draw lists drawn in memory, as
-// both window renderers lay them) and in the headless frame: polygons in either winding, discs,
-// rings with their hole and fitted text, all kept inside the widget's rectangle, over its colour.
+// A drawn widget's shapes as the UI draws them (ImGui's draw lists drawn in memory, as both window
+// renderers and the headless frame lay them): polygons in either winding, discs, rings with their
+// hole and fitted text, all kept inside the widget's rectangle, over its colour.
 
 #include "engine/ui/UiDrawing.h"
 
@@ -45,7 +45,7 @@ class UiDrawingTest : public tests::EngineFixture {
     }
 };
 
-TEST_F(UiDrawingTest, BothRenderersDrawItsShapesAlikeWithinItsRectangle) {
+TEST_F(UiDrawingTest, ItsShapesAreDrawnWithinItsRectangle) {
     UiDrawing& d = drawing();  // on the screen: 20..220 across, 20..140 down
     const glm::vec4 red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1}, white{1, 1, 1, 1};
     // A triangle reaching out of the rectangle to the left, and a square wound the other way.
@@ -71,31 +71,24 @@ TEST_F(UiDrawingTest, BothRenderersDrawItsShapesAlikeWithinItsRectangle) {
         {"in the ring's hole", 160, 110, {0, 0, 0, 0}},
         {"beside the shapes", 200, 80, {0, 0, 0, 0}},
     };
-    const Image headless = engine().render().headlessFrame();
-    const Image::Pixel sky = headless.at(5, 5);  // outside the drawing: nothing but the sky
     const Image window = windowUi();
     for (const Probe& p : probes) {
         const glm::u8vec4 want = p.color.a > 0 ? glm::u8vec4(p.color * 255.0f) : glm::u8vec4(0);
-        EXPECT_EQ(window.at(p.x, p.y), want) << "window: " << p.what;
-        EXPECT_EQ(headless.at(p.x, p.y), p.color.a > 0 ? glm::u8vec4(glm::vec3(p.color) * 255.0f, 255) : sky)
-            << "headless: " << p.what;
+        EXPECT_EQ(window.at(p.x, p.y), want) << p.what;
     }
-    // The text lights pixels inside its box only, in both.
-    int windowLit = 0, headlessLit = 0;
+    // The text lights pixels inside its box only.
+    int lit = 0;
     for (int y = 100; y < 150; ++y) {
         for (int x = 25; x < 90; ++x) {
             const bool inBox = x >= 40 && x < 70 && y >= 115 && y < 135;
-            const bool lit = window.at(x, y).a > 0, litHeadless = headless.at(x, y) != sky;
             if (!inBox) {
-                EXPECT_FALSE(lit || litHeadless) << x << "," << y;
+                EXPECT_EQ(window.at(x, y).a, 0) << x << "," << y;
                 continue;
             }
-            windowLit += lit;
-            headlessLit += litHeadless;
+            lit += window.at(x, y).a > 0;
         }
     }
-    EXPECT_GT(windowLit, 10);
-    EXPECT_GT(headlessLit, 10);
+    EXPECT_GT(lit, 10);
 }
 
 TEST_F(UiDrawingTest, ItsColourFillsItsRectangleUnderTheShapesAndStaysOnceCleared) {
@@ -108,7 +101,6 @@ TEST_F(UiDrawingTest, ItsColourFillsItsRectangleUnderTheShapesAndStaysOnceCleare
     EXPECT_EQ(windowUi().at(40, 40), whiteOverBlue);
     EXPECT_EQ(windowUi().at(200, 120), blue);
     EXPECT_EQ(windowUi().at(230, 120), Image::Pixel(0, 0, 0, 0));  // beyond the rectangle
-    EXPECT_EQ(engine().render().headlessFrame().at(40, 40), whiteOverBlue);
     d.clear();
     EXPECT_TRUE(d.shapes().empty());
     EXPECT_EQ(windowUi().at(40, 40), blue);
