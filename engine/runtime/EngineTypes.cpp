@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiDrawing.h"
 
 namespace engine {
 
@@ -32,6 +33,7 @@ void EngineTypes::registerAll(TypeRegistry& types) {
     types.add<Panel>("Panel");
     types.add<Text>("Text");
     types.add<Button>("Button");
+    types.add<UiDrawing>("UiDrawing");
 }
 
 }  // namespace engine

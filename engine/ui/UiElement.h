@@ -1,6 +1,6 @@
 #pragma once
 // One retained widget as it is drawn this frame: its kind, rectangle on screen (pixels), colour,
-// text and font size (scaled to the screen), and the button behind it, if any.
+// text and font size (scaled to the screen), and the button or drawing behind it, if any.
 // A shown, pressable button with a key brings its key cap right after it, on the button itself.
 
 #include <glm/vec4.hpp>
@@ -11,9 +11,10 @@
 namespace engine {
 
 class Button;
+class UiDrawing;
 
 // A key cap shows the key that presses its button ("E"), on the button's face.
-enum class UiElementKind { Panel, Text, Button, KeyCap };
+enum class UiElementKind { Panel, Text, Button, KeyCap, Drawing };
 
 struct UiElement {
     UiElementKind kind = UiElementKind::Panel;
@@ -28,6 +29,8 @@ struct UiElement {
     float alignY = 0.5f;
     // The button pressed through this element (a button's face and its key cap).
     Button* button = nullptr;
+    // A drawing's shapes, in screen pixels; `rect` clips them.
+    const UiDrawing* drawing = nullptr;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasOrder.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiDrawing.h"
 
 namespace engine {
 
@@ -78,6 +79,9 @@ void UiLayout::add(const UiWidget& widget, InputDevice device, std::vector<UiEle
         if (button->key.empty() || !button->interactable) return;
         if (const std::string cap = Button::keyCap(button->key, device); !cap.empty()) addKeyCap(cap, out);
         return;
+    } else if (const auto* drawing = dynamic_cast<const UiDrawing*>(&widget)) {
+        e.kind = UiElementKind::Drawing;
+        e.drawing = drawing;
     } else {
         e.kind = UiElementKind::Panel;
     }

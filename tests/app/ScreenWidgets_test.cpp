@@ -213,6 +213,7 @@ TEST_F(ScreenTable, EveryWidgetOfEveryScreenLiesInsideItClearOfTheOthersAndSaysI
          },
          "LossPanel"},
         {"City", "paused", [](ScreenTable& t) { t.key("escape"); }, "PauseCanvas"},
+        {"City", "the full map", [](ScreenTable& t) { t.key("m"); }, "FullMapPanel"},
         {"City", "settings over the pause",
          [](ScreenTable& t) {
              t.key("escape");

@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextWrap.h"
+#include "engine/ui/UiDrawing.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
 
@@ -222,6 +223,10 @@ void ImGuiUi::drawWidgets(World& world, UiSystem& ui, bool interactive) {
             case UiElementKind::Text:
                 text(e.text, e.rect, e.fontSize, {e.alignX, e.alignY}, e.color, true, false, true);
                 break;
+            case UiElementKind::Drawing:
+                drawShapes(*e.drawing, e.rect);
+                hitAreas_.push_back(e.rect);
+                break;
             case UiElementKind::Button: {
                 char id[48];
                 std::snprintf(id, sizeof id, "##button%p", static_cast<void*>(e.button));
@@ -243,6 +248,54 @@ void ImGuiUi::drawWidgets(World& world, UiSystem& ui, bool interactive) {
             }
         }
     }
+}
+
+namespace {
+// Corners of a circle: a small icon's look round with eight; a large one gets a corner every pixel
+// or so of its rim.
+int segments(float radius) {
+    return std::clamp(static_cast<int>(radius), 8, 64);
+}
+}  // namespace
+
+void ImGuiUi::drawShapes(const UiDrawing& drawing, const UiRect& clip) {
+    ImDrawList* list = drawList();
+    list->PushClipRect(ImVec2(clip.x, clip.y), ImVec2(clip.x + clip.w, clip.y + clip.h), true);
+    if (drawing.alpha > 0) fillRect(clip, glm::vec4(drawing.color, drawing.alpha));
+    const ImDrawListFlags flags = list->Flags;
+    for (const UiDrawing::Shape& s : drawing.shapes()) {
+        const glm::vec4& color = s.color;
+        list->Flags = s.smooth ? flags : flags & ~ImDrawListFlags_AntiAliasedFill;
+        switch (s.kind) {
+            case UiDrawing::ShapeKind::Polygon: {
+                const std::span<const glm::vec2> corners = drawing.corners(s);
+                corners_.clear();
+                float turn = 0;  // twice the signed area: above 0 when clockwise on the screen
+                for (std::size_t i = 0; i < corners.size(); ++i) {
+                    const glm::vec2 a = corners[i], b = corners[(i + 1) % corners.size()];
+                    turn += a.x * b.y - b.x * a.y;
+                    corners_.emplace_back(a.x, a.y);
+                }
+                // ImGui smooths a polygon's edges outwards only when its corners run clockwise.
+                if (turn < 0) std::reverse(corners_.begin(), corners_.end());
+                list->AddConvexPolyFilled(corners_.data(), static_cast<int>(corners_.size()), rgba(color));
+                break;
+            }
+            case UiDrawing::ShapeKind::Disc:
+                list->AddCircleFilled(ImVec2(s.center.x, s.center.y), s.radius, rgba(color),
+                                      segments(s.radius));
+                break;
+            case UiDrawing::ShapeKind::Ring:
+                list->AddCircle(ImVec2(s.center.x, s.center.y), s.radius, rgba(color), segments(s.radius),
+                                s.width);
+                break;
+            case UiDrawing::ShapeKind::Text:
+                text(drawing.text(s), s.box, s.fontSize, {0.5f, 0.5f}, color, false, true);
+                break;
+        }
+    }
+    list->Flags = flags;
+    list->PopClipRect();
 }
 
 void ImGuiUi::drawLabels(const UiSystem& ui, bool inWorld) {

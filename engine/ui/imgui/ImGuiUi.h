@@ -16,6 +16,7 @@
 #include "engine/ui/UiRect.h"
 
 struct ImDrawData;
+struct ImVec2;
 struct ImDrawList;
 struct ImFont;
 struct ImFontAtlas;
@@ -25,6 +26,7 @@ namespace engine {
 
 class Input;
 class Log;
+class UiDrawing;
 class UiSystem;
 class World;
 
@@ -72,6 +74,8 @@ class ImGuiUi {
     bool overUi(glm::vec2 point) const;
 
   private:
+    // A drawing's shapes, clipped to its rectangle.
+    void drawShapes(const UiDrawing& drawing, const UiRect& clip);
     ImFont* fontFor(float size) const;
     ImDrawList* drawList() const;
 
@@ -85,6 +89,7 @@ class ImGuiUi {
     bool inFrame_ = false;
     std::vector<UiRect> hitAreas_;
     std::vector<UiRect> lastHitAreas_;
+    std::vector<ImVec2> corners_;  // a polygon's, as ImGui takes them
 };
 
 }  // namespace engine

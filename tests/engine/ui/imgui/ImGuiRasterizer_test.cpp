@@ -31,6 +31,45 @@ TEST_F(ImGuiRasterizerTest, AQuadCoversEachOfItsPixelsOnceAndNoOther) {
     }
 }
 
+TEST_F(ImGuiRasterizerTest, QuadsAtASlantCoverThePixelsWhoseCentresLieInThem) {
+    // Rows are walked only where the triangles cross them, and a row's inside laid whole where the
+    // crossings leave no doubt: no pixel of a quad may be lost at the ends of a row, none laid twice
+    // along its diagonal, none lit outside; also for a quad whose corners lie far off the screen.
+    struct Case {
+        const char* what;
+        ImVec2 q[4];
+        int least;  // pixels inside at least
+    };
+    const Case cases[] = {
+        {"long and thin", {{2.3f, 3.1f}, {5.2f, 1.7f}, {61.4f, 44.6f}, {58.6f, 46.2f}}, 150},
+        {"far corners", {{-9000.3f, 20.7f}, {31.6f, -7000.2f}, {9000.4f, 30.9f}, {33.1f, 8000.5f}}, 2500},
+        {"nearly level edges", {{-3.2f, 10.1f}, {70.4f, 10.3f}, {66.1f, 30.6f}, {-1.7f, 30.2f}}, 1000},
+    };
+    for (const Case& c : cases) {
+        const ImDrawData& data = frame([&](ImDrawList& d) {
+            d.Flags &= ~ImDrawListFlags_AntiAliasedFill;
+            d.AddQuadFilled(c.q[0], c.q[1], c.q[2], c.q[3], IM_COL32(255, 255, 255, 128));
+        });
+        Image image(kWidth, kHeight, {0, 0, 0, 0});
+        ImGuiRasterizer::draw(data, {0, 0, kWidth, kHeight}, image);
+        int inside = 0, wrong = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const double px = x + 0.5, py = y + 0.5;
+                bool in = true;
+                for (int i = 0; i < 4; ++i) {
+                    const ImVec2 a = c.q[i], b = c.q[(i + 1) % 4];
+                    in = in && (double(b.x) - a.x) * (py - a.y) - (double(b.y) - a.y) * (px - a.x) > 0;
+                }
+                inside += in;
+                wrong += image.at(x, y) != (in ? Pixel(128, 128, 128, 128) : Pixel(0, 0, 0, 0));
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.what;
+        EXPECT_GE(inside, c.least) << c.what;
+    }
+}
+
 TEST_F(ImGuiRasterizerTest, BlendsOverWhatIsBelowWithColoursMultipliedByAlpha) {
     const ImDrawData& data = frame([](ImDrawList& d) {
         d.AddRectFilled({0, 0}, {40, 40}, IM_COL32(0, 0, 255, 255));
