@@ -10,7 +10,7 @@
 #include <array>
 #include <glm/vec2.hpp>
 
-#include "engine/render/Image.h"
+#include "engine/core/Image.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/imgui/ImGuiRasterizer.h"
 #include "engine/ui/imgui/ImGuiUi.h"
