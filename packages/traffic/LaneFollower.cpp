@@ -42,7 +42,7 @@ bool LaneFollower::place(TrafficLanes& lanes, int link, float distance) {
     next_ = lanes.pickNext(link);
     radiusOut_ = cornerRadius(link_, next_);
     heading_ = lanes.direction(link);
-    lanes.enter(link, *this);
+    joined_ = lanes.enter(link, *this);
     return true;
 }
 
@@ -58,8 +58,9 @@ float LaneFollower::clearAhead(float horizon) const {
     float best = horizon;
     for (const LaneFollower* other : lanes->on(link_)) {
         if (other == this) continue;
-        // Side by side at the very same distance: the later in the list waits, so that one goes.
-        if (other->s_ < s_ || (other->s_ == s_ && other > this)) continue;
+        // Side by side at the very same distance: the one that came onto the link later waits, so
+        // that one goes, and the same one in every run.
+        if (other->s_ < s_ || (other->s_ == s_ && other->joined_ > joined_)) continue;
         best = std::min(best, other->s_ - s_ - (other->bodyLength + bodyLength) / 2);
     }
     const float toEnd = lanes->length(link_) - s_;
@@ -113,7 +114,7 @@ void LaneFollower::moveOn() {
     radiusIn_ = radiusOut_;
     next_ = lanes.pickNext(link_);
     radiusOut_ = cornerRadius(link_, next_);
-    lanes.enter(link_, *this);
+    joined_ = lanes.enter(link_, *this);
 }
 
 float LaneFollower::cornerRadius(int in, int out) const {

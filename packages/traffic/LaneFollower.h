@@ -4,6 +4,7 @@
 // on the graph (registered on its link) for others to keep their distance from, and carries the
 // body of the component that rides it (a car, a person) along.
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -87,6 +88,8 @@ class LaneFollower {
     float speed_ = 0;
     float radiusIn_ = 0;
     float radiusOut_ = 0;
+    // Its entry's number on the link it is on (see TrafficLanes::enter).
+    std::uint64_t joined_ = 0;
     glm::vec3 heading_{0, 0, 1};
     // The owner's, looked up once: a per-frame look-up by type is what a crowd would pay for most.
     engine::Ref<engine::Rigidbody> body_;

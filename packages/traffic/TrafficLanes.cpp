@@ -125,8 +125,9 @@ int TrafficLanes::pickNext(int link) {
     return after.front();
 }
 
-void TrafficLanes::enter(int link, LaneFollower& follower) {
+std::uint64_t TrafficLanes::enter(int link, LaneFollower& follower) {
     on_[static_cast<std::size_t>(link)].push_back(&follower);
+    return ++entries_;
 }
 
 void TrafficLanes::leave(int link, LaneFollower& follower) {

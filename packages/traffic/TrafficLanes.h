@@ -52,7 +52,9 @@ class TrafficLanes : public engine::Component {
 
     // Who is on each link (kept by the followers themselves).
     const std::vector<LaneFollower*>& on(int link) const { return on_[static_cast<std::size_t>(link)]; }
-    void enter(int link, LaneFollower& follower);
+    // Returns the entry's number, counted over every link of the graph: the order followers came
+    // onto their links, which decides who waits of two side by side.
+    std::uint64_t enter(int link, LaneFollower& follower);
     void leave(int link, LaneFollower& follower);
 
   private:
@@ -63,6 +65,7 @@ class TrafficLanes : public engine::Component {
     std::vector<glm::vec3> directions_;
     std::vector<std::vector<int>> out_;  // per node
     std::vector<std::vector<LaneFollower*>> on_;
+    std::uint64_t entries_ = 0;
     std::mt19937 random_;
 };
 
