@@ -63,6 +63,12 @@ Camera* RenderSystem::activeCamera() const {
     return nullptr;
 }
 
+const CameraView* RenderSystem::activeView() const {
+    const Camera* camera = activeCamera();
+    if (!camera) return nullptr;
+    return &activeView_.of(*camera, static_cast<float>(width_) / static_cast<float>(height_));
+}
+
 bool RenderSystem::isVisible(const ShapeRenderer& renderer) const {
     if (!renderer.isActiveAndEnabled()) return false;
     const DrawItem item = itemOf(renderer, renderer.shape);
