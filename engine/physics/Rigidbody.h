@@ -28,6 +28,8 @@ class Rigidbody : public Component {
     // step makes the whole a teleport; a move after setting it starts from the place set.
     void movePosition(glm::vec3 position);
     void moveRotation(glm::quat rotation);
+    // Both at once, as movePosition and then moveRotation make them.
+    void move(glm::vec3 position, glm::quat rotation);
     // The physics world's handle while the body is enabled (the colliders riding on it carry it).
     BodyId physicsId() const { return bodyId_; }
 

@@ -205,8 +205,7 @@ void LaneFollower::drive(engine::Component& owner, const FollowerPace& pace, flo
         bodyLooked_ = true;
     }
     if (engine::Rigidbody* body = body_.get(); body && body->isActiveAndEnabled()) {
-        body->movePosition(position());
-        body->moveRotation(rotation());
+        body->move(position(), rotation());
     } else {
         owner.transform().setPosition(position());
         owner.transform().setRotation(rotation());

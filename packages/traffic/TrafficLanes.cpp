@@ -90,20 +90,17 @@ void TrafficLanes::prepare() {
     on_.assign(links.size(), {});
     lengths_.resize(links.size());
     directions_.resize(links.size());
+    rights_.resize(links.size());
     for (std::size_t i = 0; i < links.size(); ++i) {
         const glm::vec3 d = linkEnd(static_cast<int>(i)) - linkStart(static_cast<int>(i));
         lengths_[i] = glm::length(d);
         directions_[i] = d / lengths_[i];
+        const glm::vec3 r(directions_[i].z, 0, -directions_[i].x);
+        const float across = glm::length(r);
+        rights_[i] = across > 1e-6f ? r / across : glm::vec3(0);
         out_[static_cast<std::size_t>(links[i][0])].push_back(static_cast<int>(i));
     }
     usable_ = true;
-}
-
-glm::vec3 TrafficLanes::right(int link) const {
-    const glm::vec3 d = direction(link);
-    const glm::vec3 r(d.z, 0, -d.x);
-    const float l = glm::length(r);
-    return l > 1e-6f ? r / l : glm::vec3(0);
 }
 
 const std::vector<int>& TrafficLanes::linksAfter(int link) const {

@@ -43,7 +43,7 @@ class TrafficLanes : public engine::Component {
     float length(int link) const { return lengths_[static_cast<std::size_t>(link)]; }
     // Unit direction along the link, and its right on the ground.
     glm::vec3 direction(int link) const { return directions_[static_cast<std::size_t>(link)]; }
-    glm::vec3 right(int link) const;
+    glm::vec3 right(int link) const { return rights_[static_cast<std::size_t>(link)]; }
     // The links leaving the node the link ends at.
     const std::vector<int>& linksAfter(int link) const;
     // A link to go on by after `link`, at random; back the way it came only at a dead end.
@@ -63,6 +63,7 @@ class TrafficLanes : public engine::Component {
     bool usable_ = false;
     std::vector<float> lengths_;
     std::vector<glm::vec3> directions_;
+    std::vector<glm::vec3> rights_;
     std::vector<std::vector<int>> out_;  // per node
     std::vector<std::vector<LaneFollower*>> on_;
     std::uint64_t entries_ = 0;
