@@ -52,22 +52,35 @@ void LaneFollower::release() {
     link_ = -1;
 }
 
+void LaneFollower::setBodyLength(float length) {
+    bodyLength_ = length;
+    if (TrafficLanes* lanes = lanes_.get()) lanes->noteBody(length);
+}
+
 float LaneFollower::clearAhead(float horizon) const {
     const TrafficLanes* lanes = lanes_.get();
     if (!lanes || link_ < 0) return horizon;
+    // The others on the link stand in the order they follow it: those after this one are ahead
+    // of it (further on, or as far and there first, so that of two side by side the later waits).
+    // The look goes on only while a back nearer than the best found may still come, whatever the
+    // length of the body it belongs to.
+    const float reach = (lanes->longestBody() + bodyLength_) / 2;
     float best = horizon;
-    for (const LaneFollower* other : lanes->on(link_)) {
-        if (other == this) continue;
-        // Side by side at the very same distance: the one that came onto the link later waits, so
-        // that one goes, and the same one in every run.
-        if (other->s_ < s_ || (other->s_ == s_ && other->joined_ > joined_)) continue;
-        best = std::min(best, other->s_ - s_ - (other->bodyLength + bodyLength) / 2);
+    const std::vector<LaneFollower*>& here = lanes->on(link_);
+    auto self = std::find(here.begin(), here.end(), this);
+    if (self != here.end()) {
+        for (auto it = self + 1; it != here.end(); ++it) {
+            const LaneFollower* other = *it;
+            if (other->s_ - s_ - reach >= best) break;
+            best = std::min(best, other->s_ - s_ - (other->bodyLength_ + bodyLength_) / 2);
+        }
     }
     const float toEnd = lanes->length(link_) - s_;
     if (next_ >= 0 && toEnd < horizon) {
         for (const LaneFollower* other : lanes->on(next_)) {
             if (other == this) continue;
-            best = std::min(best, toEnd + other->s_ - (other->bodyLength + bodyLength) / 2);
+            if (toEnd + other->s_ - reach >= best) break;
+            best = std::min(best, toEnd + other->s_ - (other->bodyLength_ + bodyLength_) / 2);
         }
     }
     return best;
@@ -96,10 +109,12 @@ void LaneFollower::step(float dt, const FollowerPace& pace, float room) {
     // Speeding up is gradual; slowing to what the road ahead allows is never put off.
     speed_ = speed_ < allowed ? std::min(allowed, speed_ + pace.accel * dt) : allowed;
     s_ += std::min(speed_ * dt, room);
+    const int from = link_;
     while (link_ >= 0 && s_ >= lanes->length(link_)) {
         s_ -= lanes->length(link_);
         moveOn();
     }
+    if (link_ == from) lanes->advanced(link_, *this);
     glm::vec3 p, tangent;
     pose(p, tangent);
     tangent.y = 0;

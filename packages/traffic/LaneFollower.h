@@ -49,7 +49,7 @@ class LaneFollower {
     glm::quat rotation() const;
     glm::vec3 heading() const { return heading_; }
 
-    // --- For the component that rides it (which sets bodyLength before placing it) ------------
+    // --- For the component that rides it (which sets the body's length before placing it) -----
     // Puts it on `lanes` as place() does, with `owner` there at once (placing is a teleport, not a
     // drive); false when there is no such place.
     bool placeOwner(engine::Component& owner, TrafficLanes* lanes, int link, float distance);
@@ -67,7 +67,11 @@ class LaneFollower {
     int nextLink() const { return next_; }
     float distance() const { return s_; }
     float speed() const { return speed_; }
-    float bodyLength = 4;
+    // The number of its entry onto the link it is on (see TrafficLanes::enter).
+    std::uint64_t joined() const { return joined_; }
+    // Bumper to bumper, kept clear of the others'.
+    float bodyLength() const { return bodyLength_; }
+    void setBodyLength(float length);
 
   private:
     struct Curve {
@@ -88,8 +92,8 @@ class LaneFollower {
     float speed_ = 0;
     float radiusIn_ = 0;
     float radiusOut_ = 0;
-    // Its entry's number on the link it is on (see TrafficLanes::enter).
     std::uint64_t joined_ = 0;
+    float bodyLength_ = 4;
     glm::vec3 heading_{0, 0, 1};
     // The owner's, looked up once: a per-frame look-up by type is what a crowd would pay for most.
     engine::Ref<engine::Rigidbody> body_;

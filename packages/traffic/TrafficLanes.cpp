@@ -1,5 +1,7 @@
 #include "packages/traffic/TrafficLanes.h"
 
+#include "packages/traffic/LaneFollower.h"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -122,18 +124,44 @@ int TrafficLanes::pickNext(int link) {
     return after.front();
 }
 
+namespace {
+
+// Whether `a` goes before `b` along a link: further on, or as far and there first. A distance
+// that is not a number is ahead of nothing, so that the others keep their order past it.
+bool ahead(float aDistance, std::uint64_t aJoined, float bDistance, std::uint64_t bJoined) {
+    return aDistance > bDistance || (aDistance == bDistance && aJoined < bJoined);
+}
+
+}  // namespace
+
 std::uint64_t TrafficLanes::enter(int link, LaneFollower& follower) {
-    on_[static_cast<std::size_t>(link)].push_back(&follower);
-    return ++entries_;
+    auto& list = on_[static_cast<std::size_t>(link)];
+    const std::uint64_t joined = ++entries_;
+    const float at = follower.distance();
+    // Before the first that is ahead of it: nearly always at the back, the link's start.
+    const auto place = std::find_if(list.begin(), list.end(), [&](const LaneFollower* other) {
+        return ahead(other->distance(), other->joined(), at, joined);
+    });
+    list.insert(place, &follower);
+    noteBody(follower.bodyLength());
+    return joined;
 }
 
 void TrafficLanes::leave(int link, LaneFollower& follower) {
     auto& list = on_[static_cast<std::size_t>(link)];
     const auto it = std::find(list.begin(), list.end(), &follower);
-    if (it != list.end()) {
-        *it = list.back();
-        list.pop_back();
-    }
+    if (it != list.end()) list.erase(it);
+}
+
+void TrafficLanes::advanced(int link, LaneFollower& follower) {
+    auto& list = on_[static_cast<std::size_t>(link)];
+    auto it = std::find(list.begin(), list.end(), &follower);
+    if (it == list.end()) return;
+    // It passes those that are no longer ahead of it; followers keep their distance, so seldom any.
+    for (auto next = it + 1; next != list.end() && !ahead((*next)->distance(), (*next)->joined(),
+                                                          follower.distance(), follower.joined());
+         ++it, ++next)
+        std::iter_swap(it, next);
 }
 
 }  // namespace packages

@@ -1,11 +1,13 @@
 #pragma once
 // A graph of lanes that traffic follows: nodes (positions) joined by directed links. A node with
 // several links out is a junction, where a follower picks its way at random (from the run's seed).
-// Followers keep to the right of a link by `laneOffset`, and each link knows who is on it, so
-// that a follower finds the one ahead without looking at every other.
+// Followers keep to the right of a link by `laneOffset`, and each link knows who is on it in the
+// order they follow it, so that a follower finds the one ahead without looking at every other.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -50,12 +52,21 @@ class TrafficLanes : public engine::Component {
     int pickNext(int link);
     std::mt19937& random() { return random_; }
 
-    // Who is on each link (kept by the followers themselves).
+    // Who is on each link, kept by the followers themselves, from the back of the link to its end:
+    // by distance along it, and of two at the very same distance the one that came later first
+    // (it waits behind the other).
     const std::vector<LaneFollower*>& on(int link) const { return on_[static_cast<std::size_t>(link)]; }
-    // Returns the entry's number, counted over every link of the graph: the order followers came
-    // onto their links, which decides who waits of two side by side.
+    // Puts the follower (placed at its distance along `link`) in its place there and returns the
+    // entry's number, counted over every link of the graph: the order followers came onto their
+    // links, which decides who waits of two side by side.
     std::uint64_t enter(int link, LaneFollower& follower);
     void leave(int link, LaneFollower& follower);
+    // The follower went further along `link`: it takes its place again.
+    void advanced(int link, LaneFollower& follower);
+    // No body on the graph is longer than this (it only grows), so a follower looking ahead can
+    // stop at the first one whose back lies further off than the nearest found.
+    float longestBody() const { return longestBody_; }
+    void noteBody(float length) { longestBody_ = std::max(longestBody_, length); }
 
   private:
     void prepare();
@@ -67,6 +78,7 @@ class TrafficLanes : public engine::Component {
     std::vector<std::vector<int>> out_;  // per node
     std::vector<std::vector<LaneFollower*>> on_;
     std::uint64_t entries_ = 0;
+    float longestBody_ = -std::numeric_limits<float>::infinity();
     std::mt19937 random_;
 };
 

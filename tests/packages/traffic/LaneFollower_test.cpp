@@ -1,5 +1,6 @@
-// Followers on a lane keep their distance from the one ahead; of two side by side at the very same
-// place, the one that came onto the lane later waits, whichever lies first in memory.
+// Followers on a lane keep their distance from the nearest back ahead, whatever the lengths of the
+// bodies; of two side by side at the very same place, the one that came onto the lane later waits,
+// whichever lies first in memory.
 
 #include <gtest/gtest.h>
 
@@ -57,13 +58,21 @@ TEST_F(TrafficFixture, AFollowerSeesTheNearestBackAheadOnItsLinkAndTheNext) {
         std::array<LaneFollower, 3> others;
         ASSERT_TRUE(self.place(lanes, 0, 60));
         for (int i = 0; i < 3; ++i) {
-            others[i].bodyLength = c.lengths[i];
+            others[i].setBodyLength(c.lengths[i]);
             if (c.others[i][0] >= 0) {
                 ASSERT_TRUE(others[i].place(lanes, static_cast<int>(c.others[i][0]), c.others[i][1]));
             }
         }
         EXPECT_FLOAT_EQ(self.clearAhead(50), c.clear);
     }
+    // A body that grows while on the lane: its back comes nearer than the one in front of it.
+    LaneFollower self, near, far;
+    ASSERT_TRUE(self.place(lanes, 0, 60));
+    ASSERT_TRUE(near.place(lanes, 0, 70));
+    ASSERT_TRUE(far.place(lanes, 0, 90));
+    EXPECT_FLOAT_EQ(self.clearAhead(50), 6);
+    far.setBodyLength(60);
+    EXPECT_FLOAT_EQ(self.clearAhead(50), -2);
 }
 
 }  // namespace
