@@ -60,6 +60,10 @@ PhysicsState::PhysicsState() {
     // PhysicsStep), so the broad phase must never look for pairs as bounds are set.
     broadphase.m_deferedcollide = true;
     broadphase.m_fupdates = 0;
+    // A moving collider's bounds in the broad phase reach half its size ahead the way it goes, so
+    // that a car or a person is put anew into the tree every few steps instead of at every one
+    // (the queries judge what the bounds find by the shapes themselves).
+    broadphase.m_prediction = 1.0f;
 }
 
 PhysicsState::~PhysicsState() {
