@@ -29,9 +29,13 @@ float WheelTurn::steerFromTurn(float yawRate, float speed, float wheelBase, floa
 
 glm::quat WheelTurn::pose(float rollDeg, float steerDeg) {
     // The cylinder's axis (y) laid along the axle (x), then rolled about the axle, then steered.
-    const glm::quat lay = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+    static const glm::quat lay = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
     const glm::quat rolled = glm::angleAxis(glm::radians(rollDeg), glm::vec3(1, 0, 0));
-    const glm::quat steered = glm::angleAxis(glm::radians(steerDeg), glm::vec3(0, 1, 0));
+    // Most wheels are not steered (or go straight on): the turn by nothing is the very quaternion
+    // angleAxis gives for it, without its sine and cosine.
+    const glm::quat steered = steerDeg == 0 && !std::signbit(steerDeg)
+                                  ? glm::quat(1, 0, 0, 0)
+                                  : glm::angleAxis(glm::radians(steerDeg), glm::vec3(0, 1, 0));
     return steered * rolled * lay;
 }
 
@@ -63,10 +67,12 @@ void WheelTurn::update() {
         steer = body->steer() * body->maxSteerAngle;
     } else {
         speed = glm::dot(position - lastPosition_, forward) / dt;
-        // Turning right (clockwise seen from above) counts positive, as steering does.
-        const glm::vec3 a{lastForward_.x, 0, lastForward_.z}, b{forward.x, 0, forward.z};
-        const float turn = std::atan2(a.z * b.x - a.x * b.z, glm::dot(a, b)) * kDegrees;
-        steer = steerFromTurn(turn / dt, speed, wheelBase, maxSteer);
+        if (steers) {
+            // Turning right (clockwise seen from above) counts positive, as steering does.
+            const glm::vec3 a{lastForward_.x, 0, lastForward_.z}, b{forward.x, 0, forward.z};
+            const float turn = std::atan2(a.z * b.x - a.x * b.z, glm::dot(a, b)) * kDegrees;
+            steer = steerFromTurn(turn / dt, speed, wheelBase, maxSteer);
+        }
     }
     lastPosition_ = position;
     lastForward_ = forward;
