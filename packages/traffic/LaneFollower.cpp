@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/geometric.hpp>
 #include <limits>
 
@@ -87,8 +88,13 @@ float LaneFollower::clearAhead(float horizon) const {
 }
 
 void LaneFollower::step(float dt, const FollowerPace& pace, float room) {
+    glm::vec3 at;
+    advance(dt, pace, room, at);
+}
+
+bool LaneFollower::advance(float dt, const FollowerPace& pace, float room, glm::vec3& at) {
     TrafficLanes* lanes = lanes_.get();
-    if (!lanes || link_ < 0 || dt <= 0) return;
+    if (!lanes || link_ < 0 || dt <= 0) return false;
     room = std::max(0.0f, room);
     const float decel = std::max(pace.decel, 0.1f);
     // The speed from which it can still stop in the room left.
@@ -115,10 +121,11 @@ void LaneFollower::step(float dt, const FollowerPace& pace, float room) {
         moveOn();
     }
     if (link_ == from) lanes->advanced(link_, *this);
-    glm::vec3 p, tangent;
-    pose(p, tangent);
+    glm::vec3 tangent;
+    pose(at, tangent);
     tangent.y = 0;
     if (glm::length(tangent) > 1e-4f) heading_ = glm::normalize(tangent);
+    return true;
 }
 
 void LaneFollower::moveOn() {
@@ -185,8 +192,14 @@ glm::vec3 LaneFollower::position() const {
 }
 
 glm::quat LaneFollower::rotation() const {
-    const float yaw = std::atan2(heading_.x, heading_.z);
-    return glm::angleAxis(yaw, glm::vec3(0, 1, 0));
+    // Along a straight link the heading stays the very same from step to step.
+    if (!rotationKnown_ || std::memcmp(&heading_, &rotationOf_, sizeof heading_) != 0) {
+        const float yaw = std::atan2(heading_.x, heading_.z);
+        rotation_ = glm::angleAxis(yaw, glm::vec3(0, 1, 0));
+        rotationOf_ = heading_;
+        rotationKnown_ = true;
+    }
+    return rotation_;
 }
 
 bool LaneFollower::placeOwner(engine::Component& owner, TrafficLanes* lanes, int link, float distance) {
@@ -214,15 +227,17 @@ bool LaneFollower::rejoin(engine::Component& owner, TrafficLanes* lanes) {
 }
 
 void LaneFollower::drive(engine::Component& owner, const FollowerPace& pace, float room) {
-    step(owner.world().time().deltaTime(), pace, room);
+    // The step ends with where it stands.
+    glm::vec3 at;
+    if (!advance(owner.world().time().deltaTime(), pace, room, at)) at = position();
     if (!bodyLooked_) {
         body_ = owner.object().getComponent<engine::Rigidbody>();
         bodyLooked_ = true;
     }
     if (engine::Rigidbody* body = body_.get(); body && body->isActiveAndEnabled()) {
-        body->move(position(), rotation());
+        body->move(at, rotation());
     } else {
-        owner.transform().setPosition(position());
+        owner.transform().setPosition(at);
         owner.transform().setRotation(rotation());
     }
 }

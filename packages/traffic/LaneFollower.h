@@ -81,6 +81,8 @@ class LaneFollower {
     float cornerRadius(int in, int out) const;
     // How sharp the turn from `in` to `out` is: 0 straight on, 1 a right angle, 2 turning back.
     float sharpness(int in, int out) const;
+    // step(), with where the follower ends up in `at`; false when it could not move.
+    bool advance(float dt, const FollowerPace& pace, float room, glm::vec3& at);
     void moveOn();
     void pose(glm::vec3& position, glm::vec3& tangent) const;
 
@@ -95,6 +97,10 @@ class LaneFollower {
     std::uint64_t joined_ = 0;
     float bodyLength_ = 4;
     glm::vec3 heading_{0, 0, 1};
+    // rotation() of the heading it was last worked out for.
+    mutable glm::vec3 rotationOf_{0.0f};
+    mutable glm::quat rotation_{1, 0, 0, 0};
+    mutable bool rotationKnown_ = false;
     // The owner's, looked up once: a per-frame look-up by type is what a crowd would pay for most.
     engine::Ref<engine::Rigidbody> body_;
     bool bodyLooked_ = false;
