@@ -91,10 +91,10 @@ void PhysicsStep::keepTreesBalanced() {
     // Colliders added in bulk (a scene load) arrive in the broad phase's trees one by one, which
     // leaves them poorly balanced for the queries: a tree is built anew once it has grown by a
     // quarter. (As the broad phase never looks for pairs, its bounds all stay in its first tree.)
-    for (int set = 0; set < 2; ++set) {
-        btDbvt& tree = s_.broadphase.m_sets[set];
+    for (int set = 0; set < 3; ++set) {
+        btDbvt& tree = set < 2 ? s_.broadphase.m_sets[set] : s_.triggers;
         int& atRebuild = leavesAtRebuild_[set];
-        if (tree.m_leaves >= 64 && tree.m_leaves > atRebuild + atRebuild / 4) {
+        if (tree.m_leaves >= 16 && tree.m_leaves > atRebuild + atRebuild / 4) {
             tree.optimizeTopDown();
             atRebuild = tree.m_leaves;
         }

@@ -37,8 +37,9 @@ class PhysicsStep {
     std::vector<uint32_t> sweptBounds_;
     std::vector<BodyId> held_;
     std::vector<std::pair<uint32_t, uint32_t>> pairs_;
-    // The leaves each of the broad phase's two trees held when it was last built anew.
-    int leavesAtRebuild_[2] = {0, 0};
+    // The leaves each of the broad phase's two trees and the tree of triggers held when it was
+    // last built anew.
+    int leavesAtRebuild_[3] = {0, 0, 0};
 };
 
 }  // namespace engine
