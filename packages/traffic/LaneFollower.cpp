@@ -68,7 +68,7 @@ float LaneFollower::clearAhead(float horizon) const {
     const float reach = (lanes->longestBody() + bodyLength_) / 2;
     float best = horizon;
     const std::vector<LaneFollower*>& here = lanes->on(link_);
-    auto self = std::find(here.begin(), here.end(), this);
+    const auto self = TrafficLanes::find(here, *this);
     if (self != here.end()) {
         for (auto it = self + 1; it != here.end(); ++it) {
             const LaneFollower* other = *it;

@@ -4,6 +4,7 @@
 // on the graph (registered on its link) for others to keep their distance from, and carries the
 // body of the component that rides it (a car, a person) along.
 
+#include <cstddef>
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -74,6 +75,7 @@ class LaneFollower {
     void setBodyLength(float length);
 
   private:
+    friend class TrafficLanes;  // keeps place_
     struct Curve {
         glm::vec3 from, control, to;
     };
@@ -95,6 +97,8 @@ class LaneFollower {
     float radiusIn_ = 0;
     float radiusOut_ = 0;
     std::uint64_t joined_ = 0;
+    // Its place in the list of those on its link.
+    std::size_t place_ = 0;
     float bodyLength_ = 4;
     glm::vec3 heading_{0, 0, 1};
     // rotation() of the heading it was last worked out for.

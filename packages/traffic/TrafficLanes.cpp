@@ -142,26 +142,44 @@ std::uint64_t TrafficLanes::enter(int link, LaneFollower& follower) {
     const auto place = std::find_if(list.begin(), list.end(), [&](const LaneFollower* other) {
         return ahead(other->distance(), other->joined(), at, joined);
     });
-    list.insert(place, &follower);
+    const auto in = list.insert(place, &follower);
+    renumber(list, in - list.begin());
     noteBody(follower.bodyLength());
     return joined;
 }
 
 void TrafficLanes::leave(int link, LaneFollower& follower) {
     auto& list = on_[static_cast<std::size_t>(link)];
-    const auto it = std::find(list.begin(), list.end(), &follower);
-    if (it != list.end()) list.erase(it);
+    const auto at = find(list, follower) - list.cbegin();
+    if (at == std::ssize(list)) return;
+    list.erase(list.begin() + at);
+    renumber(list, at);
 }
 
 void TrafficLanes::advanced(int link, LaneFollower& follower) {
     auto& list = on_[static_cast<std::size_t>(link)];
-    auto it = std::find(list.begin(), list.end(), &follower);
+    auto it = list.begin() + (find(list, follower) - list.cbegin());
     if (it == list.end()) return;
     // It passes those that are no longer ahead of it; followers keep their distance, so seldom any.
     for (auto next = it + 1; next != list.end() && !ahead((*next)->distance(), (*next)->joined(),
                                                           follower.distance(), follower.joined());
-         ++it, ++next)
+         ++it, ++next) {
         std::iter_swap(it, next);
+        (*it)->place_ = static_cast<std::size_t>(it - list.begin());
+        (*next)->place_ = static_cast<std::size_t>(next - list.begin());
+    }
+}
+
+std::vector<LaneFollower*>::const_iterator TrafficLanes::find(const std::vector<LaneFollower*>& list,
+                                                              const LaneFollower& follower) {
+    // Its place, kept as the list changes; a follower elsewhere is not on the list.
+    if (follower.place_ < list.size() && list[follower.place_] == &follower)
+        return list.begin() + static_cast<std::ptrdiff_t>(follower.place_);
+    return list.end();
+}
+
+void TrafficLanes::renumber(std::vector<LaneFollower*>& list, std::ptrdiff_t from) {
+    for (auto i = static_cast<std::size_t>(from); i < list.size(); ++i) list[i]->place_ = i;
 }
 
 }  // namespace packages

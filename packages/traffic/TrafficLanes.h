@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -63,6 +64,9 @@ class TrafficLanes : public engine::Component {
     void leave(int link, LaneFollower& follower);
     // The follower went further along `link`: it takes its place again.
     void advanced(int link, LaneFollower& follower);
+    // Where the follower stands in on(link), or its end when it is not on it.
+    static std::vector<LaneFollower*>::const_iterator find(const std::vector<LaneFollower*>& list,
+                                                           const LaneFollower& follower);
     // No body on the graph is longer than this (it only grows), so a follower looking ahead can
     // stop at the first one whose back lies further off than the nearest found.
     float longestBody() const { return longestBody_; }
@@ -70,6 +74,8 @@ class TrafficLanes : public engine::Component {
 
   private:
     void prepare();
+    // Tells the followers from `from` on their places in the list.
+    static void renumber(std::vector<LaneFollower*>& list, std::ptrdiff_t from);
     bool prepared_ = false;
     bool usable_ = false;
     std::vector<float> lengths_;
