@@ -108,6 +108,9 @@ class RenderSystem {
     int height_ = kDefaultHeight;
     std::vector<Ref<Camera>> cameras_;        // enabled cameras, in the order they were enabled
     mutable CameraViewCache activeView_;
+    // A view for each enabled camera, by its place in cameras_ (a view is kept only for the
+    // values it was made from, whichever camera they were).
+    mutable std::vector<CameraViewCache> cameraViews_;
     std::vector<Ref<ShapeRenderer>> shapes_;  // enabled shapes; each knows its slot
     // The enabled shapes that are not static, kept in step as shapes come and go, and found again
     // only when shapes are marked static: the town's thousands of static shapes are then not
