@@ -8,6 +8,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/VehicleBody.h"
+#include "engine/render/CameraView.h"
+#include "engine/render/RenderSystem.h"
 
 namespace packages {
 
@@ -50,6 +52,7 @@ void WheelTurn::start() {
     if (const engine::SceneObject* v = vehicle_.get()) {
         lastPosition_ = v->transform().position();
         lastForward_ = v->transform().forward();
+        reach_ = glm::distance(transform().position(), lastPosition_);
     }
     transform().setLocalRotation(pose(roll, 0));
 }
@@ -78,7 +81,16 @@ void WheelTurn::update() {
     lastForward_ = forward;
     roll = std::fmod(roll + spinRate(speed, radius) * dt, 360.0f);
     steerAngle_ = steers ? steer : 0;
-    transform().setLocalRotation(pose(roll, steerAngle_));
+    // The pose is made of the roll and steering alone, so a wheel out of view only keeps count of
+    // them and takes its pose once it is seen again (most of the town's wheels are out of view).
+    if (seen(position)) transform().setLocalRotation(pose(roll, steerAngle_));
+}
+
+bool WheelTurn::seen(glm::vec3 vehiclePosition) const {
+    const auto* render = findService<engine::RenderSystem>();
+    const engine::CameraView* view = render ? render->activeView() : nullptr;
+    // A sphere about the vehicle that holds the wheel wherever the vehicle turns.
+    return !view || view->sees(vehiclePosition, reach_ + radius);
 }
 
 void WheelTurn::reflect(engine::TypeBuilder<WheelTurn>& b) {
