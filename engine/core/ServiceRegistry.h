@@ -3,11 +3,13 @@
 // networks, packages). Components reach them through Component::service<T>(); a service may be made
 // on first use. Services go in reverse order of provision when the run ends.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -39,10 +41,17 @@ class ServiceRegistry {
     }
     template <class T>
     T* find() const {
-        for (auto& entry : entries_) {
-            if (entry.type != std::type_index(typeid(T))) continue;
-            if (!entry.service && entry.make) entry.service = entry.make();
-            return static_cast<T*>(entry.service.get());
+        // Services are asked for every frame by many components: the entry found for a type is
+        // remembered by the address of its type's info, which a comparison of names would cost.
+        const std::type_info* wanted = &typeid(T);
+        for (const Found& f : found_) {
+            if (f.type == wanted && f.entry < entries_.size())
+                return static_cast<T*>(serviceOf(entries_[f.entry]));
+        }
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (entries_[i].type != std::type_index(typeid(T))) continue;
+            found_.push_back({wanted, i});
+            return static_cast<T*>(serviceOf(entries_[i]));
         }
         return nullptr;
     }
@@ -52,7 +61,11 @@ class ServiceRegistry {
         throw std::logic_error(std::string("service not provided: ") + typeid(T).name());
     }
     void clear() {
-        while (!entries_.empty()) entries_.pop_back();
+        // A service that goes may ask for one that is still there.
+        while (!entries_.empty()) {
+            entries_.pop_back();
+            found_.clear();
+        }
     }
 
   private:
@@ -61,7 +74,18 @@ class ServiceRegistry {
         mutable std::shared_ptr<void> service;
         std::function<std::shared_ptr<void>()> make;
     };
+    // An entry found for a type. Entries are only added at the end (or all cleared), so the first
+    // entry of a type stays the first.
+    struct Found {
+        const std::type_info* type;
+        std::size_t entry;
+    };
+    static void* serviceOf(const Entry& entry) {
+        if (!entry.service && entry.make) entry.service = entry.make();
+        return entry.service.get();
+    }
     std::vector<Entry> entries_;
+    mutable std::vector<Found> found_;
 };
 
 }  // namespace engine

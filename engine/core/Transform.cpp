@@ -138,10 +138,14 @@ glm::vec3 Transform::inverseTransformPoint(glm::vec3 world) const {
 void Transform::markMoved() {
     // A figure's limbs move every frame; without a collider or body they are nothing to the sync.
     if (physicsBelow_ == 0) return;
-    if (!moved_ && owner_.carriesPhysics()) {
+    const bool own = owner_.carriesPhysics();
+    if (!moved_ && own) {
         moved_ = true;
         if (World* w = owner_.world()) w->noteMoved(*this);
     }
+    // A car's body parts and wheels carry nothing: without a collider or body below, the
+    // children are not even looked at.
+    if (physicsBelow_ == (own ? 1 : 0)) return;
     for (Transform* c : children_) c->markMoved();
 }
 

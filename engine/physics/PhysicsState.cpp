@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsState.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/physics/BulletShapes.h"
 
@@ -46,23 +47,23 @@ bool boxesOverlap(const btVector3& minA, const btVector3& maxA, const btVector3&
            minA.z() <= maxB.z() && maxA.z() >= minB.z();
 }
 
-// At least one trigger, at least one collider on a body, and not both on the same body.
-bool PhysicsState::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
-    const int either = a->m_collisionFilterGroup | b->m_collisionFilterGroup;
+bool PhysicsState::mayPair(const ColliderSlot& a, const ColliderSlot& b) {
+    const btBroadphaseProxy* pa = a.object->getBroadphaseHandle();
+    const btBroadphaseProxy* pb = b.object->getBroadphaseHandle();
+    const int either = pa->m_collisionFilterGroup | pb->m_collisionFilterGroup;
     if (!(either & kTriggerFlag) || !(either & kBodyFlag)) return false;
-    return a->m_collisionFilterMask == 0 || a->m_collisionFilterMask != b->m_collisionFilterMask;
+    return pa->m_collisionFilterMask == 0 || pa->m_collisionFilterMask != pb->m_collisionFilterMask;
 }
 
 PhysicsState::PhysicsState() {
-    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
-    // Find the moved bounds' pairs in one tree-against-tree pass per step rather than one
-    // pass per moved collider; with many moving bodies this is markedly cheaper.
+    // Bullet's broad phase serves the queries only: the step finds its own pairs (see
+    // PhysicsStep), so the broad phase must never look for pairs as bounds are set.
     broadphase.m_deferedcollide = true;
-    // Bullet refines its tree of resting bounds a little in each of the 100 steps after any
-    // collider comes to rest there, 1% of the tree per step: with many static triggers and
-    // bodies that stop and go, that costs more than everything else. The tree is rebuilt
-    // whole instead when it has grown by a quarter (see PhysicsStep).
     broadphase.m_fupdates = 0;
+    // A moving collider's bounds in the broad phase reach half its size ahead the way it goes, so
+    // that a car or a person is put anew into the tree every few steps instead of at every one
+    // (the queries judge what the bounds find by the shapes themselves).
+    broadphase.m_prediction = 1.0f;
 }
 
 PhysicsState::~PhysicsState() {
@@ -100,9 +101,23 @@ void PhysicsState::enterWorld(ColliderSlot& c) {
     c.inWorld = true;
 }
 
+void PhysicsState::placeTrigger(ColliderSlot& c, uint32_t index) {
+    if (!c.inWorld || !c.desc.isTrigger) {
+        if (c.triggerLeaf) triggers.remove(c.triggerLeaf);
+        c.triggerLeaf = nullptr;
+        return;
+    }
+    btDbvtVolume bounds = btDbvtVolume::FromMM(c.sweptMin, c.sweptMax);
+    if (c.triggerLeaf)
+        triggers.update(c.triggerLeaf, bounds);
+    else
+        c.triggerLeaf = triggers.insert(bounds, reinterpret_cast<void*>(static_cast<std::uintptr_t>(index)));
+}
+
 std::vector<TriggerEvent> PhysicsState::leaveWorld(ColliderSlot& c, uint32_t index) {
     world.removeCollisionObject(c.object.get());
     c.inWorld = false;
+    placeTrigger(c, index);
     return tracker.endOverlapsOf(index);
 }
 

@@ -32,6 +32,8 @@ struct ColliderSlot {
     // Bounds at the current pose, and of the current step's motion (equal when it did not move).
     btVector3 aabbMin{0, 0, 0}, aabbMax{0, 0, 0};
     btVector3 sweptMin{0, 0, 0}, sweptMax{0, 0, 0};
+    // Its leaf in the tree of triggers while it is a trigger in the world.
+    btDbvtNode* triggerLeaf = nullptr;
 
     bool moved() const { return !displacement.isZero(); }
 };
@@ -71,14 +73,15 @@ class PhysicsState {
     // The one record of which pairs overlap.
     TriggerTracker tracker;
 
-  private:
-    // Keeps in the pair cache only pairs that can raise trigger events. Made before Bullet's
-    // world and gone after it, which holds it.
-    struct PairFilter final : btOverlapFilterCallback {
-        bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
-    };
-    PairFilter filter_;
+    // The triggers in the world by their bounds, for the step to find what a moving solid collider
+    // meets: its pairs are with triggers only. Each leaf carries its collider's index.
+    btDbvt triggers;
 
+    // Whether two colliders in the world can raise trigger events together: at least one is a
+    // trigger, at least one rides on a body, and they do not ride on the same body.
+    static bool mayPair(const ColliderSlot& a, const ColliderSlot& b);
+
+  private:
     // The world asks Bullet for no contact manifolds (triggers come from the broad phase, walls
     // from sweeps), so its default pools of 4096 manifolds and algorithms would only cost every
     // engine's start some megabytes of memory written through; any beyond these come from the heap.
@@ -102,6 +105,9 @@ class PhysicsState {
     // queries between steps see it there.
     void place(ColliderSlot& c);
     void enterWorld(ColliderSlot& c);
+    // Puts the collider's leaf in the tree of triggers where its bounds now reach (those of the
+    // step's motion), or takes it out when it is no trigger in the world (any more).
+    void placeTrigger(ColliderSlot& c, uint32_t index);
     // Takes the collider out of Bullet's world and returns the exits of the overlaps it ends.
     std::vector<TriggerEvent> leaveWorld(ColliderSlot& c, uint32_t index);
     // Which pairs a collider has in the broad phase depends on its trigger flag and body, so a

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsStep.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkConvexCast.h>
 
@@ -14,19 +15,13 @@ const std::vector<TriggerEvent>& PhysicsStep::run(float dt) {
     const uint64_t step = s_.stepCount + 1;
     moveBodies(dt);
     updateBounds(step);
-    s_.broadphase.calculateOverlappingPairs(&s_.dispatcher);
-    keepRestingTreeBalanced();
+    keepTreesBalanced();
 
     // Only pairs with a side that moved or changed can change; the rest keep their state and
     // are settled by the tracker without any narrow phase.
     s_.tracker.beginStep();
-    btBroadphasePairArray& pairs = s_.broadphase.getOverlappingPairCache()->getOverlappingPairArray();
-    for (int i = 0; i < pairs.size(); ++i) {
-        btBroadphasePair& pair = pairs[i];
-        if (s_.colliders[indexOf(pair.m_pProxy0)].changedStep == step ||
-            s_.colliders[indexOf(pair.m_pProxy1)].changedStep == step)
-            judge(pair);
-    }
+    findPairs();
+    for (const auto& [a, b] : pairs_) judge(a, b);
     s_.tracker.finishStep([&](uint32_t index) { return s_.colliders[index].changedStep == step; });
 
     for (uint32_t index : s_.dirty) {
@@ -92,15 +87,19 @@ void PhysicsStep::makeMove(BodySlot& b) {
     }
 }
 
-void PhysicsStep::keepRestingTreeBalanced() {
-    // Bounds that have not moved for two steps sit in the broad phase's second tree; colliders
-    // added in bulk (a scene load) arrive there one by one, which leaves it poorly balanced.
-    btDbvt& resting = s_.broadphase.m_sets[1];
-    if (resting.m_leaves >= 64 && resting.m_leaves > restingLeavesAtRebuild_ + restingLeavesAtRebuild_ / 4) {
-        resting.optimizeTopDown();
-        restingLeavesAtRebuild_ = resting.m_leaves;
+void PhysicsStep::keepTreesBalanced() {
+    // Colliders added in bulk (a scene load) arrive in the broad phase's trees one by one, which
+    // leaves them poorly balanced for the queries: a tree is built anew once it has grown by a
+    // quarter. (As the broad phase never looks for pairs, its bounds all stay in its first tree.)
+    for (int set = 0; set < 3; ++set) {
+        btDbvt& tree = set < 2 ? s_.broadphase.m_sets[set] : s_.triggers;
+        int& atRebuild = leavesAtRebuild_[set];
+        if (tree.m_leaves >= 16 && tree.m_leaves > atRebuild + atRebuild / 4) {
+            tree.optimizeTopDown();
+            atRebuild = tree.m_leaves;
+        }
+        atRebuild = std::min(atRebuild, tree.m_leaves);
     }
-    restingLeavesAtRebuild_ = std::min(restingLeavesAtRebuild_, resting.m_leaves);
 }
 
 void PhysicsStep::updateBounds(uint64_t step) {
@@ -130,8 +129,60 @@ void PhysicsStep::updateBounds(uint64_t step) {
     }
 }
 
-void PhysicsStep::judge(const btBroadphasePair& pair) {
-    const uint32_t ia = indexOf(pair.m_pProxy0), ib = indexOf(pair.m_pProxy1);
+namespace {
+
+// Gathers the colliders whose leaves a box meets, in a tree of the broad phase's proxies or in the
+// tree of triggers.
+struct LeafCollector final : btDbvt::ICollide {
+    explicit LeafCollector(bool proxies, std::vector<uint32_t>& found) : proxies_(proxies), found_(found) {}
+    void Process(const btDbvtNode* leaf) override {
+        found_.push_back(proxies_ ? indexOf(static_cast<const btBroadphaseProxy*>(leaf->data))
+                                  : static_cast<uint32_t>(reinterpret_cast<std::uintptr_t>(leaf->data)));
+    }
+    bool proxies_;
+    std::vector<uint32_t>& found_;
+};
+
+}  // namespace
+
+void PhysicsStep::findPairs() {
+    pairs_.clear();
+    for (uint32_t index : s_.dirty) {
+        if (s_.colliders.live(index)) s_.placeTrigger(s_.colliders[index], index);
+    }
+    std::vector<uint32_t> found;
+    for (uint32_t index : s_.dirty) {
+        if (!s_.colliders.live(index)) continue;
+        const ColliderSlot& c = s_.colliders[index];
+        if (!c.inWorld) continue;
+        // Bounds over the step's motion: what the collider passed on the way counts.
+        const btDbvtVolume bounds = btDbvtVolume::FromMM(c.sweptMin, c.sweptMax);
+        found.clear();
+        if (c.desc.isTrigger) {
+            LeafCollector collect(true, found);
+            for (const btDbvt& tree : s_.broadphase.m_sets) tree.collideTV(tree.m_root, bounds, collect);
+        } else {
+            LeafCollector collect(false, found);
+            s_.triggers.collideTV(s_.triggers.m_root, bounds, collect);
+        }
+        const int own = c.object->getBroadphaseHandle()->m_uniqueId;
+        for (uint32_t other : found) {
+            if (other == index) continue;
+            const ColliderSlot& o = s_.colliders[other];
+            if (!PhysicsState::mayPair(c, o)) continue;
+            // In the order of their proxies' making, as Bullet's pairs have them.
+            if (own < o.object->getBroadphaseHandle()->m_uniqueId)
+                pairs_.emplace_back(index, other);
+            else
+                pairs_.emplace_back(other, index);
+        }
+    }
+    // A pair whose sides both changed is found from each.
+    std::sort(pairs_.begin(), pairs_.end());
+    pairs_.erase(std::unique(pairs_.begin(), pairs_.end()), pairs_.end());
+}
+
+void PhysicsStep::judge(uint32_t ia, uint32_t ib) {
     const ColliderSlot& a = s_.colliders[ia];
     const ColliderSlot& b = s_.colliders[ib];
 

@@ -5,7 +5,6 @@
 #include <span>
 #include <stdexcept>
 #include <tuple>
-#include <unordered_map>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -164,9 +163,11 @@ void PhysicsSystem::syncScene() {
     const std::vector<Transform*> moved = scene_.takeMoved();
     // Bodies whose move still stands are carried by the next step, and so is every body on an
     // object below them; everything else a script or component moved is a teleport.
-    std::vector<std::pair<Rigidbody*, Pose>> movers;
-    // The first mover on each object, found by object: many objects move in a busy town.
-    std::unordered_map<const SceneObject*, std::size_t> moverOn;
+    std::vector<std::pair<Rigidbody*, Pose>>& movers = movers_;
+    movers.clear();
+    // Movers are marked with this sync's number, so that the walk up from a moved object asks
+    // each body there instead of a map built anew in every sync.
+    const std::uint64_t sync = ++syncCount_;
     for (Transform* t : moved) {
         if (!t->object().isAlive() || !t->object().carriesBody()) continue;
         for (const auto& component : t->object().components()) {
@@ -175,17 +176,27 @@ void PhysicsSystem::syncScene() {
             Pose from{glm::vec3(0), glm::quat(1, 0, 0, 0), glm::vec3(1)};
             if (!body->takeMove(from.position, from.rotation)) continue;
             from.scale = t->lossyScale();
-            moverOn.try_emplace(&body->object(), movers.size());
+            body->moverSync_ = sync;
+            body->moverIndex_ = movers.size();
             movers.emplace_back(body, from);
         }
     }
+    // The first mover on an object, in the order of its components.
+    auto moverOn = [&](const SceneObject& o) -> const std::pair<Rigidbody*, Pose>* {
+        if (!o.carriesBody()) return nullptr;
+        for (const auto& component : o.components()) {
+            if (Rigidbody* body = asBody(component); body && body->moverSync_ == sync)
+                return &movers[body->moverIndex_];
+        }
+        return nullptr;
+    };
     // The mover an object is carried by, if any, and where the object started from with it.
     auto carrier = [&](const Transform& t, Pose& from) {
         if (movers.empty()) return false;
         for (const SceneObject* up = &t.object(); up; up = up->parent()) {
-            const auto found = moverOn.find(up);
-            if (found == moverOn.end()) continue;
-            const auto& [body, start] = movers[found->second];
+            const auto* found = moverOn(*up);
+            if (!found) continue;
+            const auto& [body, start] = *found;
             const Transform& m = body->transform();
             const glm::quat back = start.rotation * glm::inverse(m.rotation());
             from = {start.position + back * (t.position() - m.position()), back * t.rotation(),
@@ -237,6 +248,9 @@ void PhysicsSystem::syncScene() {
             }
         }
     }
+}
+
+void PhysicsSystem::sendBodyStates() {
     for (const auto& ref : bodies_) {
         if (Rigidbody* body = ref.get(); body && body->bodyId_.valid()) {
             world_.setKinematic(body->bodyId_, body->isKinematic);
@@ -274,6 +288,7 @@ void PhysicsSystem::fixedStep() {
     // Vehicles move first, as any component would, so that this step takes their motion.
     vehicles_.step(GameTime::kFixedStep);
     syncScene();
+    sendBodyStates();
     const std::vector<TriggerEvent> events = world_.step(GameTime::kFixedStep);
     logHeldBodies();
     writeBackBodies();

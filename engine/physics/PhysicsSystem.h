@@ -79,6 +79,8 @@ class PhysicsSystem {
 
   private:
     void syncScene();
+    // The bodies' kinematic flags and velocities, which only a step reads.
+    void sendBodyStates();
     void writeBackBodies();
     void dispatch(const std::vector<TriggerEvent>& events);
     // The exits owed when a collider goes in the middle of a dispatch: those of the world, less
@@ -102,6 +104,10 @@ class PhysicsSystem {
     VehicleWorld vehicles_{world_};
     std::unordered_map<std::uint64_t, Ref<Collider>> colliders_;  // by user value
     std::vector<Ref<Rigidbody>> bodies_;
+    // The last sync's movers (bodies whose move still stands, with where they started), and the
+    // number of syncs so far.
+    std::vector<std::pair<Rigidbody*, Pose>> movers_;
+    std::uint64_t syncCount_ = 0;
     // The step's events while they are handed out, and the index of the next one.
     const std::vector<TriggerEvent>* batch_ = nullptr;
     std::size_t next_ = 0;

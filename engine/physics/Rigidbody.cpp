@@ -53,6 +53,13 @@ void Rigidbody::moveRotation(glm::quat rotation) {
     endMove();
 }
 
+void Rigidbody::move(glm::vec3 position, glm::quat rotation) {
+    beginMove();
+    transform().setPosition(position);
+    transform().setRotation(rotation);
+    endMove();
+}
+
 void Rigidbody::onEnable() {
     if (auto* physics = findService<PhysicsSystem>()) physics->bodyEnabled(*this);
 }

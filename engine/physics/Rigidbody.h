@@ -2,6 +2,8 @@
 // Makes the object's colliders a body: it has a velocity, moves by it in each fixed step unless
 // kinematic, and lets its colliders raise trigger events.
 
+#include <cstddef>
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -26,6 +28,8 @@ class Rigidbody : public Component {
     // step makes the whole a teleport; a move after setting it starts from the place set.
     void movePosition(glm::vec3 position);
     void moveRotation(glm::quat rotation);
+    // Both at once, as movePosition and then moveRotation make them.
+    void move(glm::vec3 position, glm::quat rotation);
     // The physics world's handle while the body is enabled (the colliders riding on it carry it).
     BodyId physicsId() const { return bodyId_; }
 
@@ -53,6 +57,9 @@ class Rigidbody : public Component {
     glm::quat movedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 velocity_{0.0f};
     BodyId bodyId_;
+    // The physics sync that found its move standing last, and its place among that sync's movers.
+    std::uint64_t moverSync_ = 0;
+    std::size_t moverIndex_ = 0;
     bool refusalLogged_ = false;  // the physics world refused its pose or velocity once already
 };
 

@@ -63,14 +63,21 @@ Camera* RenderSystem::activeCamera() const {
     return nullptr;
 }
 
+const CameraView* RenderSystem::activeView() const {
+    const Camera* camera = activeCamera();
+    if (!camera) return nullptr;
+    return &activeView_.of(*camera, static_cast<float>(width_) / static_cast<float>(height_));
+}
+
 bool RenderSystem::isVisible(const ShapeRenderer& renderer) const {
     if (!renderer.isActiveAndEnabled()) return false;
     const DrawItem item = itemOf(renderer, renderer.shape);
     const float aspect = static_cast<float>(width_) / static_cast<float>(height_);
-    for (const auto& ref : cameras_) {
-        const Camera* c = ref.get();
+    if (cameraViews_.size() < cameras_.size()) cameraViews_.resize(cameras_.size());
+    for (std::size_t i = 0; i < cameras_.size(); ++i) {
+        const Camera* c = cameras_[i].get();
         if (c && c->isActiveAndEnabled() &&
-            CameraView(*c, aspect).sees(item.boundsCenter, item.boundsRadius)) {
+            cameraViews_[i].of(*c, aspect).sees(item.boundsCenter, item.boundsRadius)) {
             return true;
         }
     }

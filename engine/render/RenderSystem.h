@@ -16,6 +16,7 @@
 #include "engine/core/Image.h"
 #include "engine/core/Ref.h"
 #include "engine/render/AutoResolution.h"
+#include "engine/render/CameraViewCache.h"
 #include "engine/render/DrawItem.h"
 #include "engine/render/GroundCarve.h"
 #include "engine/render/RenderSettings.h"
@@ -46,6 +47,10 @@ class RenderSystem {
     void cameraDisabled(Camera& camera);
     // The camera that draws: the enabled camera that was enabled last; null when none is.
     Camera* activeCamera() const;
+    // What the camera that draws sees on the screen as it stands; null when no camera draws. One
+    // view is kept while the camera, its pose and lens and the screen stay the same, for all that
+    // ask in a frame.
+    const CameraView* activeView() const;
     // Whether the shape is enabled and inside the view of any enabled camera.
     bool isVisible(const ShapeRenderer& renderer) const;
     // Shapes tell the service as they are enabled and disabled.
@@ -102,6 +107,10 @@ class RenderSystem {
     int width_ = kDefaultWidth;
     int height_ = kDefaultHeight;
     std::vector<Ref<Camera>> cameras_;        // enabled cameras, in the order they were enabled
+    mutable CameraViewCache activeView_;
+    // A view for each enabled camera, by its place in cameras_ (a view is kept only for the
+    // values it was made from, whichever camera they were).
+    mutable std::vector<CameraViewCache> cameraViews_;
     std::vector<Ref<ShapeRenderer>> shapes_;  // enabled shapes; each knows its slot
     // The enabled shapes that are not static, kept in step as shapes come and go, and found again
     // only when shapes are marked static: the town's thousands of static shapes are then not

@@ -5,7 +5,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShapeRenderer.h"
@@ -52,11 +51,8 @@ void FigureBuilder::removeOld(engine::Transform& parent, const char* rootName) {
 
 bool FigureBuilder::seen(const engine::Component& by, glm::vec3 center, float radius) {
     const auto* render = by.findService<engine::RenderSystem>();
-    const engine::Camera* camera = render ? render->activeCamera() : nullptr;
-    if (!camera) return true;
-    const float aspect =
-        static_cast<float>(render->screenWidth()) / static_cast<float>(render->screenHeight());
-    return engine::CameraView(*camera, aspect).sees(center, radius);
+    const engine::CameraView* view = render ? render->activeView() : nullptr;
+    return !view || view->sees(center, radius);
 }
 
 }  // namespace game

@@ -7,7 +7,6 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/EngineConfig.h"
@@ -177,11 +176,8 @@ bool AIManager::spawnOne(Kind& kind, const engine::SceneObject& original, bool c
 
 bool AIManager::inView(glm::vec3 point) const {
     const auto* render = findService<engine::RenderSystem>();
-    const engine::Camera* camera = render ? render->activeCamera() : nullptr;
-    if (!camera) return false;
-    const float aspect =
-        static_cast<float>(render->screenWidth()) / static_cast<float>(render->screenHeight());
-    return engine::CameraView(*camera, aspect).sees(point, kBodyRadius);
+    const engine::CameraView* view = render ? render->activeView() : nullptr;
+    return view && view->sees(point, kBodyRadius);
 }
 
 }  // namespace packages

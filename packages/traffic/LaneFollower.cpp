@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/geometric.hpp>
 #include <limits>
 
@@ -42,7 +43,7 @@ bool LaneFollower::place(TrafficLanes& lanes, int link, float distance) {
     next_ = lanes.pickNext(link);
     radiusOut_ = cornerRadius(link_, next_);
     heading_ = lanes.direction(link);
-    lanes.enter(link, *this);
+    joined_ = lanes.enter(link, *this);
     return true;
 }
 
@@ -52,29 +53,48 @@ void LaneFollower::release() {
     link_ = -1;
 }
 
+void LaneFollower::setBodyLength(float length) {
+    bodyLength_ = length;
+    if (TrafficLanes* lanes = lanes_.get()) lanes->noteBody(length);
+}
+
 float LaneFollower::clearAhead(float horizon) const {
     const TrafficLanes* lanes = lanes_.get();
     if (!lanes || link_ < 0) return horizon;
+    // The others on the link stand in the order they follow it: those after this one are ahead
+    // of it (further on, or as far and there first, so that of two side by side the later waits).
+    // The look goes on only while a back nearer than the best found may still come, whatever the
+    // length of the body it belongs to.
+    const float reach = (lanes->longestBody() + bodyLength_) / 2;
     float best = horizon;
-    for (const LaneFollower* other : lanes->on(link_)) {
-        if (other == this) continue;
-        // Side by side at the very same distance: the later in the list waits, so that one goes.
-        if (other->s_ < s_ || (other->s_ == s_ && other > this)) continue;
-        best = std::min(best, other->s_ - s_ - (other->bodyLength + bodyLength) / 2);
+    const std::vector<LaneFollower*>& here = lanes->on(link_);
+    const auto self = TrafficLanes::find(here, *this);
+    if (self != here.end()) {
+        for (auto it = self + 1; it != here.end(); ++it) {
+            const LaneFollower* other = *it;
+            if (other->s_ - s_ - reach >= best) break;
+            best = std::min(best, other->s_ - s_ - (other->bodyLength_ + bodyLength_) / 2);
+        }
     }
     const float toEnd = lanes->length(link_) - s_;
     if (next_ >= 0 && toEnd < horizon) {
         for (const LaneFollower* other : lanes->on(next_)) {
             if (other == this) continue;
-            best = std::min(best, toEnd + other->s_ - (other->bodyLength + bodyLength) / 2);
+            if (toEnd + other->s_ - reach >= best) break;
+            best = std::min(best, toEnd + other->s_ - (other->bodyLength_ + bodyLength_) / 2);
         }
     }
     return best;
 }
 
 void LaneFollower::step(float dt, const FollowerPace& pace, float room) {
+    glm::vec3 at;
+    advance(dt, pace, room, at);
+}
+
+bool LaneFollower::advance(float dt, const FollowerPace& pace, float room, glm::vec3& at) {
     TrafficLanes* lanes = lanes_.get();
-    if (!lanes || link_ < 0 || dt <= 0) return;
+    if (!lanes || link_ < 0 || dt <= 0) return false;
     room = std::max(0.0f, room);
     const float decel = std::max(pace.decel, 0.1f);
     // The speed from which it can still stop in the room left.
@@ -95,14 +115,17 @@ void LaneFollower::step(float dt, const FollowerPace& pace, float room) {
     // Speeding up is gradual; slowing to what the road ahead allows is never put off.
     speed_ = speed_ < allowed ? std::min(allowed, speed_ + pace.accel * dt) : allowed;
     s_ += std::min(speed_ * dt, room);
+    const int from = link_;
     while (link_ >= 0 && s_ >= lanes->length(link_)) {
         s_ -= lanes->length(link_);
         moveOn();
     }
-    glm::vec3 p, tangent;
-    pose(p, tangent);
+    if (link_ == from) lanes->advanced(link_, *this);
+    glm::vec3 tangent;
+    pose(at, tangent);
     tangent.y = 0;
     if (glm::length(tangent) > 1e-4f) heading_ = glm::normalize(tangent);
+    return true;
 }
 
 void LaneFollower::moveOn() {
@@ -113,7 +136,7 @@ void LaneFollower::moveOn() {
     radiusIn_ = radiusOut_;
     next_ = lanes.pickNext(link_);
     radiusOut_ = cornerRadius(link_, next_);
-    lanes.enter(link_, *this);
+    joined_ = lanes.enter(link_, *this);
 }
 
 float LaneFollower::cornerRadius(int in, int out) const {
@@ -169,8 +192,14 @@ glm::vec3 LaneFollower::position() const {
 }
 
 glm::quat LaneFollower::rotation() const {
-    const float yaw = std::atan2(heading_.x, heading_.z);
-    return glm::angleAxis(yaw, glm::vec3(0, 1, 0));
+    // Along a straight link the heading stays the very same from step to step.
+    if (!rotationKnown_ || std::memcmp(&heading_, &rotationOf_, sizeof heading_) != 0) {
+        const float yaw = std::atan2(heading_.x, heading_.z);
+        rotation_ = glm::angleAxis(yaw, glm::vec3(0, 1, 0));
+        rotationOf_ = heading_;
+        rotationKnown_ = true;
+    }
+    return rotation_;
 }
 
 bool LaneFollower::placeOwner(engine::Component& owner, TrafficLanes* lanes, int link, float distance) {
@@ -198,16 +227,17 @@ bool LaneFollower::rejoin(engine::Component& owner, TrafficLanes* lanes) {
 }
 
 void LaneFollower::drive(engine::Component& owner, const FollowerPace& pace, float room) {
-    step(owner.world().time().deltaTime(), pace, room);
+    // The step ends with where it stands.
+    glm::vec3 at;
+    if (!advance(owner.world().time().deltaTime(), pace, room, at)) at = position();
     if (!bodyLooked_) {
         body_ = owner.object().getComponent<engine::Rigidbody>();
         bodyLooked_ = true;
     }
     if (engine::Rigidbody* body = body_.get(); body && body->isActiveAndEnabled()) {
-        body->movePosition(position());
-        body->moveRotation(rotation());
+        body->move(at, rotation());
     } else {
-        owner.transform().setPosition(position());
+        owner.transform().setPosition(at);
         owner.transform().setRotation(rotation());
     }
 }

@@ -4,6 +4,8 @@
 // on the graph (registered on its link) for others to keep their distance from, and carries the
 // body of the component that rides it (a car, a person) along.
 
+#include <cstddef>
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -48,7 +50,7 @@ class LaneFollower {
     glm::quat rotation() const;
     glm::vec3 heading() const { return heading_; }
 
-    // --- For the component that rides it (which sets bodyLength before placing it) ------------
+    // --- For the component that rides it (which sets the body's length before placing it) -----
     // Puts it on `lanes` as place() does, with `owner` there at once (placing is a teleport, not a
     // drive); false when there is no such place.
     bool placeOwner(engine::Component& owner, TrafficLanes* lanes, int link, float distance);
@@ -66,9 +68,14 @@ class LaneFollower {
     int nextLink() const { return next_; }
     float distance() const { return s_; }
     float speed() const { return speed_; }
-    float bodyLength = 4;
+    // The number of its entry onto the link it is on (see TrafficLanes::enter).
+    std::uint64_t joined() const { return joined_; }
+    // Bumper to bumper, kept clear of the others'.
+    float bodyLength() const { return bodyLength_; }
+    void setBodyLength(float length);
 
   private:
+    friend class TrafficLanes;  // keeps place_
     struct Curve {
         glm::vec3 from, control, to;
     };
@@ -76,6 +83,8 @@ class LaneFollower {
     float cornerRadius(int in, int out) const;
     // How sharp the turn from `in` to `out` is: 0 straight on, 1 a right angle, 2 turning back.
     float sharpness(int in, int out) const;
+    // step(), with where the follower ends up in `at`; false when it could not move.
+    bool advance(float dt, const FollowerPace& pace, float room, glm::vec3& at);
     void moveOn();
     void pose(glm::vec3& position, glm::vec3& tangent) const;
 
@@ -87,7 +96,15 @@ class LaneFollower {
     float speed_ = 0;
     float radiusIn_ = 0;
     float radiusOut_ = 0;
+    std::uint64_t joined_ = 0;
+    // Its place in the list of those on its link.
+    std::size_t place_ = 0;
+    float bodyLength_ = 4;
     glm::vec3 heading_{0, 0, 1};
+    // rotation() of the heading it was last worked out for.
+    mutable glm::vec3 rotationOf_{0.0f};
+    mutable glm::quat rotation_{1, 0, 0, 0};
+    mutable bool rotationKnown_ = false;
     // The owner's, looked up once: a per-frame look-up by type is what a crowd would pay for most.
     engine::Ref<engine::Rigidbody> body_;
     bool bodyLooked_ = false;

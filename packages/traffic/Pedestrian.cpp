@@ -7,7 +7,7 @@ constexpr float kBodyDepth = 0.5f;
 }  // namespace
 
 Pedestrian::Pedestrian() {
-    follower_.bodyLength = kBodyDepth;
+    follower_.setBodyLength(kBodyDepth);
 }
 
 void Pedestrian::reflect(engine::TypeBuilder<Pedestrian>& b) {

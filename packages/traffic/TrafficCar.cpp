@@ -33,12 +33,12 @@ void TrafficCar::reflect(engine::TypeBuilder<TrafficCar>& b) {
 }
 
 bool TrafficCar::placeOn(int lane, float along) {
-    follower_.bodyLength = length;
+    follower_.setBodyLength(length);
     return follower_.placeOwner(*this, lanes.get(), lane, along);
 }
 
 void TrafficCar::start() {
-    follower_.bodyLength = length;
+    follower_.setBodyLength(length);
     follower_.startOwner(*this, lanes.get(), link, distance);
 }
 
@@ -47,7 +47,7 @@ void TrafficCar::onDisable() {
 }
 
 void TrafficCar::update() {
-    follower_.bodyLength = length;
+    follower_.setBodyLength(length);
     if (!follower_.rejoin(*this, lanes.get())) return;
     const float room = roomBeforePlayer(follower_.clearAhead(lookAhead) - gap);
     follower_.drive(*this, {cruiseSpeed, turnSpeed, accel, decel}, room);

@@ -1,5 +1,7 @@
 #include "packages/traffic/TrafficLanes.h"
 
+#include "packages/traffic/LaneFollower.h"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -90,20 +92,17 @@ void TrafficLanes::prepare() {
     on_.assign(links.size(), {});
     lengths_.resize(links.size());
     directions_.resize(links.size());
+    rights_.resize(links.size());
     for (std::size_t i = 0; i < links.size(); ++i) {
         const glm::vec3 d = linkEnd(static_cast<int>(i)) - linkStart(static_cast<int>(i));
         lengths_[i] = glm::length(d);
         directions_[i] = d / lengths_[i];
+        const glm::vec3 r(directions_[i].z, 0, -directions_[i].x);
+        const float across = glm::length(r);
+        rights_[i] = across > 1e-6f ? r / across : glm::vec3(0);
         out_[static_cast<std::size_t>(links[i][0])].push_back(static_cast<int>(i));
     }
     usable_ = true;
-}
-
-glm::vec3 TrafficLanes::right(int link) const {
-    const glm::vec3 d = direction(link);
-    const glm::vec3 r(d.z, 0, -d.x);
-    const float l = glm::length(r);
-    return l > 1e-6f ? r / l : glm::vec3(0);
 }
 
 const std::vector<int>& TrafficLanes::linksAfter(int link) const {
@@ -125,17 +124,62 @@ int TrafficLanes::pickNext(int link) {
     return after.front();
 }
 
-void TrafficLanes::enter(int link, LaneFollower& follower) {
-    on_[static_cast<std::size_t>(link)].push_back(&follower);
+namespace {
+
+// Whether `a` goes before `b` along a link: further on, or as far and there first. A distance
+// that is not a number is ahead of nothing, so that the others keep their order past it.
+bool ahead(float aDistance, std::uint64_t aJoined, float bDistance, std::uint64_t bJoined) {
+    return aDistance > bDistance || (aDistance == bDistance && aJoined < bJoined);
+}
+
+}  // namespace
+
+std::uint64_t TrafficLanes::enter(int link, LaneFollower& follower) {
+    auto& list = on_[static_cast<std::size_t>(link)];
+    const std::uint64_t joined = ++entries_;
+    const float at = follower.distance();
+    // Before the first that is ahead of it: nearly always at the back, the link's start.
+    const auto place = std::find_if(list.begin(), list.end(), [&](const LaneFollower* other) {
+        return ahead(other->distance(), other->joined(), at, joined);
+    });
+    const auto in = list.insert(place, &follower);
+    renumber(list, in - list.begin());
+    noteBody(follower.bodyLength());
+    return joined;
 }
 
 void TrafficLanes::leave(int link, LaneFollower& follower) {
     auto& list = on_[static_cast<std::size_t>(link)];
-    const auto it = std::find(list.begin(), list.end(), &follower);
-    if (it != list.end()) {
-        *it = list.back();
-        list.pop_back();
+    const auto at = find(list, follower) - list.cbegin();
+    if (at == std::ssize(list)) return;
+    list.erase(list.begin() + at);
+    renumber(list, at);
+}
+
+void TrafficLanes::advanced(int link, LaneFollower& follower) {
+    auto& list = on_[static_cast<std::size_t>(link)];
+    auto it = list.begin() + (find(list, follower) - list.cbegin());
+    if (it == list.end()) return;
+    // It passes those that are no longer ahead of it; followers keep their distance, so seldom any.
+    for (auto next = it + 1; next != list.end() && !ahead((*next)->distance(), (*next)->joined(),
+                                                          follower.distance(), follower.joined());
+         ++it, ++next) {
+        std::iter_swap(it, next);
+        (*it)->place_ = static_cast<std::size_t>(it - list.begin());
+        (*next)->place_ = static_cast<std::size_t>(next - list.begin());
     }
+}
+
+std::vector<LaneFollower*>::const_iterator TrafficLanes::find(const std::vector<LaneFollower*>& list,
+                                                              const LaneFollower& follower) {
+    // Its place, kept as the list changes; a follower elsewhere is not on the list.
+    if (follower.place_ < list.size() && list[follower.place_] == &follower)
+        return list.begin() + static_cast<std::ptrdiff_t>(follower.place_);
+    return list.end();
+}
+
+void TrafficLanes::renumber(std::vector<LaneFollower*>& list, std::ptrdiff_t from) {
+    for (auto i = static_cast<std::size_t>(from); i < list.size(); ++i) list[i]->place_ = i;
 }
 
 }  // namespace packages

@@ -1,11 +1,14 @@
 #pragma once
 // A graph of lanes that traffic follows: nodes (positions) joined by directed links. A node with
 // several links out is a junction, where a follower picks its way at random (from the run's seed).
-// Followers keep to the right of a link by `laneOffset`, and each link knows who is on it, so
-// that a follower finds the one ahead without looking at every other.
+// Followers keep to the right of a link by `laneOffset`, and each link knows who is on it in the
+// order they follow it, so that a follower finds the one ahead without looking at every other.
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -43,26 +46,45 @@ class TrafficLanes : public engine::Component {
     float length(int link) const { return lengths_[static_cast<std::size_t>(link)]; }
     // Unit direction along the link, and its right on the ground.
     glm::vec3 direction(int link) const { return directions_[static_cast<std::size_t>(link)]; }
-    glm::vec3 right(int link) const;
+    glm::vec3 right(int link) const { return rights_[static_cast<std::size_t>(link)]; }
     // The links leaving the node the link ends at.
     const std::vector<int>& linksAfter(int link) const;
     // A link to go on by after `link`, at random; back the way it came only at a dead end.
     int pickNext(int link);
     std::mt19937& random() { return random_; }
 
-    // Who is on each link (kept by the followers themselves).
+    // Who is on each link, kept by the followers themselves, from the back of the link to its end:
+    // by distance along it, and of two at the very same distance the one that came later first
+    // (it waits behind the other).
     const std::vector<LaneFollower*>& on(int link) const { return on_[static_cast<std::size_t>(link)]; }
-    void enter(int link, LaneFollower& follower);
+    // Puts the follower (placed at its distance along `link`) in its place there and returns the
+    // entry's number, counted over every link of the graph: the order followers came onto their
+    // links, which decides who waits of two side by side.
+    std::uint64_t enter(int link, LaneFollower& follower);
     void leave(int link, LaneFollower& follower);
+    // The follower went further along `link`: it takes its place again.
+    void advanced(int link, LaneFollower& follower);
+    // Where the follower stands in on(link), or its end when it is not on it.
+    static std::vector<LaneFollower*>::const_iterator find(const std::vector<LaneFollower*>& list,
+                                                           const LaneFollower& follower);
+    // No body on the graph is longer than this (it only grows), so a follower looking ahead can
+    // stop at the first one whose back lies further off than the nearest found.
+    float longestBody() const { return longestBody_; }
+    void noteBody(float length) { longestBody_ = std::max(longestBody_, length); }
 
   private:
     void prepare();
+    // Tells the followers from `from` on their places in the list.
+    static void renumber(std::vector<LaneFollower*>& list, std::ptrdiff_t from);
     bool prepared_ = false;
     bool usable_ = false;
     std::vector<float> lengths_;
     std::vector<glm::vec3> directions_;
+    std::vector<glm::vec3> rights_;
     std::vector<std::vector<int>> out_;  // per node
     std::vector<std::vector<LaneFollower*>> on_;
+    std::uint64_t entries_ = 0;
+    float longestBody_ = -std::numeric_limits<float>::infinity();
     std::mt19937 random_;
 };
 

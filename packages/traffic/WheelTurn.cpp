@@ -8,6 +8,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/VehicleBody.h"
+#include "engine/render/CameraView.h"
+#include "engine/render/RenderSystem.h"
 
 namespace packages {
 
@@ -29,9 +31,13 @@ float WheelTurn::steerFromTurn(float yawRate, float speed, float wheelBase, floa
 
 glm::quat WheelTurn::pose(float rollDeg, float steerDeg) {
     // The cylinder's axis (y) laid along the axle (x), then rolled about the axle, then steered.
-    const glm::quat lay = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+    static const glm::quat lay = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
     const glm::quat rolled = glm::angleAxis(glm::radians(rollDeg), glm::vec3(1, 0, 0));
-    const glm::quat steered = glm::angleAxis(glm::radians(steerDeg), glm::vec3(0, 1, 0));
+    // Most wheels are not steered (or go straight on): the turn by nothing is the very quaternion
+    // angleAxis gives for it, without its sine and cosine.
+    const glm::quat steered = steerDeg == 0 && !std::signbit(steerDeg)
+                                  ? glm::quat(1, 0, 0, 0)
+                                  : glm::angleAxis(glm::radians(steerDeg), glm::vec3(0, 1, 0));
     return steered * rolled * lay;
 }
 
@@ -46,6 +52,7 @@ void WheelTurn::start() {
     if (const engine::SceneObject* v = vehicle_.get()) {
         lastPosition_ = v->transform().position();
         lastForward_ = v->transform().forward();
+        reach_ = glm::distance(transform().position(), lastPosition_);
     }
     transform().setLocalRotation(pose(roll, 0));
 }
@@ -63,16 +70,27 @@ void WheelTurn::update() {
         steer = body->steer() * body->maxSteerAngle;
     } else {
         speed = glm::dot(position - lastPosition_, forward) / dt;
-        // Turning right (clockwise seen from above) counts positive, as steering does.
-        const glm::vec3 a{lastForward_.x, 0, lastForward_.z}, b{forward.x, 0, forward.z};
-        const float turn = std::atan2(a.z * b.x - a.x * b.z, glm::dot(a, b)) * kDegrees;
-        steer = steerFromTurn(turn / dt, speed, wheelBase, maxSteer);
+        if (steers) {
+            // Turning right (clockwise seen from above) counts positive, as steering does.
+            const glm::vec3 a{lastForward_.x, 0, lastForward_.z}, b{forward.x, 0, forward.z};
+            const float turn = std::atan2(a.z * b.x - a.x * b.z, glm::dot(a, b)) * kDegrees;
+            steer = steerFromTurn(turn / dt, speed, wheelBase, maxSteer);
+        }
     }
     lastPosition_ = position;
     lastForward_ = forward;
     roll = std::fmod(roll + spinRate(speed, radius) * dt, 360.0f);
     steerAngle_ = steers ? steer : 0;
-    transform().setLocalRotation(pose(roll, steerAngle_));
+    // The pose is made of the roll and steering alone, so a wheel out of view only keeps count of
+    // them and takes its pose once it is seen again (most of the town's wheels are out of view).
+    if (seen(position)) transform().setLocalRotation(pose(roll, steerAngle_));
+}
+
+bool WheelTurn::seen(glm::vec3 vehiclePosition) const {
+    const auto* render = findService<engine::RenderSystem>();
+    const engine::CameraView* view = render ? render->activeView() : nullptr;
+    // A sphere about the vehicle that holds the wheel wherever the vehicle turns.
+    return !view || view->sees(vehiclePosition, reach_ + radius);
 }
 
 void WheelTurn::reflect(engine::TypeBuilder<WheelTurn>& b) {

@@ -3,7 +3,8 @@
 // steering. Put it on the wheel's own object (a child of the vehicle, its shape a cylinder whose
 // axis is the object's y): it sets the object's local rotation each frame. Speed and steering
 // come from the VehicleBody above it; a vehicle without one (a traffic car) is measured by how it
-// moves and turns.
+// moves and turns. Out of the drawing camera's view the wheel keeps its roll and steering but
+// leaves its rotation as it was until it is seen.
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -44,11 +45,15 @@ class WheelTurn : public engine::Component {
   private:
     // The vehicle is looked up once, at start: a wheel stays on its vehicle.
     void findVehicle();
+    // Whether the camera that draws sees the wheel of the vehicle at `vehiclePosition`; with no
+    // camera drawing, it is.
+    bool seen(glm::vec3 vehiclePosition) const;
     engine::Ref<engine::SceneObject> vehicle_;
     engine::Ref<engine::VehicleBody> body_;
     glm::vec3 lastPosition_{0.0f};
     glm::vec3 lastForward_{0, 0, 1};
     float steerAngle_ = 0;
+    float reach_ = 0;  // from the vehicle's origin to the wheel's centre
 };
 
 }  // namespace packages

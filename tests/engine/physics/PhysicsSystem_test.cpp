@@ -240,7 +240,7 @@ TEST_F(PhysicsSystemTest, BadVelocitiesLeaveTheBodyWhereItWas) {
 // cannot pass the wall unseen, however fast), setting the transform is a teleport, and of the two
 // in one frame the later decides. The ball carries a child on a body of its own, which moves with it.
 TEST_F(PhysicsSystemTest, MovesAreSweptAndSettingTheTransformIsATeleport) {
-    enum class Op { Move, Place };
+    enum class Op { Move, MoveTurning, Place };
     struct Call {
         Op op;
         float x;
@@ -262,6 +262,8 @@ TEST_F(PhysicsSystemTest, MovesAreSweptAndSettingTheTransformIsATeleport) {
         {"teleport short then move through", {{Op::Place, -3}, {Op::Move, 5}}, passed, {}},
         {"two moves sweep from the first start", {{Op::Move, -3}, {Op::Move, 5}}, passed, {}},
         {"move, teleport, move: from the teleport", {{Op::Move, -3}, {Op::Place, 5}, {Op::Move, 4}}, {}, {}},
+        {"move and turn at once, through", {{Op::MoveTurning, 5}}, passed, {}},
+        {"move and turn, then teleport: the teleport wins", {{Op::MoveTurning, 4}, {Op::Place, 5}}, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -279,8 +281,11 @@ TEST_F(PhysicsSystemTest, MovesAreSweptAndSettingTheTransformIsATeleport) {
         trace().take();
         engine::SceneObject& ball = object("Ball");
         for (const Call& call : c.calls) {
+            auto* body = ball.getComponent<engine::Rigidbody>();
             if (call.op == Op::Move)
-                ball.getComponent<engine::Rigidbody>()->movePosition({call.x, 0, 0});
+                body->movePosition({call.x, 0, 0});
+            else if (call.op == Op::MoveTurning)
+                body->move({call.x, 0, 0}, glm::angleAxis(0.5f, glm::vec3(0, 1, 0)));
             else
                 ball.transform().setPosition({call.x, 0, 0});
         }

@@ -266,6 +266,39 @@ const std::vector<TriggerCase> kTriggerCases = {
          if (n == 3) s.world.setBody(s.other, {});
      },
      4, ".|E|S|X"},
+    {"static trigger moved, then a body teleported to where it now stands: enter there",
+     [](Scene& s) {
+         s.trigger = s.addBox({2, 2, 2}, at(0, 5), true);
+         s.ballOnBody(at(-3), {0, 0, 0}, true);
+     },
+     [](Scene& s, int n) {
+         if (n == 1) s.world.setPose(s.trigger, at(0));
+         if (n == 3) s.world.setPose(s.body, at(0));
+     },
+     5, ".|.|.|E|S"},
+    {"solid turned trigger, then a body teleported into it: enter",
+     [](Scene& s) {
+         s.trigger = s.addBox({2, 2, 2}, at(0), false);
+         s.ballOnBody(at(-3), {0, 0, 0}, true);
+     },
+     [](Scene& s, int n) {
+         if (n == 1) s.world.setTrigger(s.trigger, true);
+         if (n == 3) s.world.setPose(s.body, at(0));
+     },
+     4, ".|.|.|E"},
+    {"trigger disabled or removed, then a body teleported to where it stood: nothing",
+     [](Scene& s) {
+         s.trigger = s.addBox({2, 2, 2}, at(0), true);
+         s.addBox({2, 2, 2}, at(10), true);
+         s.ballOnBody(at(-3), {0, 0, 0}, true);
+     },
+     [](Scene& s, int n) {
+         if (n == 1) s.setEnabled(s.trigger, false);
+         if (n == 2) s.world.setPose(s.body, at(0));
+         if (n == 3) s.remove(s.trigger);
+         if (n == 4) s.world.setPose(s.body, at(0, 0.5f));
+     },
+     5, ".|.|.|.|."},
     {"trigger grown around a resting body: enter",
      [](Scene& s) {
          s.trigger = s.addBox({1, 1, 1}, at(0), true);

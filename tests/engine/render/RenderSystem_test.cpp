@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/io/IoError.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PngFile.h"
@@ -72,6 +74,57 @@ TEST_F(RenderSystemTest, AShapeIsVisibleWhileAnEnabledCameraSeesIt) {
     EXPECT_TRUE(shape("Crate").isVisible());
     back.setActive(false);
     EXPECT_FALSE(shape("Crate").isVisible());
+}
+
+// The drawing camera's view is kept from one question to the next and made again as soon as
+// anything it is made of changes: each change turns a point that the view saw into one it does not.
+TEST_F(RenderSystemTest, TheDrawingCamerasViewFollowsItsPoseItsLensAndTheScreen) {
+    using engine::World;
+    const auto eye = [](World& w) -> engine::SceneObject& { return *w.findObject("Eye"); };
+    const auto lens = [](World& w) -> engine::Camera& {
+        return *w.findObject("Eye")->getComponent<engine::Camera>();
+    };
+    struct Case {
+        const char* what;
+        glm::vec3 point;
+        std::function<void(World&, engine::RenderSystem&)> change;
+    };
+    const Case cases[] = {
+        {"moved past it",
+         {0, 2, 0},
+         [&](World& w, auto&) {
+             eye(w).transform().setPosition({0, 2, 20});
+         }},
+        {"turned round",
+         {0, 2, 0},
+         [&](World& w, auto&) {
+             eye(w).transform().setEulerAngles({0, 180, 0});
+         }},
+        {"a nearer far plane", {0, 2, 0}, [&](World& w, auto&) { lens(w).farClipPlane = 5; }},
+        {"a further near plane", {0, 2, 0}, [&](World& w, auto&) { lens(w).nearClipPlane = 15; }},
+        {"a narrower lens", {8, 2, 0}, [&](World& w, auto&) { lens(w).fieldOfView = 30; }},
+        {"an upright screen", {8, 2, 0}, [](World&, engine::RenderSystem& r) { r.setScreenSize(720, 1280); }},
+        {"another camera draws",
+         {0, 2, 15},
+         [](World& w, auto&) {
+             engine::SceneObject& back = w.createObject("Back");
+             back.transform().setPosition({0, 2, 10});
+             back.transform().setEulerAngles({0, 180, 0});
+             back.addComponent<engine::Camera>();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        loadStage();
+        ASSERT_NE(render().activeView(), nullptr);
+        EXPECT_TRUE(render().activeView()->sees(c.point, 0));
+        c.change(world(), render());
+        EXPECT_FALSE(render().activeView()->sees(c.point, 0));
+    }
+    camera("Back").setEnabled(false);
+    camera("Eye").setEnabled(false);
+    EXPECT_EQ(render().activeView(), nullptr) << "no camera draws";
 }
 
 // The shapes to draw follow the shapes' coming and going; the static ones are kept from frame to

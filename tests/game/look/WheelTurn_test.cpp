@@ -10,6 +10,8 @@
 #include <numbers>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "tests/support/SmallSceneFixture.h"
 
 namespace game::testing {
@@ -116,6 +118,28 @@ TEST_F(WheelTurnTest, StandingVehicleKeepsItsWheelsStill) {
     drive(10, 0, 0);
     EXPECT_EQ(wheel("Rear").roll, roll);
     EXPECT_EQ(wheel("Front").steerAngle(), 0);
+}
+
+// A camera that looks at the cart from behind, then away from it and back: out of view the wheel
+// keeps count of its roll but leaves its rotation; back in view its rotation is the roll's.
+TEST_F(WheelTurnTest, WheelOutOfViewKeepsItsRollAndTakesItsPoseWhenSeenAgain) {
+    engine::SceneObject& eye = engine().world().createObject("Eye");
+    eye.transform().setPosition({0, 1, -20});
+    eye.addComponent<engine::Camera>();
+    drive(3, 2, 0);
+    const auto local = [&] { return object("Cart/Rear").transform().localRotation(); };
+    EXPECT_EQ(local(), glm::normalize(WheelTurn::pose(wheel("Rear").roll, 0))) << "in view";
+
+    eye.transform().setEulerAngles({0, 180, 0});
+    const glm::quat away = local();
+    const float before = wheel("Rear").roll;
+    drive(10, 2, 0);
+    EXPECT_GT(wheel("Rear").roll - before, 10) << "rolled on";
+    EXPECT_EQ(local(), away) << "out of view";
+
+    eye.transform().setEulerAngles({0, 0, 0});
+    frame();
+    EXPECT_EQ(local(), glm::normalize(WheelTurn::pose(wheel("Rear").roll, 0))) << "seen again";
 }
 
 }  // namespace
