@@ -15,36 +15,6 @@
 namespace engine {
 
 namespace {
-std::string vertexShader() {
-    return std::string(R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in float aCap;
-// By instance: where the shape stands (its columns), its extents and colour.
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
-layout(location = 7) in vec3 aExtents;
-layout(location = 8) in vec3 aColor;
-uniform mat4 uViewProjection;
-uniform vec3 uEye;
-uniform float uFar;
-out vec3 vColor;
-)") + Shading::glslFunctions() +
-           ShapeMesh::glslFunctions() + R"(
-void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 world = model * vec4(shapeLocal(aPosition, aCap, aExtents), 1.0);
-    vec3 n = normalize(mat3(model) * shapeNormal(aNormal, aCap, aExtents));
-    // Fog by vertex: the shapes' faces are small against the distances where fog shows, and planes
-    // are split into cells; shading per pixel would cost a software rasterizer a third of its time.
-    vColor = mix(lit(aColor, n), kSky, fogAmount(length(world.xyz - uEye), uFar));
-    gl_Position = uViewProjection * world;
-}
-)";
-}
-
 // The sky: a grid over the screen at the far plane. The gradient is worked out by vertex, since on a
 // software rasterizer a sum per pixel over the whole screen costs more than the town itself; the
 // grid is fine enough that the colour between vertices follows it.
@@ -93,10 +63,7 @@ constexpr float kDeckOffset = 4.0f;
 }  // namespace
 
 GlRenderer::GlRenderer(bool gles)
-    : program_(vertexShader(), Shading::vertexColourFragment(), gles),
-      uViewProjection_(program_.uniform("uViewProjection")),
-      uEye_(program_.uniform("uEye")),
-      uFar_(program_.uniform("uFar")),
+    : shapes_(gles),
       skyProgram_(skyVertexShader(), Shading::vertexColourFragment(), gles),
       uSkyInverse_(skyProgram_.uniform("uInverseViewProjection")),
       uSkyEye_(skyProgram_.uniform("uEye")),
@@ -107,39 +74,8 @@ GlRenderer::GlRenderer(bool gles)
       uSunUp_(sunProgram_.uniform("uUp")),
       scenery_(gles),
       blobs_(gles) {
-    glGenBuffers(1, &instanceVbo_);
-    for (int k = 0; k < kShapeKindCount; ++k) {
-        for (int d = 0; d < kMeshDetailCount; ++d) {
-            meshes_[k][d] = upload(ShapeMesh::make(static_cast<ShapeKind>(k), static_cast<MeshDetail>(d)));
-        }
-    }
     makeSkyGrid();
     glBindVertexArray(0);
-}
-
-GlRenderer::MeshBuffers GlRenderer::upload(const ShapeMesh& mesh) {
-    MeshBuffers b;
-    glGenVertexArrays(1, &b.vao);
-    glGenBuffers(1, &b.vbo);
-    glGenBuffers(1, &b.ibo);
-    glBindVertexArray(b.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(ShapeVertex)),
-                 mesh.vertices().data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
-                 mesh.indices().data(), GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(ShapeVertex));
-    GlAttributes::floats(0, 3, stride, offsetof(ShapeVertex, position));
-    GlAttributes::floats(1, 3, stride, offsetof(ShapeVertex, normal));
-    GlAttributes::floats(2, 1, stride, offsetof(ShapeVertex, cap));
-    for (GLuint at = kFirstInstanceAttribute; at < kFirstInstanceAttribute + 6; ++at) {
-        glEnableVertexAttribArray(at);
-        glVertexAttribDivisor(at, 1);
-    }
-    b.count = static_cast<GLsizei>(mesh.indices().size());
-    return b;
 }
 
 void GlRenderer::makeSkyGrid() {
@@ -163,32 +99,11 @@ void GlRenderer::makeSkyGrid() {
     sun_.count = 6;
 }
 
-void GlRenderer::pointInstances(std::size_t first) const {
-    // The instance attributes of the bound mesh read the instance buffer from `first` on.
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    const auto stride = static_cast<GLsizei>(sizeof(Instance));
-    const std::size_t base = first * sizeof(Instance);
-    for (GLuint c = 0; c < 4; ++c) {
-        GlAttributes::point(kFirstInstanceAttribute + c, 4, stride,
-                            base + offsetof(Instance, model) + c * sizeof(glm::vec4));
-    }
-    GlAttributes::point(kFirstInstanceAttribute + 4, 3, stride, base + offsetof(Instance, extents));
-    GlAttributes::point(kFirstInstanceAttribute + 5, 3, stride, base + offsetof(Instance, color));
-}
-
 GlRenderer::~GlRenderer() {
-    glDeleteBuffers(1, &instanceVbo_);
     for (MeshBuffers* b : {&sky_, &sun_}) {
         if (b->ibo) glDeleteBuffers(1, &b->ibo);
         glDeleteBuffers(1, &b->vbo);
         glDeleteVertexArrays(1, &b->vao);
-    }
-    for (auto& details : meshes_) {
-        for (MeshBuffers& b : details) {
-            glDeleteBuffers(1, &b.ibo);
-            glDeleteBuffers(1, &b.vbo);
-            glDeleteVertexArrays(1, &b.vao);
-        }
     }
 }
 
@@ -219,21 +134,15 @@ void GlRenderer::drawScene(glm::ivec2 size, const CameraView& view, const SceneI
     scenery_.update(scene.statics, scene.staticVersion);
     drawn_ += scenery_.draw(view);
     triangles_ += scenery_.triangles();
-    glUseProgram(program_.id());
-    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(view.viewProjection()));
-    const glm::vec3 eye = view.position();
-    glUniform3f(uEye_, eye.x, eye.y, eye.z);
-    glUniform1f(uFar_, view.farClip());
     const float height = static_cast<float>(size.y);
     plan_.make(view, height, scene);
-    // One instanced draw for each mesh: a software rasterizer pays more for a draw than for the
-    // few hundred corners of a figure's limb. The instances keep their order within a mesh, nearest
-    // first; the planes that could not be cut follow, each a draw of its own for its offset, and
-    // then the ground's pieces, one draw for each band and detail.
-    std::array<std::array<std::size_t, kMeshDetailCount>, kShapeKindCount> counts{}, next{};
+    // The shapes by mesh, nearest first within each, then the planes that could not be cut, then
+    // the ground's pieces by band and detail: one stream, drawn in runs that share a deck offset.
+    std::array<std::array<std::size_t, kMeshDetailCount>, kShapeKindCount> counts{};
     for (const ScenePlan::Shape& shape : plan_.shapes()) {
         ++counts[static_cast<int>(shape.item->kind)][static_cast<int>(shape.detail)];
     }
+    std::array<std::array<std::size_t, kMeshDetailCount>, kShapeKindCount> next{};
     std::size_t at = 0;
     for (int k = 0; k < kShapeKindCount; ++k) {
         for (int d = 0; d < kMeshDetailCount; ++d) {
@@ -241,73 +150,52 @@ void GlRenderer::drawScene(glm::ivec2 size, const CameraView& view, const SceneI
             at += counts[k][d];
         }
     }
-    instances_.resize(plan_.shapes().size());
+    ordered_.resize(plan_.shapes().size());
     for (const ScenePlan::Shape& shape : plan_.shapes()) {
-        const DrawItem& item = *shape.item;
-        instances_[next[static_cast<int>(item.kind)][static_cast<int>(shape.detail)]++] = {
-            item.model, item.extents, item.color};
+        ordered_[next[static_cast<int>(shape.item->kind)][static_cast<int>(shape.detail)]++] = &shape;
     }
+    shapes_.clear();
+    for (const ScenePlan::Shape* shape : ordered_) {
+        const DrawItem& item = *shape->item;
+        shapes_.add(item.kind, shape->detail, item.model, item.extents, item.color);
+        triangles_ += shapes_.triangles(item.kind, shape->detail);
+    }
+    drawn_ += static_cast<int>(ordered_.size());
+    // Runs of the stream: [end of the run, deck step].
+    runs_.clear();
+    runs_.emplace_back(shapes_.indices(), 0);
     for (const ScenePlan::Deck& deck : plan_.decks()) {
-        instances_.push_back({deck.plane->model, deck.plane->extents, deck.plane->color});
+        const DrawItem& plane = *deck.plane;
+        runs_.emplace_back(
+            shapes_.add(ShapeKind::Plane, MeshDetail::High, plane.model, plane.extents, plane.color),
+            deck.step);
+        triangles_ += shapes_.triangles(ShapeKind::Plane, MeshDetail::High);
+        ++drawn_;
     }
-    const std::size_t piecesAt = instances_.size();
     for (const ScenePlan::Piece& run : plan_.pieces()) {
         const GroundPiece& p = *run.piece;
-        instances_.push_back(
-            {glm::translate(glm::mat4(1.0f), p.center), glm::vec3(p.size.x, 1, p.size.y), p.color});
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
-                 instances_.data(), GL_STREAM_DRAW);
-    at = 0;
-    for (int k = 0; k < kShapeKindCount; ++k) {
-        for (int d = 0; d < kMeshDetailCount; ++d) {
-            const auto n = static_cast<GLsizei>(counts[k][d]);
-            if (n == 0) continue;
-            const MeshBuffers& b = meshes_[k][d];
-            glBindVertexArray(b.vao);
-            pointInstances(at);
-            glDrawElementsInstanced(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, nullptr, n);
-            at += counts[k][d];
-            drawn_ += n;
-            triangles_ += static_cast<long>(b.count / 3) * n;
+        const std::size_t end =
+            shapes_.add(ShapeKind::Plane, run.detail, glm::translate(glm::mat4(1.0f), p.center),
+                        glm::vec3(p.size.x, 1, p.size.y), p.color);
+        if (runs_.back().second == p.layer) {
+            runs_.back().first = end;
+        } else {
+            runs_.emplace_back(end, p.layer);
         }
+        triangles_ += shapes_.triangles(ShapeKind::Plane, run.detail);
+        ++drawn_;
     }
-    const auto lifted = [](int steps) {
-        if (steps > 0) {
+    shapes_.send(view);
+    std::size_t first = 0;
+    for (const auto& [end, step] : runs_) {
+        if (end == first) continue;
+        if (step > 0) {
             glEnable(GL_POLYGON_OFFSET_FILL);
-            glPolygonOffset(0.0f, -kDeckOffset * static_cast<float>(steps));
+            glPolygonOffset(0.0f, -kDeckOffset * static_cast<float>(step));
         } else {
             glDisable(GL_POLYGON_OFFSET_FILL);
         }
-    };
-    const MeshBuffers& deckMesh = meshes_[static_cast<int>(ShapeKind::Plane)][0];
-    glBindVertexArray(deckMesh.vao);
-    for (const ScenePlan::Deck& deck : plan_.decks()) {
-        lifted(deck.step);
-        pointInstances(at++);
-        glDrawElementsInstanced(GL_TRIANGLES, deckMesh.count, GL_UNSIGNED_INT, nullptr, 1);
-        ++drawn_;
-        triangles_ += deckMesh.count / 3;
-    }
-    at = piecesAt;
-    const auto& pieces = plan_.pieces();
-    for (std::size_t first = 0; first < pieces.size();) {
-        std::size_t end = first + 1;
-        while (end < pieces.size() && pieces[end].piece->layer == pieces[first].piece->layer &&
-               pieces[end].detail == pieces[first].detail) {
-            ++end;
-        }
-        const MeshBuffers& b =
-            meshes_[static_cast<int>(ShapeKind::Plane)][static_cast<int>(pieces[first].detail)];
-        const auto n = static_cast<GLsizei>(end - first);
-        lifted(pieces[first].piece->layer);
-        glBindVertexArray(b.vao);
-        pointInstances(at);
-        glDrawElementsInstanced(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, nullptr, n);
-        at += end - first;
-        drawn_ += n;
-        triangles_ += static_cast<long>(b.count / 3) * n;
+        shapes_.draw(first, end);
         first = end;
     }
     glDisable(GL_CULL_FACE);

@@ -23,6 +23,7 @@
 #include "engine/render/frame/SkyGrid.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlShadowBlobs.h"
+#include "engine/render/gl/GlShapeStream.h"
 #include "engine/render/gl/GlStaticBatch.h"
 
 namespace engine {
@@ -55,22 +56,10 @@ class GlRenderer {
         GLsizei count = 0;
     };
 
-    // A shape as the instanced draws read it.
-    struct Instance {
-        glm::mat4 model;
-        glm::vec3 extents;
-        glm::vec3 color;
-    };
-    static constexpr GLuint kFirstInstanceAttribute = 3;
-
-    static MeshBuffers upload(const ShapeMesh& mesh);
-    void pointInstances(std::size_t first) const;
     void makeSkyGrid();
     void drawSky(const CameraView& view);
 
-    GlProgram program_;
-    std::array<std::array<MeshBuffers, kMeshDetailCount>, kShapeKindCount> meshes_{};
-    GLint uViewProjection_, uEye_, uFar_;
+    GlShapeStream shapes_;
     GlProgram skyProgram_;
     GLint uSkyInverse_, uSkyEye_;
     GlProgram sunProgram_;
@@ -83,8 +72,10 @@ class GlRenderer {
     long triangles_ = 0;
     SkyGrid skyGrid_;
     ScenePlan plan_;  // kept from frame to frame to spare allocations
-    std::vector<Instance> instances_;
-    GLuint instanceVbo_ = 0;
+    // Kept from frame to frame to spare allocations: the shapes in the order drawn, and the
+    // stream's runs (the end of each, its deck step).
+    std::vector<const ScenePlan::Shape*> ordered_;
+    std::vector<std::pair<std::size_t, int>> runs_;
 };
 
 }  // namespace engine
