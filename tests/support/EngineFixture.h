@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,12 @@ class EngineFixture : public ::testing::Test {
     // Ends the run; the next engine() makes a fresh one over the same files.
     void restart() { engine_.reset(); }
     engine::World& world() { return engine().world(); }
+    // The object at a path of the loaded world; a missing one fails the test that asked for it.
+    engine::SceneObject& object(const std::string& path) {
+        engine::SceneObject* o = world().findObject(path);
+        if (!o) throw std::logic_error("no object " + path);
+        return *o;
+    }
     Trace& trace() {
         engine();
         return *trace_;

@@ -53,11 +53,12 @@ class CameraHandOver : public tests::EngineFixture {
         ASSERT_TRUE(engine().scenes().loadNow("Street"));
         run(2);
     }
-    engine::SceneObject& at(const std::string& name) { return *world().findObject(name); }
-    engine::Transform& camera() { return at("MainCamera").transform(); }
-    PlayerCamera& orbit() { return *at("MainCamera").getComponent<PlayerCamera>(); }
-    packages::VehicleBoarding& boarding() { return *at("Player").getComponent<packages::VehicleBoarding>(); }
-    glm::vec3 pivot() { return at("Player").transform().position() + orbit().targetPos; }
+    engine::Transform& camera() { return object("MainCamera").transform(); }
+    PlayerCamera& orbit() { return *object("MainCamera").getComponent<PlayerCamera>(); }
+    packages::VehicleBoarding& boarding() {
+        return *object("Player").getComponent<packages::VehicleBoarding>();
+    }
+    glm::vec3 pivot() { return object("Player").transform().position() + orbit().targetPos; }
     // The largest step the camera makes from one frame to the next over `frames` frames.
     float largestStep(int frames) {
         float largest = 0;
@@ -81,7 +82,7 @@ TEST_F(CameraHandOver, TheChaseCameraDrivesAndTheOrbitCameraTakesTheViewBack) {
     run(3);
     engine().input().setAxis("Vertical", 0);
     run(0.5f);
-    const glm::vec3 car = at("Car").transform().position();
+    const glm::vec3 car = object("Car").transform().position();
     EXPECT_GT(car.z, 10);
     const glm::vec3 offset = camera().position() - car;
     EXPECT_NEAR(offset.x, 0, 0.02f);

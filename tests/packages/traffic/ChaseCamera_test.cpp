@@ -66,24 +66,19 @@ class ChaseCameraTest : public tests::EngineFixture {
         ASSERT_TRUE(engine().scenes().loadNow("Harbour"));
         frame();
     }
-    engine::SceneObject& at(const std::string& path) {
-        engine::SceneObject* o = world().findObject(path);
-        if (!o) throw std::logic_error("no object " + path);
-        return *o;
-    }
-    packages::ChaseCamera& chase() { return *at("MainCamera").getComponent<packages::ChaseCamera>(); }
-    engine::Transform& camera() { return at("MainCamera").transform(); }
+    packages::ChaseCamera& chase() { return *object("MainCamera").getComponent<packages::ChaseCamera>(); }
+    engine::Transform& camera() { return object("MainCamera").transform(); }
     // Boards the vehicle from its boarding point and holds the throttle at `throttle`.
     void drive(const std::string& vehicle, float throttle) {
-        const glm::vec3 v = at(vehicle).transform().position();
-        at("Player").transform().setPosition(v + glm::vec3(-2.5f, 0, 0));
+        const glm::vec3 v = object(vehicle).transform().position();
+        object("Player").transform().setPosition(v + glm::vec3(-2.5f, 0, 0));
         run(0.1f);
-        at("Player").getComponent<packages::VehicleBoarding>()->GetIn();
+        object("Player").getComponent<packages::VehicleBoarding>()->GetIn();
         engine().input().setAxis("Vertical", throttle);
     }
     // Where the camera stands from the vehicle's origin, in the vehicle's own frame.
     glm::vec3 offsetFrom(const std::string& vehicle) {
-        const engine::Transform& v = at(vehicle).transform();
+        const engine::Transform& v = object(vehicle).transform();
         return v.inverseTransformDirection(camera().position() - v.position());
     }
 };
@@ -135,7 +130,7 @@ TEST_F(ChaseCameraTest, TheFramingComesFromTheVehiclesBodyAndWhatIsDrawnAboveIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.vehicle);
-        const auto f = packages::ChaseCamera::framingOf(at(c.vehicle));
+        const auto f = packages::ChaseCamera::framingOf(object(c.vehicle));
         EXPECT_NEAR(f.behind, c.behind, 1e-4f);
         EXPECT_NEAR(f.look, c.look, 1e-4f);
         EXPECT_NEAR(f.above, above(c.look, c.behind), 1e-4f);
@@ -160,9 +155,9 @@ TEST_F(ChaseCameraTest, WhileDrivenTheCameraKeepsBehindAndAboveLookingAlongTheWa
         drive(c.vehicle, 1);
         frame();
         EXPECT_TRUE(chase().inCharge());
-        EXPECT_EQ(chase().driven(), &at(c.vehicle));
+        EXPECT_EQ(chase().driven(), &object(c.vehicle));
         run(3);
-        EXPECT_GT(at(c.vehicle).transform().position().z, 10) << "under way";
+        EXPECT_GT(object(c.vehicle).transform().position().z, 10) << "under way";
         expectNear(offsetFrom(c.vehicle), c.offset, 0.02f, "camera");
         // Looking ahead along the vehicle's heading, a few degrees down at its top.
         const glm::vec3 view = camera().forward();
@@ -178,9 +173,9 @@ TEST_F(ChaseCameraTest, ItSwingsRoundBehindAVehicleThatTurns) {
     const glm::vec3 behind{0, above(1.5f, 6.5f), -6.5f};
     expectNear(offsetFrom("Car"), behind, 0.02f, "settled behind");
     // The car faces east now: the camera comes round to its west side, gradually.
-    at("Car").transform().setRotation(engine::Euler::toQuat({0, 90, 0}));
+    object("Car").transform().setRotation(engine::Euler::toQuat({0, 90, 0}));
     frame();
-    const glm::vec3 car = at("Car").transform().position();
+    const glm::vec3 car = object("Car").transform().position();
     EXPECT_LT(camera().position().z - car.z, -6.0f) << "no cut on the first frame";
     run(0.3f);
     const glm::vec3 midway = camera().position() - car;
@@ -215,7 +210,7 @@ TEST_F(ChaseCameraTest, WhileNobodyDrivesItLeavesTheCameraAlone) {
     drive("Car", 0);
     run(1);
     EXPECT_NE(camera().position(), start);
-    auto& boarding = *at("Player").getComponent<packages::VehicleBoarding>();
+    auto& boarding = *object("Player").getComponent<packages::VehicleBoarding>();
     boarding.GetOut();
     frame();
     EXPECT_FALSE(chase().inCharge());

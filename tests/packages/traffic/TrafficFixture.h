@@ -27,11 +27,6 @@ class TrafficFixture : public tests::EngineFixture {
         writeScene(name, json);
         return engine().scenes().loadNow(name);
     }
-    engine::SceneObject& object(const std::string& path) {
-        engine::SceneObject* o = world().findObject(path);
-        if (!o) throw std::logic_error("no object " + path);
-        return *o;
-    }
     TrafficCar& car(const std::string& path) { return *object(path).getComponent<TrafficCar>(); }
     Pedestrian& person(const std::string& path) { return *object(path).getComponent<Pedestrian>(); }
     void place(const std::string& path, glm::vec3 p) { object(path).transform().setPosition(p); }

@@ -67,28 +67,25 @@ class VehicleBoardingTest : public tests::EngineFixture {
         ASSERT_TRUE(engine().scenes().loadNow("Lot"));
         frame();
     }
-    engine::SceneObject& at(const std::string& path) {
-        engine::SceneObject* o = world().findObject(path);
-        if (!o) throw std::logic_error("no object " + path);
-        return *o;
+    bool shown(const std::string& path) { return object(path).activeSelf(); }
+    packages::VehicleBoarding& boarding() {
+        return *object("Player").getComponent<packages::VehicleBoarding>();
     }
-    bool shown(const std::string& path) { return at(path).activeSelf(); }
-    packages::VehicleBoarding& boarding() { return *at("Player").getComponent<packages::VehicleBoarding>(); }
-    bool walking() { return at("Player").getComponent<packages::UserControl>()->enabled(); }
-    RecordingMotor& motorOf(const std::string& path) { return *at(path).getComponent<RecordingMotor>(); }
+    bool walking() { return object("Player").getComponent<packages::UserControl>()->enabled(); }
+    RecordingMotor& motorOf(const std::string& path) { return *object(path).getComponent<RecordingMotor>(); }
     void place(const std::string& path, glm::vec3 p) {
-        at(path).transform().setPosition(p);
+        object(path).transform().setPosition(p);
         frame();
     }
     // Whether the player's capsule, where it stands now, overlaps anything solid.
     bool playerInsideASolid() {
         auto& physics = engine().services().get<engine::PhysicsSystem>();
         engine::Pose pose;
-        pose.position = at("Player").transform().position();
+        pose.position = object("Player").transform().position();
         const auto hits = physics.physicsWorld().overlap(
             engine::ColliderShape::capsule(0.35f, 1.8f, 1, {0, 0.9f, 0}), pose, engine::kAllLayers, false);
         for (engine::ColliderId id : hits) {
-            if (id != at("Player").getComponent<engine::Collider>()->physicsId()) return true;
+            if (id != object("Player").getComponent<engine::Collider>()->physicsId()) return true;
         }
         return false;
     }
@@ -139,11 +136,12 @@ TEST_F(VehicleBoardingTest, RidingTheVehicleAndGettingOffBesideIt) {
     EXPECT_FALSE(motor.brake);
     // The car went ahead about 5 units; the player, in the car's seat, and the money collector went
     // with it.
-    const glm::vec3 car = at("Car").transform().position();
-    const glm::vec3 seat = car + at("Car").transform().rotation() * glm::vec3(-0.4f, 0.3f, -0.2f);
+    const glm::vec3 car = object("Car").transform().position();
+    const glm::vec3 seat = car + object("Car").transform().rotation() * glm::vec3(-0.4f, 0.3f, -0.2f);
     EXPECT_GT(car.z, 4);
-    EXPECT_LT(glm::distance(at("Player").transform().position(), seat), 1e-3f);
-    EXPECT_LT(glm::distance(at("Player/Target").transform().position(), seat + glm::vec3(0, 0.9f, 0)), 1e-3f);
+    EXPECT_LT(glm::distance(object("Player").transform().position(), seat), 1e-3f);
+    EXPECT_LT(glm::distance(object("Player/Target").transform().position(), seat + glm::vec3(0, 0.9f, 0)),
+              1e-3f);
     engine().input().setAxis("Horizontal", 0);
     engine().input().setAxis("Vertical", 0);
 
@@ -161,7 +159,7 @@ TEST_F(VehicleBoardingTest, RidingTheVehicleAndGettingOffBesideIt) {
     EXPECT_FALSE(shown("GetOut"));
     EXPECT_TRUE(motor.brake);
     EXPECT_EQ(motor.throttle, 0);
-    const glm::vec3 player = at("Player").transform().position();
+    const glm::vec3 player = object("Player").transform().position();
     EXPECT_NEAR(player.x, car.x + 2, 1e-3f) << "beside the car, on the side without the wall";
     EXPECT_FALSE(playerInsideASolid());
     // Still at the boarding point: the control is back.
@@ -218,7 +216,7 @@ TEST_F(VehicleBoardingTest, AFenceBesideTheVehicleIsNotSteppedThrough) {
     boarding().GetOut();
     frame();
     EXPECT_FALSE(boarding().sit);
-    EXPECT_NEAR(at("Player").transform().position().x, 12, 1e-3f) << "on the side without a rail";
+    EXPECT_NEAR(object("Player").transform().position().x, 12, 1e-3f) << "on the side without a rail";
 }
 
 TEST_F(VehicleBoardingTest, AVehicleThatGoesUnderThePlayerLeavesThePlayerWalking) {
@@ -226,7 +224,7 @@ TEST_F(VehicleBoardingTest, AVehicleThatGoesUnderThePlayerLeavesThePlayerWalking
     boarding().GetIn();
     frame();
     ASSERT_FALSE(walking());
-    world().destroy(at("Boat"));
+    world().destroy(object("Boat"));
     frame();
     frame();
     EXPECT_TRUE(walking());
@@ -236,8 +234,8 @@ TEST_F(VehicleBoardingTest, AVehicleThatGoesUnderThePlayerLeavesThePlayerWalking
 
 TEST_F(VehicleBoardingTest, TwoBoardingPointsAreNotCountedTheFirstToLeaveHidesTheControl) {
     // The boat moored beside the car: both volumes hold the player at x = 25.
-    at("Boat").transform().setPosition({28, 0, 0});
-    at("Car").transform().setPosition({22, 0, 0});
+    object("Boat").transform().setPosition({28, 0, 0});
+    object("Car").transform().setPosition({22, 0, 0});
     place("Player", {25, 0, 0});
     ASSERT_TRUE(shown("GetIn2"));
     place("Boat", {40, 0, 0});
